@@ -1,0 +1,31 @@
+// The core of the shell's page interface: the command bridge and its events.
+// The desktop program injects `window.__VORN_IPC__` at document start, in its main window only.
+
+export interface ShellBridge {
+  invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    __VORN_IPC__?: ShellBridge;
+  }
+}
+
+function bridge(): ShellBridge | undefined {
+  return typeof window === 'undefined' ? undefined : window.__VORN_IPC__;
+}
+
+/** True inside the desktop program's main window. */
+export function isShellAvailable(): boolean {
+  return bridge() !== undefined;
+}
+
+/**
+ * Calls a native command or a shell service ("plugin:<group>|<command>").
+ * Rejects with the native side's error text (a plain string), or with an Error outside the shell.
+ */
+export function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  const b = bridge();
+  if (!b) return Promise.reject(new Error('desktop shell not available'));
+  return b.invoke(cmd, args) as Promise<T>;
+}
