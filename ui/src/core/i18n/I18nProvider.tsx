@@ -1,0 +1,87 @@
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import type { Translations } from './en';
+import { detectSystemLanguage } from './detectSystemLanguage';
+import { isLanguageCode, type LanguageCode } from './languages';
+import { translations } from './translations';
+
+export const LANGUAGE_STORAGE_KEY = 'vorn-language';
+
+export type LanguageChoice = LanguageCode | 'auto';
+
+export interface I18nStore {
+  language: LanguageCode;
+  setLanguage: (choice: LanguageChoice | string) => void;
+  t: Translations;
+  isAuto: boolean;
+}
+
+const I18nContext = createContext<I18nStore | null>(null);
+
+function readStoredChoice(): string | null {
+  try {
+    return localStorage.getItem(LANGUAGE_STORAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function storeChoice(choice: string): void {
+  try {
+    localStorage.setItem(LANGUAGE_STORAGE_KEY, choice);
+  } catch (error) {
+    console.error('Failed to save language choice:', error);
+  }
+}
+
+interface LanguageState {
+  language: LanguageCode;
+  isAuto: boolean;
+}
+
+function initialState(): LanguageState {
+  const stored = readStoredChoice();
+  const isAuto = stored === null || stored === 'auto';
+  // A stored code we do not know still counts as an explicit choice.
+  const language = isLanguageCode(stored) ? stored : detectSystemLanguage();
+  return { language, isAuto };
+}
+
+export function I18nProvider({ children }: { children: ReactNode }) {
+  const [state, setState] = useState<LanguageState>(initialState);
+
+  useEffect(() => {
+    if (!state.isAuto) return;
+    const follow = () => setState({ language: detectSystemLanguage(), isAuto: true });
+    window.addEventListener('languagechange', follow);
+    return () => window.removeEventListener('languagechange', follow);
+  }, [state.isAuto]);
+
+  useEffect(() => {
+    // Lets the browser pick the right CJK glyphs for the shown language.
+    document.documentElement.lang = state.language;
+  }, [state.language]);
+
+  const setLanguage = useCallback((choice: string) => {
+    if (choice === 'auto') {
+      setState({ language: detectSystemLanguage(), isAuto: true });
+      storeChoice('auto');
+      return;
+    }
+    const language = isLanguageCode(choice) ? choice : 'en';
+    setState({ language, isAuto: false });
+    storeChoice(language);
+  }, []);
+
+  const value = useMemo<I18nStore>(
+    () => ({ language: state.language, isAuto: state.isAuto, setLanguage, t: translations[state.language] }),
+    [state, setLanguage],
+  );
+
+  return <I18nContext.Provider value={value}>{children}</I18nContext.Provider>;
+}
+
+export function useI18n(): I18nStore {
+  const store = useContext(I18nContext);
+  if (!store) throw new Error('useI18n must be used within an I18nProvider');
+  return store;
+}
