@@ -1,0 +1,41 @@
+// Sign-in addresses, the account status and the logout of the site account.
+import { apiRequest } from './api-request';
+import { CLIENT_USER_AGENT, getApiBaseUrl } from './config';
+import { clearApiToken } from './token-store';
+import { sendRequest } from './transport';
+
+export interface AuthUserAnswer {
+  logged_in: boolean;
+  user?: { username?: string; [key: string]: unknown };
+  [key: string]: unknown;
+}
+
+const loginUrl = (provider: string) => `${getApiBaseUrl()}/auth/${provider}/login?desktop=1`;
+
+export const steamLoginUrl = () => loginUrl('steam');
+export const googleLoginUrl = () => loginUrl('google');
+export const discordLoginUrl = () => loginUrl('discord');
+export const vornLoginUrl = () => loginUrl('vorn');
+
+/** Any failure counts as signed out. */
+export async function apiGetAuthUser(): Promise<AuthUserAnswer> {
+  try {
+    return await apiRequest<AuthUserAnswer>('/api/auth/user');
+  } catch {
+    return { logged_in: false };
+  }
+}
+
+/** Forgets the token before telling the site, so a failed call still signs out here. */
+export async function apiLogout(): Promise<void> {
+  clearApiToken();
+  try {
+    const response = await sendRequest(`${getApiBaseUrl()}/auth/logout`, {
+      method: 'GET',
+      headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
+    });
+    await response.body?.cancel();
+  } catch {
+    // The site's answer does not matter.
+  }
+}

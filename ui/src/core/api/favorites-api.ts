@@ -1,0 +1,55 @@
+// The site account's cloud favourites.
+import { apiRequest, apiRequestWithRetry } from './api-request';
+import { buildQueryString } from './query-string';
+
+export interface FavoritesPage {
+  success?: boolean;
+  favorites?: Record<string, unknown>[];
+  total?: number;
+  page?: number;
+  per_page?: number;
+  total_pages?: number;
+  [key: string]: unknown;
+}
+
+export interface FavoriteOrderEntry {
+  server_ip: string;
+  server_port: number | string;
+  sort_order: number;
+}
+
+export function apiGetFavorites(page?: number, perPage?: number) {
+  return apiRequestWithRetry<FavoritesPage>(`/api/favorites/list${buildQueryString({ page, per_page: perPage })}`);
+}
+
+/** Every page joined in page order; the later pages are fetched together. */
+export async function apiGetAllFavorites(perPage = 100): Promise<FavoritesPage> {
+  const first = await apiGetFavorites(1, perPage);
+  const total = Number(first?.total ?? 0);
+  const pages = Number(first?.total_pages ?? Math.ceil(total / perPage));
+  if (!(pages > 1)) return first;
+  const rest = await Promise.all(
+    Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage)),
+  );
+  const favorites = [first, ...rest].flatMap((answer) => answer?.favorites ?? []);
+  return { success: true, favorites, total, page: 1, per_page: perPage, total_pages: 1 };
+}
+
+const jsonPost = (body: unknown) => ({ method: 'POST', body: JSON.stringify(body) });
+
+export function apiAddFavorite(ip: string, port: number | string, name: string, notes?: string) {
+  return apiRequest<unknown>('/api/favorites/add',
+    jsonPost({ server_ip: ip, server_port: port, server_name: name, notes: notes ?? '' }));
+}
+
+export function apiRemoveFavorite(ip: string, port: number | string) {
+  return apiRequest<unknown>('/api/favorites/remove', jsonPost({ server_ip: ip, server_port: port }));
+}
+
+export function apiCheckFavorite(ip: string, port: number | string) {
+  return apiRequest<{ is_favorite?: boolean }>(`/api/favorites/check${buildQueryString({ ip, port })}`);
+}
+
+export function apiUpdateFavoriteOrder(list: FavoriteOrderEntry[]) {
+  return apiRequest<unknown>('/api/favorites/sort-order', jsonPost(list));
+}

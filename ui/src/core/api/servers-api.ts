@@ -1,0 +1,61 @@
+// Server list, search, categories, statistics and the per-server endpoints.
+import { apiRequest, apiRequestWithRetry } from './api-request';
+import { pathSegment } from './path-segment';
+import { buildQueryString } from './query-string';
+
+export type ServerId = string | number;
+
+const gameParam = (game?: string) => (game === 'all' ? undefined : game);
+
+export function apiGetServers(region = 'all', page?: number, perPage?: number, game?: string) {
+  const query = buildQueryString({ region, page, per_page: perPage, game: gameParam(game) });
+  return apiRequestWithRetry<unknown>(`/api/servers${query}`);
+}
+
+export function apiSearchServers(q: string, region = 'all', page?: number, perPage?: number, game?: string) {
+  const query = buildQueryString({ q, region, page, per_page: perPage, game: gameParam(game) });
+  return apiRequestWithRetry<unknown>(`/api/servers/search${query}`);
+}
+
+export function apiGetServersByCategory(
+  category: string, region = 'all', page?: number, perPage?: number, game?: string,
+) {
+  const query = buildQueryString({ category, region, page, per_page: perPage, game: gameParam(game) });
+  return apiRequestWithRetry<unknown>(`/api/servers/by-category${query}`);
+}
+
+export async function apiGetCategories(): Promise<string[]> {
+  const answer = await apiRequestWithRetry<{ categories?: unknown } | null>('/api/categories');
+  const categories = answer && typeof answer === 'object' ? answer.categories : undefined;
+  return Array.isArray(categories) ? (categories as string[]) : [];
+}
+
+export function apiGetStats() {
+  return apiRequestWithRetry<unknown>('/api/stats');
+}
+
+const serverPath = (id: ServerId, rest: string) => `/api/server/${pathSegment(id)}/${rest}`;
+
+export function apiGetServerInfo(id: ServerId) {
+  return apiRequest<unknown>(serverPath(id, 'info'));
+}
+
+export function apiGetServerPlayers(id: ServerId) {
+  return apiRequest<unknown>(serverPath(id, 'players'));
+}
+
+export function apiRefreshServer(id: ServerId) {
+  return apiRequest<unknown>(serverPath(id, 'refresh'), { method: 'POST' });
+}
+
+export function apiGetServerStats(id: ServerId, period = '24h') {
+  return apiRequestWithRetry<unknown>(serverPath(id, `stats?period=${encodeURIComponent(period)}`));
+}
+
+export function apiGetMapHistory(id: ServerId, page = 1, perPage = 30) {
+  return apiRequestWithRetry<unknown>(serverPath(id, `maphistory${buildQueryString({ page, per_page: perPage })}`));
+}
+
+export function apiGetA2sDebug(id: ServerId) {
+  return apiRequestWithRetry<unknown>(serverPath(id, 'a2s-debug'));
+}

@@ -1,0 +1,24 @@
+// Test helpers: the sample site on loopback, reached through a stand-in for the shell's HTTP service.
+import { vi } from 'vitest';
+import { loadHttp } from '../../shell/services';
+import { startSampleSite, type SampleSite, type SiteOptions } from '../../../../tools/sample-site/site.mjs';
+
+export type { SampleSite };
+
+export async function startSite(options: SiteOptions = {}): Promise<SampleSite> {
+  return startSampleSite({ lifetimeMs: 60_000, ...options });
+}
+
+/** The shell's HTTP service as the desktop program offers it: no page CORS, answers as Responses. */
+export function useShellHttp(fetcher: typeof fetch = globalThis.fetch.bind(globalThis)) {
+  const shellFetch = vi.fn((input: string, init?: RequestInit) => fetcher(input, init));
+  vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+  return shellFetch;
+}
+
+/** A page outside the desktop program: the loader rejects as the shell's loaders do. */
+export function withoutShell() {
+  vi.mocked(loadHttp).mockRejectedValue(new Error("Cannot load the shell's http module: the desktop shell is not available"));
+}
+
+export const lastRequest = (site: SampleSite) => site.control.requests().at(-1)!;
