@@ -2,11 +2,16 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { basename } from 'node:path';
 
 // Addresses come from the native build so the page and the program agree on them.
 const SITE_URL = process.env.VORN_SITE_URL ?? 'https://servers.vorn.example';
 const FORUM_URL = process.env.VORN_FORUM_URL ?? 'https://forum.vorn.example';
 const UPDATE_URL = process.env.VORN_UPDATE_URL ?? 'https://update.vorn.example';
+
+function moduleBaseName(id: string | null): string | undefined {
+  return id ? basename(id).replace(/\.[cm]?[jt]sx?$/, '') : undefined;
+}
 
 export default defineConfig({
   plugins: [react(), tailwindcss()],
@@ -16,7 +21,29 @@ export default defineConfig({
     __UPDATE_URL__: JSON.stringify(UPDATE_URL),
   },
   server: { port: 5173, strictPort: true },
-  build: { outDir: 'dist', emptyOutDir: true },
+  // The build is embedded as eight files (page shell, bundle, style sheet, five service modules);
+  // scripts/check-build.mjs refuses any other shape.
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    cssCodeSplit: false,
+    // Whatever the page imports (images, fonts) rides inside the bundle rather than as a file of its own.
+    assetsInlineLimit: () => true,
+    sourcemap: false,
+    copyPublicDir: false,
+    // A service module is announced by a module-preload link of its own before it is imported.
+    modulePreload: {
+      resolveDependencies: (file, deps, { hostType }) => (hostType === 'js' && deps.length === 0 ? [file] : deps),
+    },
+    rolldownOptions: {
+      output: {
+        // A module file keeps its own name ("event-<hash>.js"); a folder's index stays "index-<hash>.js".
+        chunkFileNames: (chunk) => `assets/${moduleBaseName(chunk.facadeModuleId) ?? chunk.name}-[hash].js`,
+        assetFileNames: (asset) => (asset.names.some((name) => name.endsWith('.css'))
+          ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]'),
+      },
+    },
+  },
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],

@@ -1,8 +1,10 @@
-// The core of the shell's page interface: the command bridge and its events.
+// The core of the shell's page interface: the command bridge, shared by every service module.
 // The desktop program injects `window.__VORN_IPC__` at document start, in its main window only.
 
 export interface ShellBridge {
   invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+  // Called by the program to hand an event to the page (see core-events.ts).
+  emitEvent?(event: string, payloadJson: string): void;
 }
 
 declare global {
@@ -11,7 +13,7 @@ declare global {
   }
 }
 
-function bridge(): ShellBridge | undefined {
+export function bridge(): ShellBridge | undefined {
   return typeof window === 'undefined' ? undefined : window.__VORN_IPC__;
 }
 
