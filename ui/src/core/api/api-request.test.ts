@@ -26,6 +26,10 @@ beforeEach(() => {
 });
 afterEach(() => vi.mocked(loadHttp).mockReset());
 
+/** The failure of a call that must fail; `status` is there for an ApiError only. */
+const failureOf = (call: Promise<unknown>) =>
+  call.then(() => { throw new Error('expected a failure'); }, (e: unknown) => e as ApiError);
+
 const sent = (path: string) => site.control.requests().filter((r) => r.path === path);
 
 describe('headers', () => {
@@ -86,7 +90,7 @@ describe('logging and answers', () => {
   it('sends a 404 once and logs it as an error', async () => {
     useShellHttp();
     site.control.setRules([{ path: '/api/stats', status: 404, body: '' }]);
-    const error = await apiRequestWithRetry('/api/stats').catch((e) => e);
+    const error = await failureOf(apiRequestWithRetry('/api/stats'));
     expect(error).toBeInstanceOf(ApiError);
     expect(error.message).toBe(`API请求失败: ${site.url}/api/stats - 状态码: 404 Not Found`);
     expect(sent('/api/stats')).toHaveLength(1);
@@ -96,7 +100,7 @@ describe('logging and answers', () => {
   it('keeps the first 200 characters of an error body', async () => {
     useShellHttp();
     site.control.setRules([{ path: '/api/stats', status: 500, body: 'e'.repeat(500) }]);
-    const error = await apiRequest('/api/stats').catch((e) => e);
+    const error = await failureOf(apiRequest('/api/stats'));
     expect(error.message.endsWith(` - 响应: ${'e'.repeat(200)}`)).toBe(true);
   });
 
@@ -114,7 +118,7 @@ describe('logging and answers', () => {
     site.control.setRules([{ path: '/api/stats', status: 503, body: 'third' }]);
     vi.useFakeTimers({ toFake: ['setTimeout'] });
     try {
-      const done = apiRequestWithRetry('/api/stats').catch((e) => e);
+      const done = failureOf(apiRequestWithRetry('/api/stats'));
       await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(1));
       await vi.advanceTimersByTimeAsync(999);
       expect(sent('/api/stats')).toHaveLength(1);
@@ -159,8 +163,8 @@ describe('fallback to the page fetch', () => {
   ])('passes the failure on unchanged when %s', async (_name, arrange) => {
     arrange();
     const pageFetch = vi.spyOn(globalThis, 'fetch');
-    const failure = await apiRequest('/api/stats').catch((e) => e);
-    expect(failure === 'url not allowed on the configured scope: x' || failure?.message === 'boom').toBe(true);
+    const failure = await failureOf(apiRequest('/api/stats'));
+    expect((failure as unknown) === 'url not allowed on the configured scope: x' || failure?.message === 'boom').toBe(true);
     expect(pageFetch).not.toHaveBeenCalled();
     expect(sent('/api/stats')).toHaveLength(0);
     expect(getLogEntries().filter((e) => e.level === 'error')).toEqual([]);
@@ -179,7 +183,7 @@ describe('fallback to the page fetch', () => {
     const closed = await startSite();
     await closed.close();
     saveApiBaseUrl(closed.url);
-    const error = await apiRequest('/api/stats').catch((e) => e);
+    const error = await failureOf(apiRequest('/api/stats'));
     expect(error.message).toBe(`网络请求失败: ${closed.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${closed.url}`);
     expect(getLogEntries().at(-1)).toMatchObject({ level: 'error', message: 'Network error: /api/stats' });
   });

@@ -34,28 +34,29 @@ export function apiGetStats() {
   return apiRequestWithRetry<unknown>('/api/stats');
 }
 
+// Called inside the async wrappers, so a refused id rejects like any other failure.
 const serverPath = (id: ServerId, rest: string) => `/api/server/${pathSegment(id)}/${rest}`;
 
-export function apiGetServerInfo(id: ServerId) {
+export async function apiGetServerInfo(id: ServerId) {
   return apiRequest<unknown>(serverPath(id, 'info'));
 }
 
-export function apiGetServerPlayers(id: ServerId) {
+export async function apiGetServerPlayers(id: ServerId) {
   return apiRequest<unknown>(serverPath(id, 'players'));
 }
 
-export function apiRefreshServer(id: ServerId) {
+export async function apiRefreshServer(id: ServerId) {
   return apiRequest<unknown>(serverPath(id, 'refresh'), { method: 'POST' });
 }
 
-export function apiGetServerStats(id: ServerId, period = '24h') {
+export async function apiGetServerStats(id: ServerId, period = '24h') {
   return apiRequestWithRetry<unknown>(serverPath(id, `stats?period=${encodeURIComponent(period)}`));
 }
 
-export function apiGetMapHistory(id: ServerId, page = 1, perPage = 30) {
+export async function apiGetMapHistory(id: ServerId, page = 1, perPage = 30) {
   return apiRequestWithRetry<unknown>(serverPath(id, `maphistory${buildQueryString({ page, per_page: perPage })}`));
 }
 
-export function apiGetA2sDebug(id: ServerId) {
+export async function apiGetA2sDebug(id: ServerId) {
   return apiRequestWithRetry<unknown>(serverPath(id, 'a2s-debug'));
 }
