@@ -1,0 +1,60 @@
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ColorPicker } from './ColorPicker';
+
+afterEach(cleanup);
+
+const color = { r: 10, g: 20, b: 30, a: 0.4 };
+
+function open(onChange = vi.fn(), onReset?: () => void) {
+  render(<ColorPicker color={color} onChange={onChange} label="Primary Color" onReset={onReset} />);
+  fireEvent.click(screen.getByRole('button', { name: /Primary Color/ }));
+  return onChange;
+}
+
+describe('ColorPicker', () => {
+  it('shows the colour closed and opens its panel on click', async () => {
+    render(<ColorPicker color={color} onChange={() => {}} label="Primary Color" />);
+    const toggle = screen.getByRole('button', { name: /Primary Color/ });
+    expect(toggle.textContent).toContain('rgba(10, 20, 30, 0.4)');
+    expect(toggle.getAttribute('aria-expanded')).toBe('false');
+    await userEvent.click(toggle);
+    expect(toggle.getAttribute('aria-expanded')).toBe('true');
+    expect(screen.getByText('预设颜色')).toBeTruthy();
+    expect(screen.getAllByRole('button', { pressed: false })).toHaveLength(12);
+    expect(screen.queryByRole('button', { name: '重置此颜色' })).toBeNull();
+  });
+
+  it('keeps the opacity when a swatch is chosen', async () => {
+    const onChange = open();
+    await userEvent.click(screen.getByRole('button', { name: '红色' }));
+    expect(onChange).toHaveBeenCalledWith({ r: 239, g: 68, b: 68, a: 0.4 });
+  });
+
+  it('sets the opacity from the A slider', () => {
+    const onChange = open();
+    expect(screen.getByText('40%')).toBeTruthy();
+    fireEvent.change(screen.getByLabelText('A (透明度)'), { target: { value: '35' } });
+    expect(onChange).toHaveBeenCalledWith({ r: 10, g: 20, b: 30, a: 0.35 });
+  });
+
+  it('changes one channel only', () => {
+    const onChange = open();
+    fireEvent.change(screen.getByLabelText('G (绿)'), { target: { value: '200' } });
+    expect(onChange).toHaveBeenCalledWith({ r: 10, g: 200, b: 30, a: 0.4 });
+  });
+
+  it('marks the swatch of the current colour', () => {
+    render(<ColorPicker color={{ r: 59, g: 130, b: 246, a: 0.3 }} onChange={() => {}} label="Accent" />);
+    fireEvent.click(screen.getByRole('button', { name: /Accent/ }));
+    expect(screen.getByRole('button', { name: '蓝色' }).getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it('offers a reset when asked', async () => {
+    const onReset = vi.fn();
+    open(vi.fn(), onReset);
+    await userEvent.click(screen.getByRole('button', { name: '重置此颜色' }));
+    expect(onReset).toHaveBeenCalledOnce();
+  });
+});

@@ -1,0 +1,80 @@
+import { COLOR_REGION_NAMES, DARK_COLOR_REGIONS, isRgbaColor, regionsFor, type ColorRegions } from './colors';
+
+export const THEME_STORAGE_KEY = 'vorn-theme-settings';
+
+export interface ThemeSettings {
+  darkMode: boolean;
+  colorRegions: ColorRegions;
+  /** Empty, or the chosen image as a data URL. */
+  backgroundImage: string;
+  /** Visibility of the background image in percent. */
+  backgroundOpacity: number;
+  glassEffect: boolean;
+}
+
+export const DEFAULT_THEME_SETTINGS: ThemeSettings = {
+  darkMode: true,
+  colorRegions: DARK_COLOR_REGIONS,
+  backgroundImage: '',
+  backgroundOpacity: 100,
+  glassEffect: false,
+};
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Overlays what was stored on the defaults; a region missing from the store takes the stored mode's default. */
+export function parseThemeSettings(text: string): ThemeSettings {
+  const stored: unknown = JSON.parse(text);
+  if (!isRecord(stored)) throw new TypeError('stored theme is not an object');
+
+  const darkMode = typeof stored.darkMode === 'boolean' ? stored.darkMode : DEFAULT_THEME_SETTINGS.darkMode;
+  const colorRegions: ColorRegions = { ...regionsFor(darkMode) };
+  if (isRecord(stored.colorRegions)) {
+    for (const name of COLOR_REGION_NAMES) {
+      const color = stored.colorRegions[name];
+      if (isRgbaColor(color)) colorRegions[name] = { r: color.r, g: color.g, b: color.b, a: color.a };
+    }
+  }
+  return {
+    darkMode,
+    colorRegions,
+    backgroundImage:
+      typeof stored.backgroundImage === 'string' ? stored.backgroundImage : DEFAULT_THEME_SETTINGS.backgroundImage,
+    backgroundOpacity:
+      typeof stored.backgroundOpacity === 'number' && Number.isFinite(stored.backgroundOpacity)
+        ? stored.backgroundOpacity
+        : DEFAULT_THEME_SETTINGS.backgroundOpacity,
+    glassEffect: typeof stored.glassEffect === 'boolean' ? stored.glassEffect : DEFAULT_THEME_SETTINGS.glassEffect,
+  };
+}
+
+export function loadThemeSettings(): ThemeSettings {
+  let text: string | null = null;
+  try {
+    text = localStorage.getItem(THEME_STORAGE_KEY);
+  } catch {
+    // Storage that cannot be read counts as empty.
+  }
+  if (text === null) return DEFAULT_THEME_SETTINGS;
+  try {
+    return parseThemeSettings(text);
+  } catch (error) {
+    console.error('Failed to load theme settings:', error);
+    return DEFAULT_THEME_SETTINGS;
+  }
+}
+
+/** A full store (a large background image) leaves the last stored settings in place. */
+export function saveThemeSettings(settings: ThemeSettings): void {
+  try {
+    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify(settings));
+  } catch (error) {
+    console.error('Failed to save theme settings:', error);
+  }
+}
+
+export function systemPrefersDark(): boolean {
+  return typeof window.matchMedia === 'function' && window.matchMedia('(prefers-color-scheme: dark)').matches;
+}
