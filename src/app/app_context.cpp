@@ -1,0 +1,51 @@
+#include "app/app_context.hpp"
+
+#include "app/window_icon.hpp"
+
+namespace vorn::app {
+
+AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
+{
+    AppContext context;
+    context.config.identity = { PRODUCT_NAME, EXECUTABLE_NAME, APP_VERSION, APP_IDENTIFIER };
+
+    shell::WindowSettings main;
+    main.label = "main";
+    main.url = "index.html";
+    main.title = MAIN_WINDOW_TITLE;
+    main.inner_size = { 1280, 800 };
+    main.min_inner_size = shell::Size { 900, 600 };
+    main.centred = true;
+    main.transparent = true;
+    main.has_bridge = true;
+    context.config.windows.push_back(std::move(main));
+
+    context.config.security_policy = CONTENT_SECURITY_POLICY;
+    context.config.build = { "http://localhost:5173", "../ui/dist" };
+    context.config.packaging_icons
+        = { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" };
+    context.config.shell_open_rule = R"(((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+)";
+    context.package = { PRODUCT_NAME, SemanticVersion { 1, 8, 0 } };
+    context.default_icon = draw_window_icon();
+    context.assets = std::move(assets);
+    return context;
+}
+
+shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem::path webview_data_dir, bool automation)
+{
+    shell::ShellConfig config;
+    config.product_name = context.config.identity.product_name;
+    config.executable_name = context.config.identity.executable_name;
+    config.version_major = context.package.version.major;
+    config.version_minor = context.package.version.minor;
+    config.version_patch = context.package.version.patch;
+    config.windows = context.config.windows;
+    config.assets = context.assets;
+    config.permissions = context.permissions;
+    config.webview_data_dir = std::move(webview_data_dir);
+    config.icon = context.default_icon;
+    config.automation = automation;
+    return config;
+}
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The one immutable configuration of a run, built once on the context thread from constants.
+//
+//   AppContext context = build_app_context(std::move(assets));
+//   context.config.windows.front().title   // "Vorn Server Browser - 游戏服务器浏览器"
+
+#include "shell/asset_server.hpp"
+#include "shell/backend.hpp"
+#include "shell/permission_checker.hpp"
+#include "shell/window_settings.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorn::app {
+
+struct SemanticVersion {
+    int major { 0 };
+    int minor { 0 };
+    int patch { 0 };
+};
+
+struct AppIdentity {
+    std::string product_name;
+    std::string executable_name;
+    std::string version;
+    std::string identifier;
+};
+
+struct BuildSettings {
+    std::string dev_url;
+    std::string dist_dir;
+};
+
+struct AppConfig {
+    AppIdentity identity;
+    std::vector<shell::WindowSettings> windows;
+    std::string security_policy;
+    BuildSettings build;
+    std::vector<std::string> packaging_icons;
+    std::string shell_open_rule;
+};
+
+struct PackageInfo {
+    std::string name;
+    SemanticVersion version;
+};
+
+struct AppContext {
+    AppConfig config;
+    PackageInfo package;
+    shell::Icon default_icon;
+    std::shared_ptr<shell::PermissionChecker const> permissions;
+    std::shared_ptr<shell::AssetServer const> assets;
+};
+
+inline constexpr char const* PRODUCT_NAME = "Vorn Server Browser";
+inline constexpr char const* EXECUTABLE_NAME = "vorn-server-browser";
+inline constexpr char const* APP_VERSION = "1.8.0";
+inline constexpr char const* APP_IDENTIFIER = "com.vorn.server-browser";
+inline constexpr char const* MAIN_WINDOW_TITLE = "Vorn Server Browser - 游戏服务器浏览器";
+inline constexpr char const* CONTENT_SECURITY_POLICY
+    = "default-src 'self'; connect-src 'self' http://* https://*; img-src 'self' data: http://* https://*; "
+      "style-src 'self' 'unsafe-inline'; frame-src http://* https://*";
+
+[[nodiscard]] AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets);
+
+// The shell's view of the context for one run.
+[[nodiscard]] shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem::path webview_data_dir, bool automation);
+
+}

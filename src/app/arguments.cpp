@@ -1,0 +1,59 @@
+#include "app/arguments.hpp"
+
+#include <string>
+
+namespace vorn::app {
+
+namespace {
+
+std::string describe_found(nlohmann::json const& value)
+{
+    switch (value.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
+    case nlohmann::json::value_t::number_integer:
+        return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+    case nlohmann::json::value_t::number_unsigned:
+        return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
+    case nlohmann::json::value_t::number_float:
+        return "floating point `" + value.dump() + "`";
+    case nlohmann::json::value_t::array:
+        return "sequence";
+    case nlohmann::json::value_t::object:
+        return "map";
+    default:
+        return "unsupported value";
+    }
+}
+
+tl::unexpected<Error> invalid(std::string_view key, std::string_view command, std::string const& cause)
+{
+    return make_error(ErrorCode::InvalidArgument,
+        "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + cause);
+}
+
+}
+
+Result<std::vector<std::string>> extract_string_arguments(
+    std::string_view command, std::span<std::string_view const> keys, shell::CallArguments const& args)
+{
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (auto key : keys) {
+        auto const* object = std::get_if<nlohmann::json>(&args);
+        if (!object)
+            return invalid(key, command,
+                "command " + std::string(command) + " expected a value for key " + std::string(key) + " but the IPC call used a bytes payload");
+        auto const found = object->is_object() ? object->find(key) : object->end();
+        if (!object->is_object() || found == object->end())
+            return invalid(key, command, "command " + std::string(command) + " missing required key " + std::string(key));
+        if (!found->is_string())
+            return invalid(key, command, "invalid type: " + describe_found(*found) + ", expected a string");
+        values.push_back(found->get<std::string>());
+    }
+    return values;
+}
+
+}

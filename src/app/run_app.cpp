@@ -1,0 +1,96 @@
+#include "app/run_app.hpp"
+
+#include "app/app_context.hpp"
+#include "app/commands.hpp"
+#include "app/context_thread.hpp"
+#include "app/dispatcher.hpp"
+#include "app/placeholder_assets.hpp"
+#include "common/app_dirs.hpp"
+#include "runtime/task_runtime.hpp"
+#include "shell/backend.hpp"
+#include "shell/shell_builder.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vorn::app {
+
+namespace {
+
+constexpr int STARTUP_FAILURE_EXIT = 101;
+
+int fail_startup(std::string const& report)
+{
+    std::fprintf(stderr, "%s\n", report.c_str());
+    std::fflush(stderr);
+    return STARTUP_FAILURE_EXIT;
+}
+
+// The new process is on its own; this one exits 0 either way, but a failure is never silent.
+void restart_process(std::vector<std::string> const& arguments)
+{
+    std::vector<std::string> argv_storage = arguments;
+    std::vector<char*> argv;
+    for (auto& argument : argv_storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child {};
+    int rc = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
+    if (rc != 0)
+        std::fprintf(stderr, "restart failed: the program could not be started again: %s\n", std::strerror(rc));
+}
+
+}
+
+int program_entry(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv, argv + argc);
+    return run_app(arguments);
+}
+
+int run_app(std::vector<std::string> const& arguments)
+{
+    auto builder = shell::ShellBuilder::create();
+    if (!builder)
+        return fail_startup("error while running application: " + builder.error().message);
+
+    Dispatcher dispatcher(make_command_bodies(), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
+    builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher.dispatch(std::move(call)); });
+    builder->set_setup_hook([](shell::AppHandle&) -> Result<void> { return {}; });
+
+    std::shared_ptr<shell::AssetServer const> assets = make_placeholder_assets(CONTENT_SECURITY_POLICY);
+    auto outcome = run_on_thread<AppContext>(
+        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() { return build_app_context(assets); });
+    if (auto* failed = std::get_if<ThreadStartFailed>(&outcome))
+        return fail_startup("unable to create thread with 8MiB stack: " + failed->os_error);
+    if (auto* panicked = std::get_if<ThreadPanicked>(&outcome)) {
+        std::fprintf(stderr, "%s\n", panicked->report.c_str());
+        return fail_startup("the generated application context failed during creation");
+    }
+    auto context = std::move(std::get<AppContext>(outcome));
+
+    auto webview_dir = resolve_webview_data_dir(context.config.identity.identifier, process_environment());
+    if (!webview_dir)
+        return fail_startup("error while running application: web view data folder: " + webview_dir.error().message);
+
+    bool automation = std::find(arguments.begin() + 1, arguments.end(), "--automation") != arguments.end();
+    auto ended = shell::run_event_loop(std::move(*builder), shell_config_from(context, *webview_dir, automation));
+    if (!ended) {
+        if (ended.error().stage == shell::StartupStage::BuildApplication)
+            return fail_startup("error while running application: " + ended.error().message);
+        return fail_startup("Failed to setup app: " + ended.error().message);
+    }
+    if (ended->restart) {
+        restart_process(arguments);
+        return 0;
+    }
+    return ended->exit_code;
+}
+
+}

@@ -1,0 +1,68 @@
+#include "shell/bridge_protocol.hpp"
+
+namespace vorn::shell {
+
+Result<BridgeMessage> parse_bridge_message(std::string_view text)
+{
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return make_error(ErrorCode::InvalidArgument, "bridge message is not a JSON object");
+    auto key = json.find("key");
+    auto cmd = json.find("cmd");
+    if (key == json.end() || !key->is_string() || cmd == json.end() || !cmd->is_string())
+        return make_error(ErrorCode::InvalidArgument, "bridge message lacks key or cmd");
+    BridgeMessage message { key->get<std::string>(), cmd->get<std::string>(), nlohmann::json::object() };
+    if (auto bytes = json.find("bytes"); bytes != json.end()) {
+        if (!bytes->is_array())
+            return make_error(ErrorCode::InvalidArgument, "bridge message bytes are not an array");
+        std::vector<std::uint8_t> body;
+        body.reserve(bytes->size());
+        for (auto const& b : *bytes) {
+            if (!b.is_number_unsigned() || b.get<std::uint64_t>() > 255)
+                return make_error(ErrorCode::InvalidArgument, "bridge message bytes are not bytes");
+            body.push_back(static_cast<std::uint8_t>(b.get<std::uint64_t>()));
+        }
+        message.args = std::move(body);
+    } else if (auto args = json.find("args"); args != json.end()) {
+        message.args = *args;
+    }
+    return message;
+}
+
+std::string reply_envelope(CommandResult const& result)
+{
+    nlohmann::json envelope;
+    if (result) {
+        envelope["ok"] = true;
+        envelope["value"] = *result;
+    } else {
+        envelope["ok"] = false;
+        envelope["error"] = result.error().message;
+    }
+    // Texts from commands may hold invalid UTF-8 (a server's name); replace rather than fail.
+    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool bridge_key_matches(std::string_view expected, std::string_view received)
+{
+    unsigned char diff = expected.size() == received.size() ? 0 : 1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        unsigned char r = i < received.size() ? static_cast<unsigned char>(received[i]) : 0;
+        diff |= static_cast<unsigned char>(static_cast<unsigned char>(expected[i]) ^ r);
+    }
+    return diff == 0;
+}
+
+std::optional<ServiceKey> parse_service_key(std::string_view cmd)
+{
+    constexpr std::string_view PREFIX = "plugin:";
+    if (!cmd.starts_with(PREFIX))
+        return std::nullopt;
+    auto rest = cmd.substr(PREFIX.size());
+    auto bar = rest.find('|');
+    if (bar == std::string_view::npos || bar == 0 || bar + 1 == rest.size())
+        return std::nullopt;
+    return ServiceKey { std::string(rest.substr(0, bar)), std::string(rest.substr(bar + 1)) };
+}
+
+}

@@ -1,0 +1,75 @@
+#include "shell/bridge_protocol.hpp"
+#include "shell/bridge_script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vorn::shell {
+namespace {
+
+TEST(BridgeProtocol, ParsesArgumentsAndBytes)
+{
+    auto call = parse_bridge_message(R"({"key":"k","cmd":"query_server_a2s","args":{"ip":"a"}})");
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->cmd, "query_server_a2s");
+    EXPECT_EQ(std::get<nlohmann::json>(call->args)["ip"], "a");
+
+    auto bytes = parse_bridge_message(R"({"key":"k","cmd":"x","bytes":[1,2,255]})");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes->args), (std::vector<std::uint8_t> { 1, 2, 255 }));
+}
+
+TEST(BridgeProtocol, RefusesMalformedMessages)
+{
+    char const* cases[] = {
+        "", "[]", "{}", R"({"key":1,"cmd":"x"})", R"({"key":"k"})", R"({"key":"k","cmd":"x","bytes":[256]})",
+        R"({"key":"k","cmd":"x","bytes":"ab"})", "{not json",
+    };
+    for (auto const* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parse_bridge_message(text));
+    }
+}
+
+TEST(BridgeProtocol, RejectionIsAPlainString)
+{
+    EXPECT_EQ(reply_envelope(make_error("Command x not found")), R"({"error":"Command x not found","ok":false})");
+    EXPECT_EQ(reply_envelope(nlohmann::json(nullptr)), R"({"ok":true,"value":null})");
+}
+
+TEST(BridgeProtocol, InvalidUtf8InAnswersIsReplaced)
+{
+    auto text = reply_envelope(nlohmann::json(std::string("a\xff")));
+    EXPECT_EQ(text, "{\"ok\":true,\"value\":\"a\xEF\xBF\xBD\"}");
+}
+
+TEST(BridgeProtocol, KeyComparison)
+{
+    EXPECT_TRUE(bridge_key_matches("abcde", "abcde"));
+    EXPECT_FALSE(bridge_key_matches("abcde", "abcdf"));
+    EXPECT_FALSE(bridge_key_matches("abcde", "abcd"));
+    EXPECT_FALSE(bridge_key_matches("abcde", "abcdef"));
+    EXPECT_FALSE(bridge_key_matches("abcde", ""));
+}
+
+TEST(BridgeProtocol, ServiceKeys)
+{
+    auto key = parse_service_key("plugin:http|fetch");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->group, "http");
+    EXPECT_EQ(key->command, "fetch");
+    for (auto const* text : { "query_server_a2s", "plugin:", "plugin:http", "plugin:|fetch", "plugin:http|" }) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parse_service_key(text));
+    }
+}
+
+TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
+{
+    auto script = build_bridge_script("k\"ey");
+    EXPECT_NE(script.find("const key = \"k\\\"ey\";"), std::string::npos);
+    EXPECT_EQ(script.find("@KEY@"), std::string::npos);
+    EXPECT_EQ(script.find("@HANDLER@"), std::string::npos);
+}
+
+}
+}
