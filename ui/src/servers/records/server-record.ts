@@ -1,0 +1,119 @@
+// A server as the site lists it, read with the same fallbacks everywhere.
+import { asArray, asObject, readBool, readNumber, readText, type RawObject } from './read-fields';
+
+export interface AlternateServer {
+  ip: string;
+  port: number | string;
+  country_code: string;
+  country_name: string;
+  real_players: number;
+  max_players: number;
+}
+
+export interface ServerRecord {
+  name: string;
+  ip: string;
+  /** Empty when the record has none; 0 counts as none. */
+  port: number | string;
+  game: string;
+  region: string;
+  mode: string;
+  players: number;
+  max_players: number;
+  bots: number;
+  real_players: number;
+  map_name: string;
+  comments: string;
+  display_address: string;
+  mapnamecn: string;
+  map_image_url?: string;
+  category: string;
+  priority: number;
+  config_order: number;
+  admin_sort_priority: number;
+  submitter_uid: number;
+  country_code: string;
+  country_name: string;
+  server_type: string;
+  environment: string;
+  vac: boolean;
+  password: boolean;
+  version: string;
+  game_id: number;
+  last_updated: string;
+  Online: boolean;
+  ID?: number | string;
+  alternate_servers?: AlternateServer[];
+  /** Keys the site sends beyond these (GameDesc, Category, ...) stay for the views that read them. */
+  [key: string]: unknown;
+}
+
+function readPort(raw: RawObject): number | string {
+  for (const key of ['port', 'Port']) {
+    const value = raw[key];
+    if (typeof value === 'number' && Number.isFinite(value) && value !== 0) return value;
+    if (typeof value === 'string' && value !== '' && value !== '0') return value;
+  }
+  return '';
+}
+
+function readId(raw: RawObject): number | string | undefined {
+  const id = raw.ID;
+  return (typeof id === 'number' && Number.isFinite(id)) || (typeof id === 'string' && id !== '') ? id : undefined;
+}
+
+export function readServerRecord(value: unknown): ServerRecord {
+  const raw = asObject(value);
+  const record: ServerRecord = {
+    ...raw,
+    name: readText(raw, 'name', 'Name', 'Unknown Server'),
+    ip: readText(raw, 'ip', 'Addr', ''),
+    port: readPort(raw),
+    game: readText(raw, 'game', null, ''),
+    region: readText(raw, 'region', null, ''),
+    mode: readText(raw, 'mode', null, ''),
+    players: readNumber(raw, 'players', 'Players', 0),
+    max_players: readNumber(raw, 'max_players', 'MaxPlayers', 0),
+    bots: readNumber(raw, 'bots', 'Bots', 0),
+    real_players: readNumber(raw, 'real_players', null, 0),
+    map_name: readText(raw, 'map_name', 'Map', 'Unknown'),
+    comments: readText(raw, 'comments', null, ''),
+    display_address: readText(raw, 'display_address', null, ''),
+    mapnamecn: readText(raw, 'mapnamecn', null, ''),
+    category: readText(raw, 'category', null, ''),
+    priority: readNumber(raw, 'priority', null, 0),
+    config_order: readNumber(raw, 'config_order', null, 0),
+    admin_sort_priority: readNumber(raw, 'admin_sort_priority', null, 0),
+    submitter_uid: readNumber(raw, 'submitter_uid', null, 0),
+    country_code: readText(raw, 'country_code', 'CountryCode', ''),
+    country_name: readText(raw, 'country_name', 'Country', ''),
+    server_type: readText(raw, 'server_type', null, ''),
+    environment: readText(raw, 'environment', null, ''),
+    vac: readBool(raw, 'vac', 'VAC', false),
+    password: readBool(raw, 'password', null, false),
+    version: readText(raw, 'version', 'Version', ''),
+    game_id: readNumber(raw, 'game_id', 'GameID', 0),
+    last_updated: readText(raw, 'last_updated', null, ''),
+    Online: readBool(raw, 'Online', null, false),
+  };
+  const imageUrl = readText(raw, 'map_image_url', null, '');
+  if (imageUrl) record.map_image_url = imageUrl;
+  else delete record.map_image_url;
+  const id = readId(raw);
+  if (id !== undefined) record.ID = id;
+  else delete record.ID;
+  if (Array.isArray(raw.alternate_servers)) {
+    record.alternate_servers = asArray(raw.alternate_servers).map((entry) => asObject(entry) as unknown as AlternateServer);
+  } else delete record.alternate_servers;
+  return record;
+}
+
+/** Entries that are not objects are no servers and are left out. */
+export function readServerRecords(value: unknown): ServerRecord[] {
+  const list = asArray(value);
+  const out: ServerRecord[] = [];
+  for (const entry of list) {
+    if (entry !== null && typeof entry === 'object' && !Array.isArray(entry)) out.push(readServerRecord(entry));
+  }
+  return out;
+}
