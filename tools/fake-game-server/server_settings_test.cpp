@@ -1,0 +1,52 @@
+#include "server_settings.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace vorn::fake {
+namespace {
+
+TEST(ServerSettings, FlagsAndFileShareTheirKeys)
+{
+    const std::string path = ::testing::TempDir() + "fake-server-settings.json";
+    {
+        std::ofstream file(path);
+        file << R"({"name": "From file", "players": 3, "max_players": 68, "type": "p", "environment": 0, "vac": false,
+                   "challenge": "required", "lifetime_seconds": 7})";
+    }
+    ServerSettings settings;
+    ASSERT_TRUE(apply_settings_file(settings, path));
+    ASSERT_TRUE(apply_setting(settings, "players", "4"));
+    std::remove(path.c_str());
+
+    EXPECT_EQ(settings.server.info.name, "From file");
+    EXPECT_EQ(settings.server.info.players, 4);
+    EXPECT_EQ(settings.server.info.max_players, 68);
+    EXPECT_EQ(settings.server.info.server_type, 'p');
+    EXPECT_EQ(settings.server.info.environment, 0);
+    EXPECT_FALSE(settings.server.info.vac);
+    EXPECT_EQ(settings.server.challenge, ChallengeMode::Required);
+    EXPECT_EQ(settings.lifetime_seconds, 7u);
+}
+
+TEST(ServerSettings, RefusesBadValuesWithTheKeyNamed)
+{
+    ServerSettings settings;
+    EXPECT_EQ(apply_setting(settings, "players", "256").error().message, "players: expected a number from 0 to 255");
+    EXPECT_EQ(apply_setting(settings, "reply", "loud").error().message,
+        "reply: expected info, silent, oversize, short, wrong-type or echo");
+    EXPECT_EQ(apply_setting(settings, "challenge_hex", "0102").error().message, "challenge_hex: expected 4 bytes of hex");
+    EXPECT_EQ(apply_setting(settings, "colour", "red").error().message, "unknown setting: colour");
+}
+
+TEST(ServerSettings, ReplayHexSelectsTheReplay)
+{
+    ServerSettings settings;
+    ASSERT_TRUE(apply_setting(settings, "replay_hex", "ffffffff4900"));
+    EXPECT_EQ(settings.server.reply, ReplyKind::Replay);
+    EXPECT_EQ(settings.server.replay, (std::vector<std::uint8_t> { 0xFF, 0xFF, 0xFF, 0xFF, 0x49, 0x00 }));
+}
+
+}
+}
