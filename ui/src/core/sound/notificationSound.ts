@@ -1,0 +1,123 @@
+export type NotificationSound = 'chime' | 'bubble' | 'bell' | 'none';
+
+const ENABLED_KEY = 'notificationSoundEnabled';
+const SOUND_KEY = 'notificationSound';
+const SOUNDS: readonly NotificationSound[] = ['chime', 'bubble', 'bell', 'none'];
+
+function read(key: string): string | null {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+function write(key: string, value: string): void {
+  try {
+    localStorage.setItem(key, value);
+  } catch (error) {
+    console.error('Failed to save sound setting:', error);
+  }
+}
+
+export function isNotificationSoundEnabled(): boolean {
+  return read(ENABLED_KEY) !== 'false';
+}
+
+export function setNotificationSoundEnabled(enabled: boolean): void {
+  write(ENABLED_KEY, enabled ? 'true' : 'false');
+}
+
+export function getNotificationSound(): NotificationSound {
+  const stored = read(SOUND_KEY);
+  return SOUNDS.includes(stored as NotificationSound) ? (stored as NotificationSound) : 'bubble';
+}
+
+export function setNotificationSound(sound: NotificationSound): void {
+  write(SOUND_KEY, sound);
+}
+
+/** One sine tone; times in seconds from the start of the sound. */
+interface Tone {
+  frequency: number;
+  start: number;
+  end: number;
+  gain: number;
+  /** Exponential frequency ramps after the start: [frequency, time]. */
+  sweep?: ReadonlyArray<readonly [number, number]>;
+}
+
+const TONES: Record<Exclude<NotificationSound, 'none'>, readonly Tone[]> = {
+  chime: [
+    { frequency: 523.25, start: 0, end: 0.3, gain: 0.25 },
+    { frequency: 659.25, start: 0.15, end: 0.55, gain: 0.25 },
+  ],
+  bubble: [
+    {
+      frequency: 600,
+      start: 0,
+      end: 0.3,
+      gain: 0.3,
+      sweep: [
+        [1200, 0.08],
+        [800, 0.15],
+      ],
+    },
+  ],
+  bell: [
+    { frequency: 830, start: 0, end: 0.8, gain: 0.2 },
+    { frequency: 1660, start: 0, end: 0.4, gain: 0.08 },
+    { frequency: 2490, start: 0, end: 0.2, gain: 0.03 },
+  ],
+};
+
+type AudioContextClass = new () => AudioContext;
+
+function audioContextClass(): AudioContextClass | undefined {
+  const w = window as Window & { webkitAudioContext?: AudioContextClass };
+  return w.AudioContext ?? w.webkitAudioContext;
+}
+
+function playTone(ctx: AudioContext, t0: number, tone: Tone): void {
+  const oscillator = ctx.createOscillator();
+  const gain = ctx.createGain();
+  oscillator.type = 'sine';
+  oscillator.connect(gain);
+  gain.connect(ctx.destination);
+
+  oscillator.frequency.setValueAtTime(tone.frequency, t0 + tone.start);
+  for (const [frequency, at] of tone.sweep ?? []) {
+    oscillator.frequency.exponentialRampToValueAtTime(frequency, t0 + at);
+  }
+  gain.gain.setValueAtTime(tone.gain, t0 + tone.start);
+  gain.gain.exponentialRampToValueAtTime(0.001, t0 + tone.end);
+
+  oscillator.start(t0 + tone.start);
+  oscillator.stop(t0 + tone.end);
+}
+
+/** Plays `sound`, or the stored style; silent when sounds are off. Never throws. */
+export function playNotificationSound(sound?: NotificationSound): void {
+  try {
+    if (!isNotificationSoundEnabled()) return;
+    const style = sound ?? getNotificationSound();
+    if (style === 'none' || !(style in TONES)) return;
+    const Context = audioContextClass();
+    if (!Context) return;
+
+    const ctx = new Context();
+    const tones = TONES[style];
+    const t0 = ctx.currentTime;
+    for (const tone of tones) playTone(ctx, t0, tone);
+
+    // Release the audio device once the last tone has ended.
+    const lastEnd = Math.max(...tones.map((tone) => tone.end));
+    setTimeout(() => {
+      Promise.resolve()
+        .then(() => ctx.close())
+        .catch(() => {});
+    }, lastEnd * 1000 + 100);
+  } catch {
+    // No audio output, audio not allowed, or no Web Audio: the toast still shows.
+  }
+}

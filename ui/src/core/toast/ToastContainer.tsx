@@ -1,0 +1,14 @@
+import { ToastItem } from './ToastItem';
+import { dismissToast, useToasts } from './toastQueue';
+
+export function ToastContainer() {
+  const toasts = useToasts();
+  if (toasts.length === 0) return null;
+  return (
+    <div className="pointer-events-none fixed right-4 bottom-4 z-[2147483647] flex flex-col gap-2">
+      {toasts.map((toast) => (
+        <ToastItem key={toast.id} toast={toast} onDismiss={dismissToast} />
+      ))}
+    </div>
+  );
+}
