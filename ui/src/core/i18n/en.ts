@@ -1,5 +1,5 @@
 // The reference table: every other language carries exactly these keys.
-import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './siteText';
+import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const en = {
   // Layout and tabs

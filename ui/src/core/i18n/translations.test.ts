@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { en } from './en';
 import { LANGUAGE_CODES } from './languages';
-import { APP_VERSION } from './siteText';
+import { APP_VERSION } from './site-text';
 import { translations } from './translations';
 
 // Every key the page reads, grouped as the page shows them.

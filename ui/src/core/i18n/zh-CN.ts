@@ -1,5 +1,5 @@
 import type { Translations } from './en';
-import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './siteText';
+import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const zhCN: Translations = {
   // Layout and tabs

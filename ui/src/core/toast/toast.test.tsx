@@ -1,10 +1,10 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ToastContainer } from './ToastContainer';
-import { dismissToast, getToasts, showToast, subscribeToasts, type Toast } from './toastQueue';
+import { ToastContainer } from './toast-container';
+import { dismissToast, getToasts, showToast, subscribeToasts, type Toast } from './toast-queue';
 
 const playNotificationSound = vi.hoisted(() => vi.fn());
-vi.mock('../sound/notificationSound', () => ({ playNotificationSound }));
+vi.mock('../sound/notification-sound', () => ({ playNotificationSound }));
 
 const titles = () => screen.queryAllByRole('status').map((el) => el.querySelector('p')?.textContent);
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));

@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
 import type { Translations } from './en';
-import { detectSystemLanguage } from './detectSystemLanguage';
+import { detectSystemLanguage } from './detect-system-language';
 import { isLanguageCode, type LanguageCode } from './languages';
 import { translations } from './translations';
 

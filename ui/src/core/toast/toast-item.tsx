@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { Toast } from './toastQueue';
+import type { Toast } from './toast-queue';
 
 export const TOAST_FADE_MS = 300;
 

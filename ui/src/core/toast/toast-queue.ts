@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import { playNotificationSound } from '../sound/notificationSound';
+import { playNotificationSound } from '../sound/notification-sound';
 
 export type ToastType = 'info' | 'success' | 'warning' | 'error';
 

@@ -74,8 +74,8 @@ const TONES: Record<Exclude<NotificationSound, 'none'>, readonly Tone[]> = {
 type AudioContextClass = new () => AudioContext;
 
 function audioContextClass(): AudioContextClass | undefined {
-  const w = window as Window & { webkitAudioContext?: AudioContextClass };
-  return w.AudioContext ?? w.webkitAudioContext;
+  const scope = globalThis as typeof globalThis & { webkitAudioContext?: AudioContextClass };
+  return scope.AudioContext ?? scope.webkitAudioContext;
 }
 
 function playTone(ctx: AudioContext, t0: number, tone: Tone): void {

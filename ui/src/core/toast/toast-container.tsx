@@ -1,5 +1,5 @@
-import { ToastItem } from './ToastItem';
-import { dismissToast, useToasts } from './toastQueue';
+import { ToastItem } from './toast-item';
+import { dismissToast, useToasts } from './toast-queue';
 
 export function ToastContainer() {
   const toasts = useToasts();

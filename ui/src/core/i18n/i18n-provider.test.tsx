@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { I18nProvider, LANGUAGE_STORAGE_KEY, useI18n } from './I18nProvider';
+import { I18nProvider, LANGUAGE_STORAGE_KEY, useI18n } from './i18n-provider';
 
 let systemLanguage = 'en-US';
 

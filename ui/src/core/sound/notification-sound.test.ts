@@ -6,7 +6,7 @@ import {
   setNotificationSound,
   setNotificationSoundEnabled,
   type NotificationSound,
-} from './notificationSound';
+} from './notification-sound';
 
 type Call = [string, ...number[]];
 

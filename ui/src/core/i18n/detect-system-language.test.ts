@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { detectSystemLanguage } from './detectSystemLanguage';
+import { detectSystemLanguage } from './detect-system-language';
 
 function setNavigatorLanguages(language: string, languages: string[]) {
   vi.spyOn(navigator, 'language', 'get').mockReturnValue(language);

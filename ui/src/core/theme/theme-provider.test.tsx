@@ -2,8 +2,8 @@ import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DARK_COLOR_REGIONS, LIGHT_COLOR_REGIONS, toRgbaString } from './colors';
-import { ThemeProvider, useTheme } from './ThemeProvider';
-import { THEME_STORAGE_KEY, type ThemeSettings } from './themeSettings';
+import { ThemeProvider, useTheme } from './theme-provider';
+import { THEME_STORAGE_KEY, type ThemeSettings } from './theme-settings';
 
 function emulateSystemScheme(dark: boolean) {
   window.matchMedia = vi.fn().mockImplementation((query: string) => ({

@@ -6,7 +6,7 @@ import {
   saveThemeSettings,
   systemPrefersDark,
   type ThemeSettings,
-} from './themeSettings';
+} from './theme-settings';
 
 export interface ThemeStore extends ThemeSettings {
   setDarkMode: (darkMode: boolean) => void;
