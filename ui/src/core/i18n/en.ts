@@ -1,4 +1,5 @@
 // The reference table: every other language carries exactly these keys.
+import { SITE_URL } from '../api/config';
 import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const en = {
@@ -23,7 +24,7 @@ export const en = {
   logEmpty: 'No log entries yet',
   apiSettings: 'API Settings',
   apiServerAddress: 'API Server Address',
-  apiServerHint: `Enter server API address, e.g.: ${__SITE_URL__}`,
+  apiServerHint: `Enter server API address, e.g.: ${SITE_URL}`,
   autoRefresh: 'Auto Refresh',
   refreshInterval: 'Refresh Interval',
   refreshIntervalHint: 'How often the server list refreshes by itself',

@@ -1,4 +1,5 @@
 import type { Translations } from './en';
+import { SITE_URL } from '../api/config';
 import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const ja: Translations = {
@@ -23,7 +24,7 @@ export const ja: Translations = {
   logEmpty: 'ログはまだありません',
   apiSettings: 'API 設定',
   apiServerAddress: 'API サーバーアドレス',
-  apiServerHint: `サーバー API のアドレスを入力してください。例: ${__SITE_URL__}`,
+  apiServerHint: `サーバー API のアドレスを入力してください。例: ${SITE_URL}`,
   autoRefresh: '自動更新',
   refreshInterval: '更新間隔',
   refreshIntervalHint: 'サーバーリストが自動で更新される間隔',

@@ -1,4 +1,5 @@
 import type { Translations } from './en';
+import { SITE_URL } from '../api/config';
 import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const ko: Translations = {
@@ -23,7 +24,7 @@ export const ko: Translations = {
   logEmpty: '아직 로그가 없습니다',
   apiSettings: 'API 설정',
   apiServerAddress: 'API 서버 주소',
-  apiServerHint: `서버 API 주소를 입력하세요. 예: ${__SITE_URL__}`,
+  apiServerHint: `서버 API 주소를 입력하세요. 예: ${SITE_URL}`,
   autoRefresh: '자동 새로 고침',
   refreshInterval: '새로 고침 간격',
   refreshIntervalHint: '서버 목록이 자동으로 새로 고쳐지는 주기',

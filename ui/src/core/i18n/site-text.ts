@@ -1,8 +1,7 @@
 // Texts that follow the configured site address, shared by every table.
+import { APP_VERSION, SITE_URL } from '../api/config';
 
-export const APP_VERSION = '1.8.0';
-
-export const SITE_HOST: string = new URL(__SITE_URL__).host;
+export const SITE_HOST: string = new URL(SITE_URL).host;
 
 // A host name that looks like the site's own game servers.
 const siteDomain = SITE_HOST.split('.').length > 2 ? SITE_HOST.split('.').slice(1).join('.') : SITE_HOST;

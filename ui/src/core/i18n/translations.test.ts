@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { en } from './en';
 import { LANGUAGE_CODES } from './languages';
-import { APP_VERSION } from './site-text';
+import { APP_VERSION, SITE_URL } from '../api/config';
 import { translations } from './translations';
 
 // Every key the page reads, grouped as the page shows them.
@@ -126,7 +126,7 @@ describe('translation tables', () => {
     expect(en.monitorDiscordNotify).toBe('Discord Webhook');
     expect(en.a2sVac).toBe('VAC');
     expect(en.appVersion).toBe(`Vorn Server Browser Desktop v${APP_VERSION}`);
-    expect(en.addServerWebsite).toBe(new URL(__SITE_URL__).host);
+    expect(en.addServerWebsite).toBe(new URL(SITE_URL).host);
   });
 
   it('carry the given application names', () => {
@@ -138,7 +138,7 @@ describe('translation tables', () => {
   });
 
   it('end the site-dependent texts with the configured addresses', () => {
-    expect(en.apiServerHint).toBe(`Enter server API address, e.g.: ${__SITE_URL__}`);
+    expect(en.apiServerHint).toBe(`Enter server API address, e.g.: ${SITE_URL}`);
     expect(en.a2sTestPlaceholder).toMatch(/^IP or domain, e\.g\. 1\.2\.3\.4:27015 \/ [a-z0-9.-]+:27015$/);
     expect(en.exportFavoritesSuccess).toBe('Local favorites exported to: ');
   });

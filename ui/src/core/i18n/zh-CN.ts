@@ -1,4 +1,5 @@
 import type { Translations } from './en';
+import { SITE_URL } from '../api/config';
 import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const zhCN: Translations = {
@@ -23,7 +24,7 @@ export const zhCN: Translations = {
   logEmpty: '暂无日志',
   apiSettings: 'API 设置',
   apiServerAddress: 'API 服务器地址',
-  apiServerHint: `请输入服务器 API 地址，例如：${__SITE_URL__}`,
+  apiServerHint: `请输入服务器 API 地址，例如：${SITE_URL}`,
   autoRefresh: '自动刷新',
   refreshInterval: '刷新间隔',
   refreshIntervalHint: '服务器列表自动刷新的频率',

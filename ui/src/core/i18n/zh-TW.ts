@@ -1,4 +1,5 @@
 import type { Translations } from './en';
+import { SITE_URL } from '../api/config';
 import { APP_VERSION_TEXT, SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST, SITE_HOST } from './site-text';
 
 export const zhTW: Translations = {
@@ -23,7 +24,7 @@ export const zhTW: Translations = {
   logEmpty: '目前沒有記錄',
   apiSettings: 'API 設定',
   apiServerAddress: 'API 伺服器位址',
-  apiServerHint: `請輸入伺服器 API 位址，例如：${__SITE_URL__}`,
+  apiServerHint: `請輸入伺服器 API 位址，例如：${SITE_URL}`,
   autoRefresh: '自動重新整理',
   refreshInterval: '重新整理間隔',
   refreshIntervalHint: '伺服器列表自動重新整理的頻率',
