@@ -52,6 +52,13 @@ GtkWidget* create_trampoline(WebKitWebView*, WebKitNavigationAction* action, gpo
     return nullptr;
 }
 
+// A page's window.close() and a test driver's close both arrive here.
+void close_trampoline(WebKitWebView* view, gpointer)
+{
+    if (auto* window = gtk_widget_get_toplevel(GTK_WIDGET(view)); window && gtk_widget_is_toplevel(window))
+        gtk_widget_destroy(window);
+}
+
 void destroy_trampoline(GtkWidget* widget, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
@@ -276,12 +283,14 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     }
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
+    g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
     g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));
 
     auto url = settings.url;
     if (!url.starts_with("about:") && url.find("://") == std::string::npos)
         url = std::string(APP_ASSET_ORIGIN) + "/" + url;
-    m_windows[settings.label] = WindowRecord { window, view, std::move(settings) };
+    auto label = settings.label;
+    m_windows.emplace(std::move(label), WindowRecord { window, view, std::move(settings) });
     gtk_widget_show_all(window);
     webkit_web_view_load_uri(view, url.c_str());
     return view;

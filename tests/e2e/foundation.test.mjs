@@ -1,0 +1,96 @@
+// The program's start-up, bridge, dispatcher and end, in a real window under Xvfb.
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { launchProgram, runProgramDirectly, sleep } from './lib/harness.mjs';
+
+let app;
+after(async () => {
+  if (app) await app.quit();
+});
+
+async function mainProgram() {
+  app ??= await launchProgram();
+  return app;
+}
+
+test('an unknown command is rejected with a plain string naming it', async () => {
+  const program = await mainProgram();
+  for (const name of ['Query_server_a2s', 'query_server_a2s ', 'nope']) {
+    const answer = await program.invoke(name, {});
+    assert.deepEqual(answer, { ok: false, error: `Command ${name} not found`, errorType: 'string' });
+  }
+});
+
+test('argument errors carry the key, the command and the cause', async () => {
+  const program = await mainProgram();
+  const answer = await program.invoke('query_server_a2s', { ip: '127.0.0.1', port: 27015 });
+  assert.equal(
+    answer.error,
+    'invalid args `port` for command `query_server_a2s`: invalid type: integer `27015`, expected a string',
+  );
+});
+
+test('a call with another bridge key never settles and is reported without either key', async () => {
+  const program = await mainProgram();
+  const wrongKey = 'AAAAAAAAAAAAAAAAAAAA';
+  const outcome = await program.executeAsync(
+    `const [key, done] = arguments;
+     const timer = setTimeout(() => done('pending'), 1500);
+     window.webkit.messageHandlers.vorn.postMessage(JSON.stringify({ key, cmd: 'nope', args: {} }))
+       .then(() => { clearTimeout(timer); done('settled'); }, () => { clearTimeout(timer); done('rejected'); });`,
+    [wrongKey],
+  );
+  assert.equal(outcome, 'pending');
+  const stderr = program.stderr();
+  assert.match(stderr, /bridge key/);
+  assert.ok(!stderr.includes(wrongKey));
+});
+
+test('a page that is not the embedded interface gets the ACL text, in main and in another window', async () => {
+  const program = await mainProgram();
+  const server = createServer((req, res) => res.end('<!doctype html><title>other</title>'));
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const mainHandle = await program.windowHandle();
+  try {
+    await program.navigate(`http://127.0.0.1:${server.address().port}/`);
+    const fromOtherPage = await program.invoke('load_monitor_data', {});
+    assert.equal(fromOtherPage.error, 'Command load_monitor_data not allowed by ACL');
+    await program.navigate('vorn://app/index.html');
+
+    const second = await program.newWindow();
+    await program.switchToWindow(second);
+    const fromOtherWindow = await program.invoke('forum_reload', {});
+    assert.equal(fromOtherWindow.error, 'Command forum_reload not allowed by ACL');
+    const service = await program.invoke('plugin:dialog|save', {});
+    assert.equal(service.error, 'Command plugin:dialog|save not allowed by ACL');
+  } finally {
+    await program.switchToWindow(mainHandle);
+    server.close();
+  }
+});
+
+test('closing main keeps the process while another window is open; closing the last exits 0', async () => {
+  const program = await launchProgram();
+  try {
+    const main = await program.windowHandle();
+    const second = await program.newWindow();
+    await program.switchToWindow(main);
+    await program.closeWindow();
+    await sleep(1000);
+    assert.equal(await program.exitCode(500), null, 'the process must outlive its main window');
+    await program.switchToWindow(second);
+    assert.equal(await program.execute('return 1 + 1'), 2);
+    await program.closeWindow();
+    assert.equal(await program.exitCode(10_000), 0);
+  } finally {
+    await program.quit();
+    program.cleanUp();
+  }
+});
+
+test('a start-up failure exits 101 with its line', async () => {
+  const { code, stderr } = await runProgramDirectly({ env: { DISPLAY: '', WAYLAND_DISPLAY: '' } });
+  assert.equal(code, 101);
+  assert.match(stderr, /^Failed to setup app: no display could be opened$/m);
+});

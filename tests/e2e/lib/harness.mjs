@@ -1,0 +1,266 @@
+// Drives the real program under Xvfb through WebKitWebDriver.
+//
+//   const app = await launchProgram();
+//   const answer = await app.invoke('query_server_a2s', { ip: '127.0.0.1', port: '27015' });
+//   // answer is { ok: true, value } or { ok: false, error }
+//   await app.quit();
+//
+// Each launch gets its own XDG folders; nothing touches the real home.
+
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, existsSync, chmodSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname } from 'node:path';
+import { createServer } from 'node:net';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const projectRoot = resolve(here, '../../..');
+export const programBinary = process.env.VORN_BINARY ?? join(projectRoot, 'build', 'vorn-server-browser');
+const launcher = join(here, 'launch.sh');
+
+export function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+export async function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(port));
+    });
+  });
+}
+
+/** Fresh XDG folders for one run, as the program and WebKit expect them. */
+export function makeRunDir(existing) {
+  const dir = existing ?? mkdtempSync(join(tmpdir(), 'vorn-e2e-'));
+  for (const sub of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub), { recursive: true });
+  chmodSync(join(dir, 'runtime'), 0o700);
+  return dir;
+}
+
+export function runEnvironment(runDir, extra = {}) {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: join(runDir, 'data'),
+    XDG_CACHE_HOME: join(runDir, 'cache'),
+    XDG_CONFIG_HOME: join(runDir, 'config'),
+    XDG_RUNTIME_DIR: join(runDir, 'runtime'),
+    GSETTINGS_BACKEND: 'memory',
+    NO_AT_BRIDGE: '1',
+    VORN_E2E_RUN_DIR: runDir,
+    VORN_E2E_BINARY: programBinary,
+    ...extra,
+  };
+}
+
+async function request(method, url, body, timeoutMs = 30_000) {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
+  try {
+    const res = await fetch(url, {
+      method,
+      headers: body === undefined ? {} : { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: controller.signal,
+    });
+    const json = await res.json();
+    if (!res.ok) {
+      const err = new Error(`${json.value.error}: ${json.value.message}`);
+      err.webdriver = json.value;
+      throw err;
+    }
+    return json.value;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+/** Runs the program directly (not under WebDriver) and waits for it to end. */
+export function runProgramDirectly({ args = [], env = {}, runDir = makeRunDir(), timeoutMs = 20_000 } = {}) {
+  return new Promise((resolveRun) => {
+    const child = spawn(programBinary, args, { env: runEnvironment(runDir, env) });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (d) => (stdout += d));
+    child.stderr.on('data', (d) => (stderr += d));
+    const timer = setTimeout(() => child.kill('SIGKILL'), timeoutMs);
+    child.on('exit', (code, signal) => {
+      clearTimeout(timer);
+      resolveRun({ code, signal, stdout, stderr, runDir });
+    });
+  });
+}
+
+export class Program {
+  constructor(driver, driverUrl, session, runDir) {
+    this.driver = driver;
+    this.driverUrl = driverUrl;
+    this.session = session;
+    this.runDir = runDir;
+    this.base = `${driverUrl}/session/${session}`;
+  }
+
+  /** Runs a synchronous script in the current window. */
+  execute(script, args = []) {
+    return request('POST', `${this.base}/execute/sync`, { script, args });
+  }
+
+  /** Runs a script whose last argument is the callback that ends it. */
+  executeAsync(script, args = [], timeoutMs = 20_000) {
+    return request('POST', `${this.base}/execute/async`, { script, args }, timeoutMs + 5_000);
+  }
+
+  /**
+   * Calls a command or a shell service through the page's bridge.
+   * Answers { ok, value } or { ok: false, error, errorType }; { pending: true } when nothing came within `settleMs`.
+   */
+  invoke(cmd, args = {}, { settleMs = 15_000 } = {}) {
+    return this.executeAsync(
+      `const [cmd, args, settleMs, done] = arguments;
+       if (!window.__VORN_IPC__) { done({ ok: false, error: 'no bridge', errorType: 'none' }); return; }
+       const timer = setTimeout(() => done({ pending: true }), settleMs);
+       window.__VORN_IPC__.invoke(cmd, args).then(
+         (value) => { clearTimeout(timer); done({ ok: true, value }); },
+         (e) => { clearTimeout(timer); done({ ok: false, error: typeof e === 'string' ? e : String(e), errorType: typeof e }); });`,
+      [cmd, args, settleMs],
+      settleMs + 2_000,
+    );
+  }
+
+  url() {
+    return request('GET', `${this.base}/url`);
+  }
+
+  navigate(url) {
+    return request('POST', `${this.base}/url`, { url });
+  }
+
+  windowHandles() {
+    return request('GET', `${this.base}/window/handles`);
+  }
+
+  windowHandle() {
+    return request('GET', `${this.base}/window`);
+  }
+
+  switchToWindow(handle) {
+    return request('POST', `${this.base}/window`, { handle });
+  }
+
+  /** Opens a second window through the driver; answers its handle. */
+  async newWindow() {
+    const value = await request('POST', `${this.base}/window/new`, { type: 'window' });
+    return value.handle;
+  }
+
+  /** Closes the current window; answers the handles still open. */
+  closeWindow() {
+    return request('DELETE', `${this.base}/window`);
+  }
+
+  async screenshot() {
+    const base64 = await request('GET', `${this.base}/screenshot`);
+    return Buffer.from(base64, 'base64');
+  }
+
+  async waitFor(script, { timeoutMs = 15_000, intervalMs = 100 } = {}) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.execute(script);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`timed out waiting for: ${script}`);
+      await sleep(intervalMs);
+    }
+  }
+
+  stdout() {
+    const file = join(this.runDir, 'stdout.log');
+    return existsSync(file) ? readFileSync(file, 'utf8') : '';
+  }
+
+  stderr() {
+    const file = join(this.runDir, 'stderr.log');
+    return existsSync(file) ? readFileSync(file, 'utf8') : '';
+  }
+
+  /** The program's exit code once it has ended, or null after the time-out. */
+  async exitCode(timeoutMs = 10_000) {
+    const file = join(this.runDir, 'exit-code');
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      if (existsSync(file)) return Number(readFileSync(file, 'utf8').trim());
+      await sleep(100);
+    }
+    return null;
+  }
+
+  /** Ends the session (the program closes its windows) and the driver. */
+  async quit() {
+    try {
+      await request('DELETE', this.base, undefined, 10_000);
+    } catch {
+      // The program may already have ended.
+    }
+    this.driver.kill('SIGTERM');
+    await new Promise((r) => (this.driver.exitCode !== null ? r() : this.driver.once('exit', r)));
+  }
+
+  cleanUp() {
+    rmSync(this.runDir, { recursive: true, force: true });
+  }
+}
+
+/**
+ * Starts WebKitWebDriver, which starts the program with --automation, and waits for the
+ * embedded page to be shown in the main window.
+ */
+export async function launchProgram({ args = [], env = {}, runDir = makeRunDir(), waitForPage = true } = {}) {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: runEnvironment(runDir, env),
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverErr = '';
+  driver.stderr.on('data', (d) => (driverErr += d));
+  const driverUrl = `http://127.0.0.1:${port}`;
+  const ready = Date.now() + 10_000;
+  for (;;) {
+    try {
+      await request('GET', `${driverUrl}/status`, undefined, 1_000);
+      break;
+    } catch {
+      if (Date.now() > ready) {
+        driver.kill('SIGKILL');
+        throw new Error(`WebKitWebDriver did not start: ${driverErr}`);
+      }
+      await sleep(100);
+    }
+  }
+  let session;
+  try {
+    session = await request(
+      'POST',
+      `${driverUrl}/session`,
+      {
+        capabilities: {
+          alwaysMatch: {
+            browserName: 'vorn-server-browser',
+            'webkitgtk:browserOptions': { binary: launcher, args: ['--automation', ...args] },
+          },
+        },
+      },
+      30_000,
+    );
+  } catch (e) {
+    driver.kill('SIGKILL');
+    throw new Error(`session could not start: ${e.message}; driver: ${driverErr}`);
+  }
+  const program = new Program(driver, driverUrl, session.sessionId, runDir);
+  await request('POST', `${program.base}/timeouts`, { script: 60_000, pageLoad: 30_000, implicit: 0 });
+  if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
+  return program;
+}
