@@ -1,0 +1,30 @@
+import type { ButtonHTMLAttributes } from 'react';
+import { variants } from './variants';
+
+export const buttonClass = variants(
+  'inline-flex items-center justify-center gap-2 rounded-lg font-medium whitespace-nowrap disabled:pointer-events-none disabled:opacity-50',
+  {
+    variant: {
+      primary: 'bg-blue-600 text-white shadow-sm hover:bg-blue-700',
+      secondary:
+        'border border-gray-200 bg-white text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700',
+      danger: 'bg-red-600 text-white shadow-sm hover:bg-red-700',
+      ghost: 'text-gray-600 hover:bg-gray-100 hover:text-gray-900 dark:text-gray-300 dark:hover:bg-gray-700/60 dark:hover:text-white',
+    },
+    size: {
+      sm: 'h-8 px-3 text-xs',
+      md: 'h-10 px-4 text-sm',
+      icon: 'h-9 w-9',
+    },
+  },
+  { variant: 'primary', size: 'md' },
+);
+
+export interface ButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
+  variant?: 'primary' | 'secondary' | 'danger' | 'ghost';
+  size?: 'sm' | 'md' | 'icon';
+}
+
+export function Button({ variant, size, className, type = 'button', ...props }: ButtonProps) {
+  return <button type={type} className={buttonClass({ variant, size }, className)} {...props} />;
+}
