@@ -127,6 +127,11 @@ class SampleSite {
     return auth.startsWith('Bearer ') ? this.accounts.get(auth.slice(7)) : undefined;
   }
 
+  record(entry) {
+    this.log.push(entry);
+    if (this.log.length > MAX_LOGGED_REQUESTS) this.log.splice(0, this.log.length - MAX_LOGGED_REQUESTS);
+  }
+
   matchRule(method, pathname, query) {
     for (const rule of this.rules) {
       if (rule.method && rule.method.toUpperCase() !== method) continue;
@@ -158,6 +163,7 @@ class SampleSite {
     const pathname = url.pathname;
     const query = url.search;
     if (method === 'OPTIONS') {
+      this.record({ method, path: pathname + query, headers: { ...req.headers }, body: '', time: Date.now() });
       res.writeHead(204, corsHeaders(req));
       res.end();
       return;
@@ -166,8 +172,7 @@ class SampleSite {
     if (pathname.startsWith('/__control')) return this.control(req, res, pathname, cors);
     if (pathname.startsWith('/__test/')) return this.staticFile(res, pathname.slice('/__test/'.length), cors);
     const body = method === 'POST' ? await readBody(req) : '';
-    this.log.push({ method, path: pathname + query, headers: { ...req.headers }, body, time: Date.now() });
-    if (this.log.length > MAX_LOGGED_REQUESTS) this.log.splice(0, this.log.length - MAX_LOGGED_REQUESTS);
+    this.record({ method, path: pathname + query, headers: { ...req.headers }, body, time: Date.now() });
 
     const rule = this.matchRule(method, pathname, query);
     if (rule?.delayMs) await new Promise((r) => setTimeout(r, rule.delayMs));
