@@ -119,3 +119,14 @@ test('names the address and the base when the site cannot be reached', async ({ 
   }, gone.url);
   expect(message).toBe(`网络请求失败: ${gone.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${gone.url}`);
 });
+
+test('serves map pictures that the page can show', async ({ page }) => {
+  await openPage(page);
+  const width = await page.evaluate(async (url) => {
+    const img = new Image();
+    img.src = `${url}/mapimage/${encodeURIComponent('de_dust2')}.webp`;
+    await img.decode();
+    return img.naturalWidth;
+  }, site.url);
+  expect(width).toBe(1);
+});
