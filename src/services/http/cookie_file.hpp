@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/error.hpp"
+
+#include <filesystem>
+
+namespace vorn::services::http {
+
+inline constexpr char const* COOKIE_FILE_NAME = ".cookies";
+
+// Creates `data_dir` (with missing parents) and the cookie file in it, readable by the user alone.
+// Answers the file's path.
+[[nodiscard]] Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& data_dir);
+
+}

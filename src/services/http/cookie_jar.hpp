@@ -1,0 +1,49 @@
+#pragma once
+
+// The HTTP service's cookie store, shared by every request and kept in the cookie file.
+//
+//   auto jar = CookieJar::open(cookie_path);      // loads the file once
+//   (*jar)->attach(easy);                         // before curl_easy_perform
+//   (void)(*jar)->save();                         // after it
+//
+// Each request runs on its own easy handle, since a handle is not safe to share across threads.
+// The handles share one cookie store through a curl share object locked with mutexes, so a cookie
+// set by one request is seen by the next at once. The file is written only through `save`, by one
+// handle of our own under a lock: curl's own write at handle cleanup would let two threads rename
+// their snapshots into place in either order, and an older one could win.
+
+#include "common/error.hpp"
+
+#include <array>
+#include <curl/curl.h>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace vorn::services::http {
+
+class CookieJar {
+public:
+    [[nodiscard]] static Result<std::shared_ptr<CookieJar>> open(const std::filesystem::path& file);
+    ~CookieJar();
+    CookieJar(const CookieJar&) = delete;
+    CookieJar& operator=(const CookieJar&) = delete;
+
+    // Makes `easy` read and store cookies here.
+    void attach(CURL* easy) const;
+    // Writes every cookie to the file.
+    [[nodiscard]] Result<void> save();
+
+private:
+    CookieJar() = default;
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self);
+    static void unlock(CURL*, curl_lock_data data, void* self);
+
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
+    CURLSH* m_share { nullptr };
+    CURL* m_writer { nullptr };
+    std::mutex m_writer_mutex;
+    std::filesystem::path m_file;
+};
+
+}

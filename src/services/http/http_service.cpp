@@ -1,0 +1,79 @@
+#include "http_service.hpp"
+
+#include "cookie_file.hpp"
+#include "curl_fetch.hpp"
+#include "data_url.hpp"
+#include "fetch_json.hpp"
+#include "fetch_url.hpp"
+
+#include <exception>
+#include <optional>
+
+namespace vorn::services::http {
+
+namespace {
+
+// Runs `work` and turns anything it throws into an error answer, so nothing escapes into the loop.
+template<class Work>
+Result<nlohmann::json> guarded(Work&& work)
+{
+    try {
+        return work();
+    } catch (std::exception const& error) {
+        return make_error(ErrorCode::Failed, std::string("fetch failed: ") + error.what());
+    } catch (...) {
+        return make_error(ErrorCode::Failed, "fetch failed");
+    }
+}
+
+}
+
+Result<void> HttpService::initialise(shell::ServiceHost& host)
+{
+    m_host = &host;
+    auto path = prepare_cookie_file(host.webview_data_dir());
+    if (!path)
+        return tl::unexpected(path.error());
+    auto jar = CookieJar::open(*path);
+    if (!jar)
+        return tl::unexpected(jar.error());
+    m_jar = std::move(*jar);
+    return {};
+}
+
+void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
+{
+    if (call.command != "fetch")
+        return reply(make_error(ErrorCode::Unsupported, "not supported on this platform"));
+    if (!m_jar)
+        return reply(make_error(ErrorCode::Failed, "the HTTP service is not initialised"));
+    std::optional<FetchRequest> pending;
+    auto immediate = guarded([&]() -> Result<nlohmann::json> {
+        auto request = parse_fetch_args(call.args);
+        if (!request)
+            return tl::unexpected(request.error());
+        auto scheme = url_scheme(request->url);
+        if (!scheme)
+            return tl::unexpected(scheme.error());
+        if (*scheme == "data")
+            return fetch_data_url(request->url).transform(fetch_answer);
+        request->url = encode_remote_url(request->url);
+        // Refused before any work is queued, so nothing is sent.
+        if (auto allowed = check_remote_url(request->url, call.scopes); !allowed)
+            return tl::unexpected(allowed.error());
+        pending = std::move(*request);
+        return nullptr;
+    });
+    if (!pending)
+        return reply(std::move(immediate));
+
+    m_host->spawn_blocking([jar = m_jar, request = std::move(*pending), scopes = std::move(call.scopes), reply = std::move(reply)]() mutable {
+        auto answer = guarded([&] {
+            auto check = [&scopes](std::string_view url) { return check_remote_url(url, scopes); };
+            return perform_fetch(std::move(request), *jar, check).transform(fetch_answer);
+        });
+        reply(std::move(answer));
+    });
+}
+
+}

@@ -1,0 +1,442 @@
+#include "base64.hpp"
+#include "http_service.hpp"
+#include "services/test_support/fake_service_host.hpp"
+#include "test_http_server.hpp"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::services::http;
+using vorn::services::testing::FakeServiceHost;
+using vorn::tools::ResponseAction;
+using vorn::tools::TestHttpRequest;
+using vorn::tools::TestHttpResponse;
+using vorn::tools::TestHttpServer;
+using nlohmann::json;
+
+namespace {
+
+constexpr int FETCH_SCOPE = 1;
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-http-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(m_path); }
+    [[nodiscard]] std::filesystem::path const& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string read_file(std::filesystem::path const& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+unsigned file_mode(std::filesystem::path const& path)
+{
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 0777;
+}
+
+std::string header_of(json const& answer, std::string const& name)
+{
+    for (auto const& pair : answer["headers"]) {
+        if (strcasecmp(pair[0].get<std::string>().c_str(), name.c_str()) == 0)
+            return pair[1];
+    }
+    return "<none>";
+}
+
+std::string body_of(json const& answer)
+{
+    return *base64_decode(answer["body"].get<std::string>());
+}
+
+// Answers what the request looked like, so a test sees exactly what reached the server.
+TestHttpResponse echo(TestHttpRequest const& request)
+{
+    json headers = json::object();
+    for (auto const& [name, value] : request.headers) {
+        std::string lower;
+        for (char c : name)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        headers[lower] = value;
+    }
+    json seen { { "method", request.method }, { "target", request.target }, { "headers", headers }, { "body", base64_encode(request.body) } };
+    return { .headers = { { "Content-Type", "application/json" } }, .body = seen.dump() };
+}
+
+json seen_by_server(json const& answer)
+{
+    return json::parse(body_of(answer));
+}
+
+class HttpServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_port = *m_server.start();
+        ASSERT_TRUE(m_service.initialise(m_host));
+    }
+
+    Result<json> fetch(json args, std::vector<int> scopes = { FETCH_SCOPE })
+    {
+        return m_host.call(m_service, "fetch", std::move(args), std::move(scopes));
+    }
+
+    std::string url(std::string_view path) const { return m_server.url(path); }
+
+    void route(std::string const& path, vorn::tools::TestHttpHandler handler)
+    {
+        std::lock_guard lock(m_routes_mutex);
+        m_routes[path] = std::move(handler);
+    }
+
+    TempDir m_dir;
+    std::filesystem::path m_data_dir { m_dir.path() / "local" / "com.vorn.server-browser" };
+    FakeServiceHost m_host { m_data_dir };
+    HttpService m_service;
+    std::mutex m_routes_mutex;
+    std::map<std::string, vorn::tools::TestHttpHandler> m_routes;
+    TestHttpServer m_server { [this](TestHttpRequest const& request) {
+        auto path = request.target.substr(0, request.target.find('?'));
+        std::lock_guard lock(m_routes_mutex);
+        auto found = m_routes.find(path);
+        return found == m_routes.end() ? echo(request) : found->second(request);
+    } };
+    std::uint16_t m_port { 0 };
+};
+
+}
+
+TEST(HttpServiceStart, CreatesTheFolderAndAPrivateCookieFile)
+{
+    TempDir dir;
+    auto data_dir = dir.path() / "a" / "b" / "com.vorn.server-browser";
+    FakeServiceHost host(data_dir);
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_dir / ".cookies"));
+    EXPECT_EQ(file_mode(data_dir / ".cookies"), 0600u);
+}
+
+TEST(HttpServiceStart, TightensAWiderCookieFileAndKeepsItsCookies)
+{
+    TempDir dir;
+    std::ofstream(dir.path() / ".cookies") << "127.0.0.1\tFALSE\t/\tFALSE\t0\tkept\tyes\n";
+    ::chmod((dir.path() / ".cookies").c_str(), 0644);
+    FakeServiceHost host(dir.path());
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    EXPECT_EQ(file_mode(dir.path() / ".cookies"), 0600u);
+    EXPECT_NE(read_file(dir.path() / ".cookies").find("kept"), std::string::npos);
+}
+
+TEST(HttpServiceStart, FailsWhenTheCookieFileCannotBeMade)
+{
+    TempDir dir;
+    // A plain file where the folder should be; and a folder where the cookie file should be.
+    std::ofstream(dir.path() / "blocked") << "x";
+    FakeServiceHost blocked_folder(dir.path() / "blocked" / "data");
+    HttpService first;
+    EXPECT_FALSE(first.initialise(blocked_folder));
+
+    std::filesystem::create_directories(dir.path() / "data" / ".cookies");
+    FakeServiceHost blocked_file(dir.path() / "data");
+    HttpService second;
+    EXPECT_FALSE(second.initialise(blocked_file));
+}
+
+TEST_F(HttpServiceTest, PassesMethodHeadersBodyAndStatusThrough)
+{
+    route("/status", [](TestHttpRequest const&) {
+        return TestHttpResponse { .status = 418, .reason = "I'm a teapot", .headers = { { "X-Reply", "brewed" } }, .body = "short and stout" };
+    });
+    struct Case {
+        char const* method;
+        char const* sent_method;
+        std::string body;
+    };
+    Case const cases[] = {
+        { "GET", "GET", "" },
+        { "post", "POST", "{\"a\":1}" },
+        { "PUT", "PUT", std::string("\0\x01\xff\xfe", 4) },
+        { "DELETE", "DELETE", "" },
+        { "PATCH", "PATCH", "patched" },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.method);
+        json args { { "url", url("/echo?q=1") }, { "method", test.method }, { "headers", json::array({ json::array({ "X-Client-UA", "vorn/1.8.0" }), json::array({ "Content-Type", "application/json" }) }) } };
+        if (!test.body.empty())
+            args["body"] = base64_encode(test.body);
+        auto answer = fetch(args);
+        ASSERT_TRUE(answer) << answer.error().message;
+        EXPECT_EQ((*answer)["status"], 200);
+        EXPECT_EQ((*answer)["statusText"], "OK");
+        EXPECT_EQ(header_of(*answer, "content-type"), "application/json");
+        auto seen = seen_by_server(*answer);
+        EXPECT_EQ(seen["method"], test.sent_method);
+        EXPECT_EQ(seen["target"], "/echo?q=1");
+        EXPECT_EQ(seen["headers"]["x-client-ua"], "vorn/1.8.0");
+        EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), test.body);
+        EXPECT_FALSE(seen["headers"].contains("expect"));
+    }
+
+    auto status = fetch({ { "url", url("/status") } });
+    ASSERT_TRUE(status);
+    EXPECT_EQ((*status)["status"], 418);
+    EXPECT_EQ((*status)["statusText"], "I'm a teapot");
+    EXPECT_EQ(header_of(*status, "X-Reply"), "brewed");
+    EXPECT_EQ(body_of(*status), "short and stout");
+    EXPECT_EQ((*status)["url"], url("/status"));
+}
+
+TEST_F(HttpServiceTest, AddsNoContentTypeOfItsOwnAndEncodesLikeABrowser)
+{
+    auto answer = fetch({ { "url", url("/echo?name=服 务") }, { "method", "POST" }, { "body", base64_encode("a=b") } });
+    ASSERT_TRUE(answer) << answer.error().message;
+    auto seen = seen_by_server(*answer);
+    EXPECT_FALSE(seen["headers"].contains("content-type"));
+    EXPECT_EQ(seen["target"], "/echo?name=%E6%9C%8D%20%E5%8A%A1");
+}
+
+TEST_F(HttpServiceTest, HeaderBytesTravelAsLatin1Characters)
+{
+    route("/latin", [](TestHttpRequest const& request) {
+        return TestHttpResponse { .headers = { { "X-Back", request.header("X-Name").value_or("") } } };
+    });
+    auto answer = fetch({ { "url", url("/latin") }, { "headers", json::array({ json::array({ "X-Name", "caf\u00e9" }) }) } });
+    ASSERT_TRUE(answer) << answer.error().message;
+    EXPECT_EQ(header_of(*answer, "X-Back"), "caf\u00e9");
+}
+
+TEST_F(HttpServiceTest, RefusesBeforeSendingAnything)
+{
+    struct Case {
+        json args;
+        std::vector<int> scopes;
+        std::string text;
+    };
+    Case const cases[] = {
+        { { { "url", "ftp://127.0.0.1/file" } }, { FETCH_SCOPE }, "scheme ftp not supported" },
+        { { { "url", "file:///etc/passwd" } }, { FETCH_SCOPE }, "scheme file not supported" },
+        { { { "url", url("/echo") } }, {}, "url not allowed on the configured scope: " + url("/echo") },
+        { { { "url", url("/echo") }, { "headers", json::array({ json::array({ "X-A", "1\r\nX-Injected: 2" }) }) } }, { FETCH_SCOPE }, "invalid HTTP header" },
+        { { { "url", url("/echo") }, { "headers", json::array({ json::array({ "Bad Name", "1" }) }) } }, { FETCH_SCOPE }, "invalid HTTP header" },
+        { { { "url", url("/echo") }, { "headers", json::array({ json::array({ "X-Wide", "\u4e2d" }) }) } }, { FETCH_SCOPE }, "invalid HTTP header" },
+        { { { "url", url("/echo") }, { "method", "GET" }, { "body", "YQ==" } }, { FETCH_SCOPE }, "a GET request cannot have a body" },
+        { { { "url", url("/echo") }, { "method", "CONNECT" } }, { FETCH_SCOPE }, "HTTP method CONNECT is not allowed" },
+        { { { "url", url("/echo") }, { "body", "%%%" } }, { FETCH_SCOPE }, "body must be base64 text" },
+        { { { "url", "/relative" } }, { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        { { { "method", "GET" } }, { FETCH_SCOPE }, "missing url" },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.args.dump());
+        auto answer = fetch(test.args, test.scopes);
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().message, test.text);
+    }
+    EXPECT_EQ(m_server.request_count(), 0u);
+}
+
+TEST_F(HttpServiceTest, OtherCommandsOfTheGroupAreNotSupported)
+{
+    auto answer = m_host.call(m_service, "fetch_read_body", json::object());
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().message, "not supported on this platform");
+}
+
+TEST_F(HttpServiceTest, AnswersDataUrlsWithoutTheNetwork)
+{
+    auto answer = fetch({ { "url", "data:text/plain;base64,aGk=" } });
+    ASSERT_TRUE(answer) << answer.error().message;
+    EXPECT_EQ((*answer)["status"], 200);
+    EXPECT_EQ(header_of(*answer, "content-type"), "text/plain");
+    EXPECT_EQ(body_of(*answer), "hi");
+}
+
+TEST_F(HttpServiceTest, CookiesComeBackAndOutliveTheService)
+{
+    route("/login", [](TestHttpRequest const&) {
+        return TestHttpResponse { .headers = { { "Set-Cookie", "token=abc123; Path=/; Max-Age=3600; HttpOnly" }, { "Set-Cookie", "visit=1; Path=/" } } };
+    });
+    route("/whoami", [](TestHttpRequest const& request) { return TestHttpResponse { .body = request.header("Cookie").value_or("") }; });
+
+    ASSERT_TRUE(fetch({ { "url", url("/login") } }));
+    auto same_run = fetch({ { "url", url("/whoami") } });
+    ASSERT_TRUE(same_run);
+    EXPECT_NE(body_of(*same_run).find("token=abc123"), std::string::npos);
+    EXPECT_NE(body_of(*same_run).find("visit=1"), std::string::npos);
+
+    auto cookie_file = m_data_dir / ".cookies";
+    EXPECT_NE(read_file(cookie_file).find("abc123"), std::string::npos);
+    EXPECT_EQ(file_mode(cookie_file), 0600u);
+
+    // A second start of the program: a new service on the same folder.
+    FakeServiceHost next_host(m_data_dir);
+    HttpService next_run;
+    ASSERT_TRUE(next_run.initialise(next_host));
+    auto after_restart = next_host.call(next_run, "fetch", { { "url", url("/whoami") } }, { FETCH_SCOPE });
+    ASSERT_TRUE(after_restart);
+    EXPECT_NE(body_of(*after_restart).find("token=abc123"), std::string::npos);
+    EXPECT_NE(body_of(*after_restart).find("visit=1"), std::string::npos);
+    EXPECT_EQ(file_mode(cookie_file), 0600u);
+}
+
+TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
+{
+    route("/set", [](TestHttpRequest const& request) {
+        auto name = request.target.substr(request.target.find('?') + 1);
+        return TestHttpResponse { .headers = { { "Set-Cookie", name + "=v; Path=/; Max-Age=3600" } } };
+    });
+    constexpr int COUNT = 12;
+    std::vector<std::thread> callers;
+    std::atomic<int> failures { 0 };
+    for (int i = 0; i < COUNT; ++i) {
+        callers.emplace_back([&, i] {
+            if (!fetch({ { "url", url("/set?c" + std::to_string(i)) } }))
+                ++failures;
+        });
+    }
+    for (auto& caller : callers)
+        caller.join();
+    EXPECT_EQ(failures.load(), 0);
+
+    FakeServiceHost next_host(m_data_dir);
+    HttpService next_run;
+    ASSERT_TRUE(next_run.initialise(next_host));
+    route("/whoami", [](TestHttpRequest const& request) { return TestHttpResponse { .body = request.header("Cookie").value_or("") }; });
+    auto answer = next_host.call(next_run, "fetch", { { "url", url("/whoami") } }, { FETCH_SCOPE });
+    ASSERT_TRUE(answer);
+    for (int i = 0; i < COUNT; ++i)
+        EXPECT_NE(body_of(*answer).find("c" + std::to_string(i) + "=v"), std::string::npos) << i;
+}
+
+TEST_F(HttpServiceTest, TimesOutOnASilentServer)
+{
+    route("/silent", [](TestHttpRequest const&) { return TestHttpResponse { .action = ResponseAction::Stall, .stall_for = std::chrono::milliseconds(5000) }; });
+    auto answer = fetch({ { "url", url("/silent") }, { "timeout", 300 } });
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().message, "request timed out");
+}
+
+TEST_F(HttpServiceTest, AServerThatHangsUpIsAnError)
+{
+    route("/hangup", [](TestHttpRequest const&) { return TestHttpResponse { .action = ResponseAction::CloseEarly }; });
+    route("/half", [](TestHttpRequest const&) { return TestHttpResponse { .body = std::string(1000, 'x'), .action = ResponseAction::CloseMidBody }; });
+    for (char const* path : { "/hangup", "/half" }) {
+        SCOPED_TRACE(path);
+        auto answer = fetch({ { "url", url(path) } });
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().message.rfind("request failed: ", 0), 0u) << answer.error().message;
+    }
+}
+
+TEST_F(HttpServiceTest, NoServerListeningIsAnError)
+{
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    auto answer = fetch({ { "url", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" } });
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().message, "request failed: Couldn't connect to server");
+}
+
+TEST_F(HttpServiceTest, FollowsRedirectsTheWayFetchDoes)
+{
+    auto redirect = [this](int status, std::string target) {
+        return [status, location = url(target)](TestHttpRequest const&) {
+            return TestHttpResponse { .status = status, .reason = "Moved", .headers = { { "Location", location } } };
+        };
+    };
+    route("/302", redirect(302, "/echo"));
+    route("/303", redirect(303, "/echo"));
+    route("/307", redirect(307, "/echo"));
+    route("/loop", redirect(302, "/loop"));
+    struct Case {
+        char const* path;
+        char const* method;
+        char const* arrived_as;
+        bool body_kept;
+    };
+    Case const cases[] = {
+        { "/302", "POST", "GET", false },
+        { "/302", "PUT", "PUT", true },
+        { "/303", "PUT", "GET", false },
+        { "/307", "POST", "POST", true },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(std::string(test.path) + " " + test.method);
+        auto answer = fetch({ { "url", url(test.path) }, { "method", test.method }, { "body", base64_encode("payload") }, { "headers", json::array({ json::array({ "Content-Type", "text/plain" }) }) } });
+        ASSERT_TRUE(answer) << answer.error().message;
+        EXPECT_EQ((*answer)["url"], url("/echo"));
+        auto seen = seen_by_server(*answer);
+        EXPECT_EQ(seen["method"], test.arrived_as);
+        EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), test.body_kept ? "payload" : "");
+        EXPECT_EQ(seen["headers"].contains("content-type"), test.body_kept);
+    }
+
+    auto manual = fetch({ { "url", url("/302") }, { "redirect", "manual" } });
+    ASSERT_TRUE(manual);
+    EXPECT_EQ((*manual)["status"], 302);
+    EXPECT_EQ(header_of(*manual, "Location"), url("/echo"));
+
+    auto refused = fetch({ { "url", url("/302") }, { "redirect", "error" } });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "unexpected redirect");
+
+    auto looping = fetch({ { "url", url("/loop") } });
+    ASSERT_FALSE(looping);
+    EXPECT_EQ(looping.error().message, "too many redirects");
+
+    auto capped = fetch({ { "url", url("/302") }, { "maxRedirections", 0 } });
+    ASSERT_FALSE(capped);
+    EXPECT_EQ(capped.error().message, "too many redirects");
+}
+
+TEST_F(HttpServiceTest, RedirectsLeaveTheSchemesAndCredentialsBehind)
+{
+    route("/to-ftp", [](TestHttpRequest const&) { return TestHttpResponse { .status = 302, .headers = { { "Location", "ftp://127.0.0.1/x" } } }; });
+    auto to_ftp = fetch({ { "url", url("/to-ftp") } });
+    ASSERT_FALSE(to_ftp);
+    EXPECT_EQ(to_ftp.error().message, "scheme ftp not supported");
+
+    // Another port is another origin.
+    TestHttpServer other(echo);
+    auto other_port = other.start();
+    ASSERT_TRUE(other_port);
+    route("/away", [&](TestHttpRequest const&) { return TestHttpResponse { .status = 307, .headers = { { "Location", other.url("/echo") } } }; });
+    route("/here", [this](TestHttpRequest const&) { return TestHttpResponse { .status = 307, .headers = { { "Location", url("/echo") } } }; });
+    json headers = json::array({ json::array({ "Authorization", "Bearer secret" }) });
+    auto away = fetch({ { "url", url("/away") }, { "headers", headers } });
+    ASSERT_TRUE(away) << away.error().message;
+    EXPECT_FALSE(seen_by_server(*away)["headers"].contains("authorization"));
+    auto here = fetch({ { "url", url("/here") }, { "headers", headers } });
+    ASSERT_TRUE(here);
+    EXPECT_EQ(seen_by_server(*here)["headers"]["authorization"], "Bearer secret");
+}
