@@ -1,10 +1,36 @@
 #include "app/commands.hpp"
 
+#include "query/query_server_info.hpp"
+
 namespace vorn::app {
+
+namespace {
+
+void query_server_a2s(std::vector<std::string> args, shell::PageCall const& call)
+{
+    // The query waits on a socket, so it leaves the worker for the blocking pool.
+    TaskRuntime::shared().spawn_blocking([ip = std::move(args[0]), port = std::move(args[1]), answer = call.answer] {
+        try {
+            auto text = query::query_server_a2s_json(ip, port);
+            auto value = nlohmann::ordered_json::parse(text, nullptr, false);
+            if (value.is_discarded())
+                answer(make_error("Query task failed: the result could not be serialised"));
+            else
+                answer(std::move(value));
+        } catch (std::exception const& e) {
+            answer(make_error(std::string("Query task failed: ") + e.what()));
+        } catch (...) {
+            answer(make_error("Query task failed: unknown error"));
+        }
+    });
+}
+
+}
 
 CommandBodies make_command_bodies()
 {
     CommandBodies bodies;
+    bodies.set(CommandId::QueryServerA2s, query_server_a2s);
     return bodies;
 }
 

@@ -31,7 +31,7 @@ Result<BridgeMessage> parse_bridge_message(std::string_view text)
 
 std::string reply_envelope(CommandResult const& result)
 {
-    nlohmann::json envelope;
+    nlohmann::ordered_json envelope;
     if (result) {
         envelope["ok"] = true;
         envelope["value"] = *result;
@@ -40,7 +40,7 @@ std::string reply_envelope(CommandResult const& result)
         envelope["error"] = result.error().message;
     }
     // Texts from commands may hold invalid UTF-8 (a server's name); replace rather than fail.
-    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool bridge_key_matches(std::string_view expected, std::string_view received)

@@ -32,7 +32,7 @@ TEST(BridgeProtocol, RefusesMalformedMessages)
 
 TEST(BridgeProtocol, RejectionIsAPlainString)
 {
-    EXPECT_EQ(reply_envelope(make_error("Command x not found")), R"({"error":"Command x not found","ok":false})");
+    EXPECT_EQ(reply_envelope(make_error("Command x not found")), R"({"ok":false,"error":"Command x not found"})");
     EXPECT_EQ(reply_envelope(nlohmann::json(nullptr)), R"({"ok":true,"value":null})");
 }
 

@@ -17,7 +17,8 @@ namespace vorn::shell {
 class AppHandle;
 
 // A value resolves the page's promise; an error's message rejects it as a plain JSON string.
-using CommandResult = Result<nlohmann::json>;
+// Ordered, so a record reaches the page with its keys in declaration order.
+using CommandResult = Result<nlohmann::ordered_json>;
 
 // Settles one page call exactly once; later answers are ignored. Safe to copy and to call from any thread.
 class Answer {

@@ -264,3 +264,26 @@ export async function launchProgram({ args = [], env = {}, runDir = makeRunDir()
   if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
   return program;
 }
+
+export const fakeGameServerBinary =
+  process.env.VORN_FAKE_GAME_SERVER ?? join(projectRoot, 'build', 'tools', 'fake-game-server', 'vorn-fake-game-server');
+
+/** Starts the fake game server on 127.0.0.1; answers { port, stop }. Options are its command-line flags. */
+export function startFakeGameServer(options = {}) {
+  const args = ['--lifetime-seconds', '120'];
+  for (const [key, value] of Object.entries(options)) args.push(`--${key}`, String(value));
+  const child = spawn(fakeGameServerBinary, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolveServer, reject) => {
+    let out = '';
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`fake game server ended with ${code}`)));
+    child.stdout.on('data', (d) => {
+      out += d;
+      const match = /port=(\d+)/.exec(out);
+      if (match) {
+        child.removeAllListeners('exit');
+        resolveServer({ port: Number(match[1]), stop: () => child.kill('SIGTERM') });
+      }
+    });
+  });
+}
