@@ -1,13 +1,6 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
 import './index.css';
+import { installDesktopInputGuards } from './app/desktop-input-guards';
+import { mountApp } from './app/mount-app';
 
-function Placeholder() {
-  return <main className="p-6 text-lg">Vorn Server Browser</main>;
-}
-
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <Placeholder />
-  </StrictMode>,
-);
+installDesktopInputGuards();
+mountApp();

@@ -1,0 +1,9 @@
+// The page of each tab. Each feature replaces its placeholder here when it lands.
+import { TabPlaceholder } from './tab-placeholder';
+
+export const HomePage = () => <TabPlaceholder tab="servers" />;
+export const CloudFavoritesPage = () => <TabPlaceholder tab="favorites" />;
+export const MonitorPage = () => <TabPlaceholder tab="monitor" />;
+export const ForumPage = () => <TabPlaceholder tab="forum" />;
+export const CheckInPage = () => <TabPlaceholder tab="checkin" />;
+export const SettingsPage = () => <TabPlaceholder tab="settings" />;
