@@ -62,10 +62,17 @@ function readId(raw: RawObject): number | string | undefined {
   return (typeof id === 'number' && Number.isFinite(id)) || (typeof id === 'string' && id !== '') ? id : undefined;
 }
 
+// Keys this reader owns; any other key of the site's record is carried over as it came.
+const OWN_KEYS = new Set([
+  'name', 'ip', 'port', 'game', 'region', 'mode', 'players', 'max_players', 'bots', 'real_players', 'map_name',
+  'comments', 'display_address', 'mapnamecn', 'map_image_url', 'category', 'priority', 'config_order',
+  'admin_sort_priority', 'submitter_uid', 'country_code', 'country_name', 'server_type', 'environment', 'vac',
+  'password', 'version', 'game_id', 'last_updated', 'Online', 'ID', 'alternate_servers',
+]);
+
 export function readServerRecord(value: unknown): ServerRecord {
   const raw = asObject(value);
   const record: ServerRecord = {
-    ...raw,
     name: readText(raw, 'name', 'Name', 'Unknown Server'),
     ip: readText(raw, 'ip', 'Addr', ''),
     port: readPort(raw),
@@ -98,13 +105,14 @@ export function readServerRecord(value: unknown): ServerRecord {
   };
   const imageUrl = readText(raw, 'map_image_url', null, '');
   if (imageUrl) record.map_image_url = imageUrl;
-  else delete record.map_image_url;
   const id = readId(raw);
   if (id !== undefined) record.ID = id;
-  else delete record.ID;
   if (Array.isArray(raw.alternate_servers)) {
-    record.alternate_servers = asArray(raw.alternate_servers).map((entry) => asObject(entry) as unknown as AlternateServer);
-  } else delete record.alternate_servers;
+    record.alternate_servers = raw.alternate_servers.map((entry) => asObject(entry) as unknown as AlternateServer);
+  }
+  for (const key in raw) {
+    if (!OWN_KEYS.has(key) && Object.prototype.hasOwnProperty.call(raw, key)) record[key] = raw[key];
+  }
   return record;
 }
 
