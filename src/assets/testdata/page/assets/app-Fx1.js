@@ -1,0 +1,2 @@
+import { greet } from './chunk-Fx3.js';
+document.getElementById('root').textContent = greet('fixture');

@@ -1,0 +1,178 @@
+// Turns a page build into C++ constant data: every file Brotli-compressed, the CSP sources of the
+// scripts, and a perfect hash over the keys, so the program reads no file at run time.
+//
+//   node tools/embed-assets/embed-assets.mjs --dist ui/dist --out build/program_assets.cpp \
+//        --function program_asset_data
+
+import { createHash } from 'node:crypto';
+import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants } from 'node:zlib';
+
+const MASK64 = (1n << 64n) - 1n;
+const FNV_OFFSET = 0xcbf29ce484222325n;
+const FNV_PRIME = 0x100000001b3n;
+
+/**
+ * The table's hash, the same as asset_hash() in C++: 64-bit FNV-1a over the key's UTF-8 bytes,
+ * started from the offset basis XOR seed; a key's slot is the top log2(size) bits (FNV mixes
+ * upwards, its low bits barely differ between similar keys).
+ */
+export function assetHash(key, seed) {
+  let hash = (FNV_OFFSET ^ BigInt(seed)) & MASK64;
+  for (const byte of Buffer.from(key, 'utf8')) {
+    hash ^= BigInt(byte);
+    hash = (hash * FNV_PRIME) & MASK64;
+  }
+  return hash;
+}
+
+/** The smallest power-of-two table and first seed under which every key has a slot of its own. */
+export function slotOf(hash, bits) {
+  return bits === 0 ? 0 : Number(hash >> BigInt(64 - bits));
+}
+
+export function findPerfectHash(keys) {
+  let bits = 0;
+  while (1 << bits < keys.length) bits += 1;
+  for (;; bits += 1) {
+    const size = 1 << bits;
+    for (let seed = 0; seed < 200_000; seed += 1) {
+      const slots = new Array(size).fill(-1);
+      let clash = false;
+      for (let index = 0; index < keys.length && !clash; index += 1) {
+        const slot = slotOf(assetHash(keys[index], seed), bits);
+        if (slots[slot] !== -1) clash = true;
+        else slots[slot] = index;
+      }
+      if (!clash) return { seed, bits, slots };
+    }
+  }
+}
+
+function listFiles(root, dir = root) {
+  const found = [];
+  for (const name of readdirSync(dir)) {
+    const path = join(dir, name);
+    if (statSync(path).isDirectory()) found.push(...listFiles(root, path));
+    else found.push(relative(root, path).split(sep).join('/'));
+  }
+  return found;
+}
+
+function compareBytes(a, b) {
+  return Buffer.compare(Buffer.from(a, 'utf8'), Buffer.from(b, 'utf8'));
+}
+
+export function cspSource(bytes) {
+  return `'sha256-${createHash('sha256').update(bytes).digest('base64')}'`;
+}
+
+const TEXT_EXTENSIONS = /\.(html|js|mjs|css|json|svg|txt|map)$/;
+
+function compress(key, bytes) {
+  return brotliCompressSync(bytes, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_MODE]: TEXT_EXTENSIONS.test(key) ? constants.BROTLI_MODE_TEXT : constants.BROTLI_MODE_GENERIC,
+      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+    },
+  });
+}
+
+// Inline scripts of an HTML asset (a <script> without src) need sources of their own.
+function inlineScriptSources(html) {
+  const sources = [];
+  for (const m of html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script>/gi)) {
+    if (/\ssrc\s*=/i.test(m[1]) || m[2].length === 0) continue;
+    sources.push(cspSource(Buffer.from(m[2], 'utf8')));
+  }
+  return sources;
+}
+
+/** Reads the build in `dist` into the table's parts. */
+export function readAssets(dist) {
+  const keys = listFiles(dist).map((file) => `/${file}`).sort(compareBytes);
+  if (keys.length === 0) throw new Error(`no files in ${dist}`);
+  if (keys.length > 32767) throw new Error('too many assets for the slot table');
+  const assets = keys.map((key) => {
+    const bytes = readFileSync(join(dist, key.slice(1)));
+    return { key, size: bytes.length, compressed: compress(key, bytes), bytes };
+  });
+  const scriptSources = assets.filter((a) => a.key.endsWith('.js')).map((a) => cspSource(a.bytes));
+  const pageSources = assets.filter((a) => a.key.endsWith('.html'))
+    .map((a) => ({ key: a.key, sources: inlineScriptSources(a.bytes.toString('utf8')) }));
+  return { assets, scriptSources, pageSources, ...findPerfectHash(keys) };
+}
+
+// Printable ASCII as it is, every other byte as a three-digit octal escape (no trigraphs, no
+// dependence on the source encoding).
+function cppString(text) {
+  let out = '"';
+  for (const byte of Buffer.from(text, 'utf8')) {
+    const c = String.fromCharCode(byte);
+    out += byte >= 0x20 && byte < 0x7f && !'"\\?'.includes(c) ? c : `\\${byte.toString(8).padStart(3, '0')}`;
+  }
+  return `${out}"`;
+}
+
+function byteRows(bytes) {
+  const rows = [];
+  for (let i = 0; i < bytes.length; i += 20) {
+    rows.push(`    ${[...bytes.subarray(i, i + 20)].map((b) => `0x${b.toString(16).padStart(2, '0')}`).join(', ')},`);
+  }
+  return rows.join('\n');
+}
+
+export function renderCpp({ assets, scriptSources, pageSources, seed, bits, slots }, functionName, origin) {
+  const out = [];
+  out.push(`// Generated by tools/embed-assets from ${origin}; do not edit.`);
+  out.push('#include "assets/embedded_asset_data.hpp"', '', 'namespace vorn::assets {', '', 'namespace {', '');
+  assets.forEach((a, i) => {
+    out.push(`// ${JSON.stringify(a.key)}: ${a.size} bytes, ${a.compressed.length} compressed`);
+    out.push(`constexpr std::uint8_t k_asset_${i}[] = {`, byteRows(a.compressed), '};', '');
+  });
+  out.push('constexpr EmbeddedAsset k_assets[] = {');
+  assets.forEach((a, i) => out.push(`    { ${cppString(a.key)}, { k_asset_${i}, sizeof k_asset_${i} }, ${a.size} },`));
+  out.push('};', '');
+  out.push(`constexpr std::int16_t k_slots[] = { ${slots.join(', ')} };`, '');
+  out.push(`constexpr std::string_view k_script_sources[] = {`);
+  for (const s of scriptSources) out.push(`    ${cppString(s)},`);
+  out.push('};', '');
+  pageSources.forEach((p, i) => {
+    if (p.sources.length === 0) return;
+    out.push(`constexpr std::string_view k_page_sources_${i}[] = { ${p.sources.map(cppString).join(', ')} };`);
+  });
+  out.push('constexpr PageSources k_pages[] = {');
+  pageSources.forEach((p, i) => out.push(`    { ${cppString(p.key)}, ${p.sources.length === 0 ? '{}' : `k_page_sources_${i}`} },`));
+  out.push('};', '');
+  out.push('constexpr EmbeddedAssetData k_data {', '    k_assets,', '    k_slots,', `    ${seed}u,`, `    ${bits},`,
+    `    ${scriptSources.length === 0 ? '{}' : 'k_script_sources'},`, '    k_pages,', '};', '');
+  out.push('}', '', `const EmbeddedAssetData& ${functionName}()`, '{', '    return k_data;', '}', '', '}', '');
+  return out.join('\n');
+}
+
+function parseArgs(argv) {
+  const args = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || argv[i + 1] === undefined) throw new Error(`bad argument ${argv[i]}`);
+    args[argv[i].slice(2)] = argv[i + 1];
+  }
+  for (const name of ['dist', 'out', 'function']) if (!args[name]) throw new Error(`--${name} is required`);
+  if (!/^[A-Za-z_]\w*$/.test(args.function)) throw new Error(`--function ${args.function} is no C++ name`);
+  return args;
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  try {
+    const args = parseArgs(process.argv.slice(2));
+    const table = readAssets(args.dist);
+    const text = renderCpp(table, args.function, relative(process.cwd(), args.dist) || args.dist);
+    mkdirSync(dirname(args.out), { recursive: true });
+    writeFileSync(args.out, text);
+  } catch (error) {
+    console.error(`embed-assets: ${error.message}`);
+    process.exit(1);
+  }
+}
