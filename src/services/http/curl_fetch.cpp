@@ -17,6 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The whole body is held in memory and then copied into the answer: a runaway server must not
+// take the program down with it.
+constexpr std::size_t MAX_BODY_BYTES = 64u << 20;
+
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -34,6 +38,7 @@ struct Exchange {
     std::string status_text;
     HeaderList headers;
     std::string body;
+    bool too_large { false };
     const std::atomic<bool>* cancelled { nullptr };
 };
 
@@ -82,7 +87,12 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 {
-    static_cast<Exchange*>(user)->body.append(data, size * count);
+    auto& exchange = *static_cast<Exchange*>(user);
+    if (exchange.body.size() + size * count > MAX_BODY_BYTES) {
+        exchange.too_large = true;
+        return 0;
+    }
+    exchange.body.append(data, size * count);
     return size * count;
 }
 
@@ -263,11 +273,14 @@ Result<FetchResponse> perform_fetch(FetchRequest request, CookieJar& jar, const 
         exchange.headers.clear();
         exchange.status_text.clear();
         exchange.body.clear();
+        exchange.too_large = false;
 
         auto code = curl_easy_perform(easy.get());
         // Cookies the server set count even when the exchange then failed.
         if (auto saved = jar.save(); !saved)
             std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+        if (exchange.too_large)
+            return make_error(ErrorCode::Failed, "response body too large");
         if (code != CURLE_OK)
             return make_error(code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::Timeout : ErrorCode::Io, failure_text(code));
 

@@ -440,3 +440,11 @@ TEST_F(HttpServiceTest, RedirectsLeaveTheSchemesAndCredentialsBehind)
     ASSERT_TRUE(here);
     EXPECT_EQ(seen_by_server(*here)["headers"]["authorization"], "Bearer secret");
 }
+
+TEST_F(HttpServiceTest, ARunawayBodyIsRefusedNotHeld)
+{
+    route("/huge", [](TestHttpRequest const&) { return TestHttpResponse { .body = std::string((64u << 20) + 1, 'x') }; });
+    auto answer = fetch({ { "url", url("/huge") } });
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().message, "response body too large");
+}
