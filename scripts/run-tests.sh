@@ -28,6 +28,12 @@ echo "=== page unit tests (vitest)"
 read -r p f < <(node scripts/count-results.mjs vitest "$results/vitest.json")
 count vitest "$p" "$f"
 
+echo "=== test servers (node --test)"
+node --test --test-reporter=spec --test-reporter=tap --test-reporter-destination=stdout \
+  --test-reporter-destination="$results/tools.tap" tools/ 2>&1 | tail -n 15
+read -r p f < <(node scripts/count-results.mjs tap "$results/tools.tap")
+count tools "$p" "$f"
+
 echo "=== page in Chromium (playwright)"
 (cd ui && PLAYWRIGHT_JSON_OUTPUT_NAME="$results/playwright.json" npx playwright test --reporter=list,json) 2>&1 | tail -n 25
 read -r p f < <(node scripts/count-results.mjs playwright "$results/playwright.json")

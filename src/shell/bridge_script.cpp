@@ -13,7 +13,6 @@ constexpr std::string_view TEMPLATE = R"JS((function () {
   const key = @KEY@;
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[@HANDLER@];
   if (!channel) return;
-  const handlers = new Set();
   function toBytes(args) {
     if (args instanceof ArrayBuffer) return Array.from(new Uint8Array(args));
     if (ArrayBuffer.isView(args)) return Array.from(new Uint8Array(args.buffer, args.byteOffset, args.byteLength));
@@ -31,17 +30,14 @@ constexpr std::string_view TEMPLATE = R"JS((function () {
       throw envelope.error;
     });
   }
-  function onEvent(handler) {
-    handlers.add(handler);
-    return function () { handlers.delete(handler); };
-  }
-  function emitEvent(name, payload) {
-    handlers.forEach(function (handler) {
-      try { handler(name, payload); } catch (e) { console.error('[Bridge] event handler failed', e); }
-    });
+  // Events become one DOM event on window; the page's own modules hand them to their listeners.
+  function emitEvent(event, payloadJson) {
+    let payload = null;
+    try { payload = JSON.parse(payloadJson); } catch (e) { payload = null; }
+    window.dispatchEvent(new CustomEvent('vorn-shell-event', { detail: { event: String(event), payload } }));
   }
   Object.defineProperty(window, '__VORN_IPC__', {
-    value: Object.freeze({ invoke, onEvent, emitEvent }),
+    value: Object.freeze({ invoke, emitEvent }),
     writable: false,
     configurable: false,
   });

@@ -59,6 +59,27 @@ void close_trampoline(WebKitWebView* view, gpointer)
         gtk_widget_destroy(window);
 }
 
+// Benchmarks read when the main page first painted: after its load, two frames later.
+void report_first_paint(WebKitWebView* view, WebKitLoadEvent event, gpointer)
+{
+    if (event != WEBKIT_LOAD_FINISHED)
+        return;
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(report_first_paint), nullptr);
+    webkit_web_view_call_async_javascript_function(view,
+        "return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))));", -1, nullptr, nullptr,
+        nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer) {
+            GError* error = nullptr;
+            if (auto* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error))
+                g_object_unref(value);
+            if (error)
+                g_error_free(error);
+            std::fprintf(stdout, "[Shell] first paint\n");
+            std::fflush(stdout);
+        },
+        nullptr);
+}
+
 void destroy_trampoline(GtkWidget* widget, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
@@ -284,6 +305,8 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
+    if (settings.label == "main" && g_getenv("VORN_REPORT_FIRST_PAINT"))
+        g_signal_connect(view, "load-changed", G_CALLBACK(report_first_paint), nullptr);
     g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));
 
     auto url = settings.url;
@@ -541,7 +564,7 @@ void WebKitShell::emit(std::string const& event, nlohmann::json const& payload)
         g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(payload_text.c_str()));
         // Data travels as arguments; no script text is built from it.
         webkit_web_view_call_async_javascript_function(record.view,
-            "if (window.__VORN_IPC__) window.__VORN_IPC__.emitEvent(name, JSON.parse(payload));", -1,
+            "if (window.__VORN_IPC__) window.__VORN_IPC__.emitEvent(name, payload);", -1,
             g_variant_builder_end(&builder), nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 }
