@@ -1,0 +1,162 @@
+// The page frame in Chromium: every language in light and dark mode, at the main window's
+// default and minimum sizes. Screenshots land in test-results/ for a person to look at.
+import { expect, test, type Page } from '@playwright/test';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const shotDir = path.resolve(here, '../test-results/frame');
+
+const LANGUAGES = [
+  { code: 'en', lang: 'en', servers: 'Servers' },
+  { code: 'ja', lang: 'ja', servers: 'サーバー' },
+  { code: 'zh-CN', lang: 'zh-CN', servers: '服务器' },
+  { code: 'zh-TW', lang: 'zh-TW', servers: '伺服器' },
+  { code: 'ko', lang: 'ko', servers: '서버' },
+] as const;
+
+const SIZES = [
+  { name: 'default', width: 1280, height: 800 },
+  { name: 'minimum', width: 900, height: 600 },
+] as const;
+
+async function openPage(page: Page, language: string, darkMode: boolean) {
+  await page.addInitScript(
+    ([lang, dark]) => {
+      localStorage.setItem('vorn-language', lang as string);
+      localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: dark }));
+    },
+    [language, darkMode] as const,
+  );
+  await page.goto('/');
+  await expect(page.getByRole('tab')).toHaveCount(6);
+}
+
+/** Texts that give away a missing or wrongly read translation key. */
+async function suspiciousTexts(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const found: string[] = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.textContent ?? '';
+      if (/undefined|null|\[object|NaN|\{\w+\}/.test(text)) found.push(text);
+      // A bare camelCase word is a key shown instead of its text.
+      if (/^\s*[a-z]+[A-Z]\w*\s*$/.test(text)) found.push(text);
+    }
+    for (const el of document.querySelectorAll<HTMLElement>('[title], [aria-label], [placeholder]')) {
+      for (const attr of ['title', 'aria-label', 'placeholder']) {
+        const value = el.getAttribute(attr);
+        if (value !== null && (value.trim() === '' || /undefined|\[object/.test(value))) found.push(`${attr}=${value}`);
+      }
+    }
+    return found;
+  });
+}
+
+/** Everything in the header stays inside it, in one row, without overlapping. */
+async function headerProblems(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const problems: string[] = [];
+    const header = document.querySelector('header');
+    if (!header) return ['no header'];
+    const box = header.getBoundingClientRect();
+    if (header.scrollWidth > header.clientWidth) problems.push('header scrolls sideways');
+    if (document.documentElement.scrollWidth > window.innerWidth) problems.push('page scrolls sideways');
+    const row = header.firstElementChild as HTMLElement;
+    const groups = [...row.children].map((el) => el.getBoundingClientRect());
+    for (const [i, g] of groups.entries()) {
+      if (g.left < box.left - 0.5 || g.right > box.right + 0.5) problems.push(`group ${i} leaves the header`);
+      if (g.top < box.top - 0.5 || g.bottom > box.bottom + 0.5) problems.push(`group ${i} is taller than the header`);
+      if (i > 0 && g.width > 0 && groups[i - 1].right > g.left + 0.5) problems.push(`group ${i} overlaps group ${i - 1}`);
+    }
+    const tabs = [...header.querySelectorAll<HTMLElement>('[role="tab"]')];
+    const tops = new Set(tabs.map((tab) => Math.round(tab.getBoundingClientRect().top)));
+    if (tops.size !== 1) problems.push('tabs wrap onto several lines');
+    for (const tab of tabs) {
+      if (tab.scrollWidth > tab.clientWidth + 0.5) problems.push(`tab "${tab.textContent}" is cut`);
+    }
+    return problems;
+  });
+}
+
+test.beforeAll(async () => {
+  await mkdir(shotDir, { recursive: true });
+});
+
+for (const language of LANGUAGES) {
+  for (const dark of [false, true]) {
+    const mode = dark ? 'dark' : 'light';
+    test(`renders in ${language.code}, ${mode}`, async ({ page }) => {
+      for (const size of SIZES) {
+        await page.setViewportSize({ width: size.width, height: size.height });
+        await openPage(page, language.code, dark);
+
+        expect(await page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(dark);
+        expect(await page.evaluate(() => document.documentElement.lang)).toBe(language.lang);
+        await expect(page.getByRole('tab', { name: language.servers })).toHaveAttribute('aria-selected', 'true');
+        expect(await suspiciousTexts(page)).toEqual([]);
+        expect(await headerProblems(page)).toEqual([]);
+
+        await page.screenshot({ path: path.join(shotDir, `${language.code}-${mode}-${size.name}.png`) });
+      }
+    });
+  }
+}
+
+test('shows the title beside the logo at the default size only', async ({ page }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await openPage(page, 'en', true);
+  await expect(page.getByRole('heading', { name: 'Vorn Server Browser' })).toBeVisible();
+  await page.setViewportSize({ width: 900, height: 600 });
+  await expect(page.getByRole('heading', { name: 'Vorn Server Browser' })).toBeHidden();
+});
+
+test('switches tabs and keeps the monitor page mounted while hidden', async ({ page }) => {
+  await openPage(page, 'en', false);
+  const monitor = page.locator('[data-tab-placeholder="monitor"]');
+  await expect(monitor).toBeHidden();
+  await expect(monitor).toHaveCount(1);
+
+  await page.getByRole('tab', { name: 'Monitor' }).click();
+  await expect(monitor).toBeVisible();
+  await expect(page.locator('[data-tab-placeholder="servers"]')).toHaveCount(0);
+
+  await page.getByRole('tab', { name: 'Settings' }).click();
+  await expect(page.getByRole('tab', { name: 'Settings' })).toHaveAttribute('aria-selected', 'true');
+  await expect(page.locator('[data-tab-placeholder="settings"]')).toBeVisible();
+  await expect(monitor).toBeHidden();
+  await expect(monitor).toHaveCount(1);
+  await page.screenshot({ path: path.join(shotDir, 'en-light-settings-tab.png') });
+});
+
+test('keeps the context menu and reload keys in a plain browser', async ({ page }) => {
+  await openPage(page, 'en', true);
+  const prevented = await page.evaluate(() => {
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    const key = new KeyboardEvent('keydown', { key: 'F5', bubbles: true, cancelable: true });
+    document.body.dispatchEvent(menu);
+    document.body.dispatchEvent(key);
+    return [menu.defaultPrevented, key.defaultPrevented];
+  });
+  expect(prevented).toEqual([false, false]);
+});
+
+test('draws a stored background image under its veil', async ({ page }) => {
+  // A 2×2 PNG, purple.
+  const image =
+    'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAFUlEQVR42mNkaP/PwMDAwMTAwMDAAAAkHAKB0ZqfVgAAAABJRU5ErkJggg==';
+  await page.addInitScript((img) => {
+    localStorage.setItem('vorn-language', 'en');
+    localStorage.setItem(
+      'vorn-theme-settings',
+      JSON.stringify({ darkMode: true, backgroundImage: img, backgroundOpacity: 40, glassEffect: false }),
+    );
+  }, image);
+  await page.goto('/');
+  const layout = page.getByTestId('app-layout');
+  await expect(layout).toHaveCSS('background-size', 'cover');
+  expect(await layout.evaluate((el) => getComputedStyle(el).backgroundImage)).toContain('data:image/png');
+  await expect(page.getByTestId('background-veil')).toHaveCSS('opacity', '0.6');
+  await expect(page.locator('header')).toHaveCSS('backdrop-filter', /blur/);
+});
