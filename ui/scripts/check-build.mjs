@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 // Each service module is known by the command keys only it may contain.
 export const SERVICE_MODULES = [
   { service: 'dialog', prefix: 'plugin:dialog|', file: /^index-[\w-]+\.js$/ },
-  { service: 'opener', prefix: 'plugin:shell|', file: /^index-[\w-]+\.js$/ },
+  { service: 'opener', prefix: 'plugin:opener|', file: /^index-[\w-]+\.js$/ },
   { service: 'http', prefix: 'plugin:http|', file: /^index-[\w-]+\.js$/ },
   { service: 'event', prefix: 'plugin:event|', file: /^event-[\w-]+\.js$/ },
   { service: 'notification', prefix: 'plugin:notification|', file: /^index-[\w-]+\.js$/ },

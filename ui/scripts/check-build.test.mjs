@@ -24,7 +24,7 @@ const PAGE = `<!doctype html>
 
 const MODULES = {
   'index-DLG.js': 'plugin:dialog|save',
-  'index-OPN.js': 'plugin:shell|open',
+  'index-OPN.js': 'plugin:opener|open_url',
   'index-HTP.js': 'plugin:http|fetch',
   'event-EVT.js': 'plugin:event|listen',
   'index-NTF.js': 'plugin:notification|notify',

@@ -31,14 +31,14 @@ const CASES: { name: string; call: () => Promise<unknown>; answer: unknown; cmd:
     name: 'confirm cancelled', call: () => dialog.confirm('Go?'), answer: false, cmd: 'plugin:dialog|confirm',
     args: { message: 'Go?', title: null, kind: null, okLabel: null, cancelLabel: null }, result: false,
   },
-  { name: 'open a link', call: () => opener.open('steam://connect/1.2.3.4:27015'), answer: null, cmd: 'plugin:shell|open', args: { path: 'steam://connect/1.2.3.4:27015' }, result: undefined },
+  { name: 'open a link', call: () => opener.openUrl('steam://connect/1.2.3.4:27015'), answer: null, cmd: 'plugin:opener|open_url', args: { url: 'steam://connect/1.2.3.4:27015' }, result: undefined },
   { name: 'permission still default', call: () => notification.isPermissionGranted(), answer: null, cmd: 'plugin:notification|is_permission_granted', args: {}, result: false },
   { name: 'permission granted', call: () => notification.isPermissionGranted(), answer: true, cmd: 'plugin:notification|is_permission_granted', args: {}, result: true },
   { name: 'request answered', call: () => notification.requestPermission(), answer: 'granted', cmd: 'plugin:notification|request_permission', args: {}, result: 'granted' },
   { name: 'request odd answer', call: () => notification.requestPermission(), answer: 'maybe', cmd: 'plugin:notification|request_permission', args: {}, result: 'default' },
   {
     name: 'notify', call: () => notification.sendNotification({ title: 'de_dust2', body: 'on Vorn #1' }), answer: null, cmd: 'plugin:notification|notify',
-    args: { options: { title: 'de_dust2', body: 'on Vorn #1', icon: null } }, result: undefined,
+    args: { title: 'de_dust2', body: 'on Vorn #1', icon: null }, result: undefined,
   },
   { name: 'exit', call: () => exit(3), answer: null, cmd: 'plugin:process|exit', args: { code: 3 }, result: undefined },
 ];
@@ -54,6 +54,6 @@ it('a refusal of the program reaches the caller as its text', async () => {
   installTestBridge(() => {
     throw rule;
   });
-  await expect(opener.open('file:///etc/passwd')).rejects.toBe(rule);
+  await expect(opener.openUrl('file:///etc/passwd')).rejects.toBe(rule);
   await expect(notification.sendNotification('x')).rejects.toBe(rule);
 });

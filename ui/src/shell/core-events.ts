@@ -6,7 +6,7 @@ import { bridge } from './core';
 
 export interface ShellEvent<T> {
   event: string;
-  /** The listener id the program gave at listen time. */
+  /** The page's id of the listener that receives it. */
   id: number;
   payload: T;
 }

@@ -2,7 +2,7 @@
 
 import { invoke } from './core';
 import { addEventHandler, removeEventHandler, type ShellEvent, type ShellEventHandler } from './core-events';
-import { invalidAnswer, invalidEventName } from './errors';
+import { invalidEventName } from './errors';
 
 export type { ShellEvent, ShellEventHandler } from './core-events';
 export type UnlistenFn = () => Promise<void>;
@@ -20,10 +20,14 @@ async function stop(event: string, id: number): Promise<void> {
   await invoke<null>('plugin:event|unlisten', { event, eventId: id }).catch(() => undefined);
 }
 
+let lastId = 0;
+
+/** Listener ids are the page's own; the program may hand every event to every page. */
 export async function listen<T>(event: string, handler: ShellEventHandler<T>): Promise<UnlistenFn> {
   checkName(event);
-  const id = await invoke<number>('plugin:event|listen', { event });
-  if (!Number.isSafeInteger(id)) throw invalidAnswer('plugin:event|listen');
+  await invoke<null>('plugin:event|listen', { event });
+  lastId += 1;
+  const id = lastId;
   addEventHandler(id, event, handler as ShellEventHandler<unknown>);
   return () => stop(event, id);
 }

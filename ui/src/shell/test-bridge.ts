@@ -1,6 +1,7 @@
 // A stand-in for the program's bridge in unit tests: records calls and answers them from a table.
 
 import type { ShellBridge } from './core';
+import { SHELL_EVENT_DOM_NAME } from './core-events';
 
 export interface RecordedCall {
   cmd: string;
@@ -9,7 +10,18 @@ export interface RecordedCall {
 
 export type Answerer = (cmd: string, args: Record<string, unknown>) => unknown;
 
-export function installTestBridge(answer: Answerer = () => null): RecordedCall[] {
+// The program's bridge script delivers events exactly so.
+function emitEvent(event: string, payloadJson: string): void {
+  let payload: unknown = null;
+  try {
+    payload = JSON.parse(payloadJson);
+  } catch {
+    payload = null;
+  }
+  window.dispatchEvent(new CustomEvent(SHELL_EVENT_DOM_NAME, { detail: { event, payload } }));
+}
+
+export function installTestBridge(answer: Answerer = () => null, { withEmitEvent = true } = {}): RecordedCall[] {
   const calls: RecordedCall[] = [];
   const bridge: ShellBridge = {
     invoke(cmd, args = {}) {
@@ -21,6 +33,7 @@ export function installTestBridge(answer: Answerer = () => null): RecordedCall[]
       }
     },
   };
+  if (withEmitEvent) bridge.emitEvent = emitEvent;
   window.__VORN_IPC__ = bridge;
   return calls;
 }

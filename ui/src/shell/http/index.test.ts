@@ -25,16 +25,16 @@ describe('the request the program receives', () => {
       args: {
         method: 'POST', url: 'https://site.test/api/login',
         headers: [['Content-Type', 'application/json'], ['User-Agent', 'Vorn/1.8.0'], ['X-Client-UA', 'Vorn/1.8.0']],
-        body: { text: '{"a":1}' }, connectTimeout: 5000,
+        body: text('{"a":1}'), connectTimeout: 5000, redirect: null,
       },
     }]);
   });
 
   it.each([
-    ['a text body', '\u00e9t\u00e9', undefined, { text: '\u00e9t\u00e9' }, 'text/plain;charset=UTF-8'],
-    ['a form', new URLSearchParams({ user: 'a b', pw: '&' }), undefined, { base64: text('user=a+b&pw=%26') }, 'application/x-www-form-urlencoded;charset=UTF-8'],
-    ['bytes', new Uint8Array([0, 255, 10]), undefined, { base64: 'AP8K' }, undefined],
-    ['a text body with its own type', 'x', 'application/json', { text: 'x' }, 'application/json'],
+    ['a text body', '\u00e9t\u00e9', undefined, text('\u00e9t\u00e9'), 'text/plain;charset=UTF-8'],
+    ['a form', new URLSearchParams({ user: 'a b', pw: '&' }), undefined, text('user=a+b&pw=%26'), 'application/x-www-form-urlencoded;charset=UTF-8'],
+    ['bytes', new Uint8Array([0, 255, 10]), undefined, 'AP8K', undefined],
+    ['a text body with its own type', 'x', 'application/json', text('x'), 'application/json'],
   ])('sends %s with the type the page fetch would add', async (_name, body, ownType, sent, type) => {
     const calls = installTestBridge(() => answer());
     await fetch('https://site.test/x', { method: 'POST', body: body as BodyInit, headers: ownType ? { 'content-type': ownType } : undefined });
@@ -45,8 +45,8 @@ describe('the request the program receives', () => {
 
   it('keeps duplicate header pairs of an array and sends no body for GET', async () => {
     const calls = installTestBridge(() => answer());
-    await fetch('https://site.test/x', { headers: [['Accept', 'a'], ['Accept', 'b']] });
-    expect(calls[0].args).toMatchObject({ method: 'GET', headers: [['Accept', 'a'], ['Accept', 'b']], body: null, connectTimeout: null });
+    await fetch('https://site.test/x', { headers: [['Accept', 'a'], ['Accept', 'b']], redirect: 'manual' });
+    expect(calls[0].args).toMatchObject({ method: 'GET', headers: [['Accept', 'a'], ['Accept', 'b']], body: null, connectTimeout: null, redirect: 'manual' });
   });
 
   it.each([

@@ -10,7 +10,6 @@ export type ShellFetchInit = RequestInit & {
   connectTimeout?: number;
 };
 
-type RequestBody = { text: string } | { base64: string } | null;
 
 interface HttpAnswer {
   status: number;
@@ -48,17 +47,13 @@ function hasHeader(pairs: [string, string][], name: string): boolean {
   return pairs.some(([given]) => given.toLowerCase() === name);
 }
 
-// The bytes and implied content type that the page's own fetch would send for this body.
-async function encodeBody(body: BodyInit | null | undefined, pairs: [string, string][]): Promise<RequestBody> {
+// The bytes (as Base64) and implied content type that the page's own fetch would send for this body.
+async function encodeBody(body: BodyInit | null | undefined, pairs: [string, string][]): Promise<string | null> {
   if (body === null || body === undefined) return null;
-  if (typeof body === 'string') {
-    if (!hasHeader(pairs, 'content-type')) pairs.push(['Content-Type', 'text/plain;charset=UTF-8']);
-    return { text: body };
-  }
   const extracted = new Response(body);
   const type = extracted.headers.get('content-type');
   if (type && !hasHeader(pairs, 'content-type')) pairs.push(['Content-Type', type]);
-  return { base64: encodeBase64(new Uint8Array(await extracted.arrayBuffer())) };
+  return encodeBase64(new Uint8Array(await extracted.arrayBuffer()));
 }
 
 function isAnswer(value: unknown): value is HttpAnswer {
@@ -126,6 +121,7 @@ export async function fetch(input: string, init: ShellFetchInit = {}): Promise<R
     headers,
     body,
     connectTimeout: connectTimeout === undefined ? null : Math.round(connectTimeout),
+    redirect: init.redirect ?? null,
   }), signal);
   if (!isAnswer(answer)) throw invalidAnswer(COMMAND);
   return toResponse(answer, method);

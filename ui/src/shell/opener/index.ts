@@ -1,11 +1,11 @@
-// The shell service: hands a link to the system's handler. The program admits only the links its
-// open rule allows (http, https, mailto, tel, steam, steamchina) and refuses any other program.
+// The opener service: hands a link to the system's handler. The program admits only the links its
+// open rule allows (http, https, mailto, tel, steam, steamchina) and never a program of the page's choice.
 
 import { invoke } from '../core';
 
-export async function open(path: string): Promise<void> {
-  await invoke<null>('plugin:shell|open', { path });
+export async function openUrl(url: string): Promise<void> {
+  await invoke<null>('plugin:opener|open_url', { url });
 }
 
-/** The same as `open`, under the name callers of a link expect. */
-export const openUrl = open;
+/** The same as `openUrl`. */
+export const open = openUrl;
