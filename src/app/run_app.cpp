@@ -8,6 +8,7 @@
 #include "common/app_dirs.hpp"
 #include "runtime/task_runtime.hpp"
 #include "shell/backend.hpp"
+#include "shell/dialog_service.hpp"
 #include "shell/shell_builder.hpp"
 
 #include <algorithm>
@@ -59,6 +60,8 @@ int run_app(std::vector<std::string> const& arguments)
     auto builder = shell::ShellBuilder::create();
     if (!builder)
         return fail_startup("error while running application: " + builder.error().message);
+
+    builder->add_service(shell::make_dialog_service());
 
     Dispatcher dispatcher(make_command_bodies(), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
     builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher.dispatch(std::move(call)); });

@@ -6,6 +6,7 @@
 #include "shell/bridge_script.hpp"
 #include "shell/navigation_policy.hpp"
 #include "shell/webkitgtk/preferred_languages.hpp"
+#include "shell/webkitgtk/script_dialogs.hpp"
 
 #include <cstdio>
 #include <libsoup/soup.h>
@@ -305,6 +306,8 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
+    if (settings.has_bridge && !controlled_by_automation)
+        g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
     if (settings.label == "main" && g_getenv("VORN_REPORT_FIRST_PAINT"))
         g_signal_connect(view, "load-changed", G_CALLBACK(report_first_paint), nullptr);
     g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));
