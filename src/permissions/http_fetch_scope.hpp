@@ -1,0 +1,30 @@
+#pragma once
+
+// Which addresses the HTTP service may fetch for the page, checked before anything is sent.
+//
+//   if (auto allowed = check_http_fetch_url(url); !allowed) reply(tl::unexpected(allowed.error()));
+
+#include "common/error.hpp"
+
+#include <span>
+#include <string_view>
+
+namespace vorn::permissions {
+
+struct UrlScope {
+    // Glob patterns ("**" any run, "*" any run without "/").
+    std::span<const std::string_view> allow;
+    std::span<const std::string_view> deny;
+};
+
+// The scope number that fetch's scoped grant carries.
+inline constexpr int HTTP_FETCH_SCOPE_ID = 1;
+
+inline constexpr std::string_view k_http_fetch_allow[] = { "http://**", "https://**" };
+inline constexpr UrlScope HTTP_FETCH_SCOPE { k_http_fetch_allow, {} };
+
+// http and https addresses must lie in the scope ("url not allowed on the configured scope: <url>");
+// data addresses need no scope; any other scheme fails with "scheme <scheme> not supported".
+[[nodiscard]] Result<void> check_http_fetch_url(std::string_view url, const UrlScope& scope = HTTP_FETCH_SCOPE);
+
+}

@@ -1,0 +1,70 @@
+#include "permissions/shell_open_rule.hpp"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <memory>
+#include <pcre2.h>
+
+namespace vorn::permissions {
+
+namespace {
+
+struct CodeDeleter {
+    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+struct ContextDeleter {
+    void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
+};
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+
+using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+
+Code compile_rule()
+{
+    std::unique_ptr<pcre2_compile_context, ContextDeleter> context(pcre2_compile_context_create(nullptr));
+    if (!context)
+        return nullptr;
+    // Every Unicode line break ends what "." may take, not only "\n".
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+    auto pattern = anchored_shell_open_rule();
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+        PCRE2_UTF | PCRE2_UCP | PCRE2_DOLLAR_ENDONLY, &error, &offset, context.get()));
+}
+
+const pcre2_code* rule()
+{
+    static const Code code = compile_rule();
+    return code.get();
+}
+
+bool matches(std::string_view text)
+{
+    const auto* code = rule();
+    if (!code)
+        return false;
+    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));
+    if (!data)
+        return false;
+    // Any failure (no match, invalid UTF-8, a match limit) refuses the text.
+    return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr) >= 0;
+}
+
+}
+
+std::string anchored_shell_open_rule()
+{
+    return "^" + std::string(SHELL_OPEN_RULE) + "$";
+}
+
+Result<void> check_shell_open(std::string_view text)
+{
+    if (matches(text))
+        return {};
+    return make_error(ErrorCode::NotAllowed,
+        "Scoped command argument at position 0 was found, but failed regex validation " + anchored_shell_open_rule());
+}
+
+}
