@@ -1,6 +1,7 @@
 #include "permissions/shell_open_rule.hpp"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include <cstdint>
 #include <memory>
 #include <pcre2.h>
 
@@ -14,11 +15,16 @@ struct CodeDeleter {
 struct ContextDeleter {
     void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
 };
+struct MatchContextDeleter {
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
 struct MatchDataDeleter {
     void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 
 using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+
+constexpr std::uint32_t k_match_limit = 100000;
 
 Code compile_rule()
 {
@@ -46,10 +52,14 @@ bool matches(std::string_view text)
     if (!code)
         return false;
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));
-    if (!data)
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
+    if (!data || !context)
         return false;
-    // Any failure (no match, invalid UTF-8, a match limit) refuses the text.
-    return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr) >= 0;
+    // A text that matches does so without backtracking; only one that cannot match (a line break
+    // deep in a long tail) backtracks, so a small limit keeps the event loop free.
+    pcre2_set_match_limit(context.get(), k_match_limit);
+    // Any failure (no match, invalid UTF-8, the match limit) refuses the text.
+    return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), context.get()) >= 0;
 }
 
 }

@@ -66,9 +66,12 @@ TEST(ShellOpenRule, RefusesWithTheAnchoredRule)
 
 TEST(ShellOpenRule, ALongTextEndsWithoutHanging)
 {
-    std::string text = "https://" + std::string(20000, 'a') + "\n";
-    EXPECT_FALSE(check_shell_open(text));
-    EXPECT_TRUE(check_shell_open("https://" + std::string(20000, 'a')));
+    std::string word(1 << 20, 'a');
+    EXPECT_FALSE(check_shell_open("https://" + word + "\n"));
+    EXPECT_FALSE(check_shell_open("https://" + word + "\nb"));
+    EXPECT_TRUE(check_shell_open("https://" + word));
+    EXPECT_TRUE(check_shell_open("https://" + word + "/" + word));
+    EXPECT_TRUE(check_shell_open("https://a/" + std::string(1 << 20, '\t')));
 }
 
 }
