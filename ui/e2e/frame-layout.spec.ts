@@ -80,6 +80,15 @@ async function headerProblems(page: Page): Promise<string[]> {
   });
 }
 
+/** Whether the raised tab is painted dark grey rather than white. */
+function activeTabIsDark(el: Element): boolean {
+  const probe = document.createElement('canvas').getContext('2d')!;
+  probe.fillStyle = getComputedStyle(el).backgroundColor;
+  probe.fillRect(0, 0, 1, 1);
+  const [r, g, b] = probe.getImageData(0, 0, 1, 1).data;
+  return (r + g + b) / 3 < 128;
+}
+
 test.beforeAll(async () => {
   await mkdir(shotDir, { recursive: true });
 });
@@ -94,7 +103,10 @@ for (const language of LANGUAGES) {
 
         expect(await page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(dark);
         expect(await page.evaluate(() => document.documentElement.lang)).toBe(language.lang);
-        await expect(page.getByRole('tab', { name: language.servers })).toHaveAttribute('aria-selected', 'true');
+        const active = page.getByRole('tab', { name: language.servers });
+        await expect(active).toHaveAttribute('aria-selected', 'true');
+        // Read at once: a start that painted light first would still be fading here.
+        expect(await active.evaluate(activeTabIsDark)).toBe(dark);
         expect(await suspiciousTexts(page)).toEqual([]);
         expect(await headerProblems(page)).toEqual([]);
 

@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
 import type { Translations } from './en';
 import { detectSystemLanguage } from './detect-system-language';
 import { isLanguageCode, type LanguageCode } from './languages';
@@ -56,7 +56,7 @@ export function I18nProvider({ children }: { children: ReactNode }) {
     return () => window.removeEventListener('languagechange', follow);
   }, [state.isAuto]);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     // Lets the browser pick the right CJK glyphs for the shown language.
     document.documentElement.lang = state.language;
   }, [state.language]);

@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
 import { regionsFor, type ColorRegionName, type RgbaColor } from './colors';
 import {
   DEFAULT_THEME_SETTINGS,
@@ -23,9 +23,13 @@ const ThemeContext = createContext<ThemeStore | null>(null);
 export function ThemeProvider({ children }: { children: ReactNode }) {
   const [settings, setSettings] = useState<ThemeSettings>(loadThemeSettings);
 
+  // Before the first paint, so a dark start never shows light colours fading out.
+  useLayoutEffect(() => {
+    document.documentElement.classList.toggle('dark', settings.darkMode);
+  }, [settings.darkMode]);
+
   useEffect(() => {
     saveThemeSettings(settings);
-    document.documentElement.classList.toggle('dark', settings.darkMode);
   }, [settings]);
 
   const setDarkMode = useCallback((darkMode: boolean) => {
