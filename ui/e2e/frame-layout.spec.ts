@@ -105,7 +105,7 @@ for (const language of LANGUAGES) {
         expect(await page.evaluate(() => document.documentElement.lang)).toBe(language.lang);
         const active = page.getByRole('tab', { name: language.servers });
         await expect(active).toHaveAttribute('aria-selected', 'true');
-        // Read at once: a start that painted light first would still be fading here.
+        // The raised tab is white in light mode and dark grey in dark mode.
         expect(await active.evaluate(activeTabIsDark)).toBe(dark);
         expect(await suspiciousTexts(page)).toEqual([]);
         expect(await headerProblems(page)).toEqual([]);
