@@ -1,5 +1,6 @@
 #include "app/app_context.hpp"
 
+#include "app/program_shell_parts.hpp"
 #include "app/window_icon.hpp"
 
 namespace vorn::app {
@@ -27,6 +28,7 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     context.config.shell_open_rule = R"(((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+)";
     context.package = { PRODUCT_NAME, SemanticVersion { 1, 8, 0 } };
     context.default_icon = draw_window_icon();
+    context.permissions = make_program_permission_checker();
     context.assets = std::move(assets);
     return context;
 }

@@ -4,9 +4,13 @@
 #include "app/commands.hpp"
 #include "app/context_thread.hpp"
 #include "app/dispatcher.hpp"
-#include "app/placeholder_assets.hpp"
+#include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
 #include "runtime/task_runtime.hpp"
+#include "services/http/http_service.hpp"
+#include "services/notification/notification_service.hpp"
+#include "services/opener/opener_service.hpp"
+#include "services/process/process_service.hpp"
 #include "shell/backend.hpp"
 #include "shell/dialog_service.hpp"
 #include "shell/shell_builder.hpp"
@@ -61,13 +65,18 @@ int run_app(std::vector<std::string> const& arguments)
     if (!builder)
         return fail_startup("error while running application: " + builder.error().message);
 
+    // The order is the shell's: opener, HTTP, process, notification, dialog.
+    builder->add_service(std::make_unique<services::opener::OpenerService>());
+    builder->add_service(std::make_unique<services::http::HttpService>());
+    builder->add_service(std::make_unique<services::process::ProcessService>());
+    builder->add_service(std::make_unique<services::notification::NotificationService>());
     builder->add_service(shell::make_dialog_service());
 
     Dispatcher dispatcher(make_command_bodies(), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
     builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher.dispatch(std::move(call)); });
     builder->set_setup_hook([](shell::AppHandle&) -> Result<void> { return {}; });
 
-    std::shared_ptr<shell::AssetServer const> assets = make_placeholder_assets(CONTENT_SECURITY_POLICY);
+    std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
     auto outcome = run_on_thread<AppContext>(
         CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() { return build_app_context(assets); });
     if (auto* failed = std::get_if<ThreadStartFailed>(&outcome))
