@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Serving the embedded page: stored and served sizes of the eight assets, the time to look up and
+# decompress the main bundle per request, and that time against a plain copy of its bytes.
+#
+#   bash bench/assets/run.sh build
+set -euo pipefail
+build=$(realpath "${1:?usage: run.sh <build-dir>}")
+bin="$build/bench/assets/vorn_assets_bench"
+if [ ! -x "$bin" ]; then
+  echo "no $bin: build the page (ui/dist) and configure with VORN_BUILD_BENCH=ON" >&2
+  exit 1
+fi
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"$bin" --benchmark_min_time=0.5 --benchmark_out="$out" --benchmark_out_format=json
+node -e '
+const runs = Object.fromEntries(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).benchmarks.map((b) => [b.name, b]));
+const us = (b) => (b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit]);
+const serve = runs.serve_main_bundle, copy = runs.copy_main_bundle;
+console.log(`\nmain bundle per request: ${us(serve).toFixed(1)} us served (lookup + Brotli), ${us(copy).toFixed(1)} us as a plain copy: ${(us(serve) / us(copy)).toFixed(1)}x`);
+console.log(`page shell per request (with its policy): ${us(runs.serve_page_shell).toFixed(1)} us; lookup alone ${us(runs.find_main_bundle).toFixed(3)} us`);
+' "$out"
