@@ -427,6 +427,10 @@ export const en = {
   players: 'Players',
   online: 'Online',
   bots: 'Bots',
+
+  // Names of icon-only buttons
+  close: 'Close',
+  clearSearch: 'Clear search',
 } as const;
 
 export type TranslationKey = keyof typeof en;

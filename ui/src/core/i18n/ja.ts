@@ -426,4 +426,8 @@ export const ja: Translations = {
   players: 'プレイヤー',
   online: 'オンライン',
   bots: 'ボット',
+
+  // Names of icon-only buttons
+  close: '閉じる',
+  clearSearch: '検索をクリア',
 };

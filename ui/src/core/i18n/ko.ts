@@ -422,4 +422,8 @@ export const ko: Translations = {
   players: '플레이어',
   online: '온라인',
   bots: '봇',
+
+  // Names of icon-only buttons
+  close: '닫기',
+  clearSearch: '검색 지우기',
 };

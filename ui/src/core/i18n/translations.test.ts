@@ -86,14 +86,16 @@ const EXPECTED_KEYS = [
   'monitorSearchServers', 'monitorMonitoredServers', 'monitorRemoveServer', 'monitorNoActiveMatches',
   'monitorStartPrompt', 'monitorRestartPrompt', 'monitorStartPromptDesc', 'monitorLater', 'monitorRestart',
   'cancel', 'favorites', 'players', 'online', 'bots',
+  // Names of icon-only buttons, for assistive technology.
+  'close', 'clearSearch',
 ];
 
 // Texts that read the same in every language.
 const SAME_IN_ALL = ['appVersion', 'gameCs2', 'gameCsgo', 'addServerWebsite', 'monitorDiscordNotify', 'a2sVac'] as const;
 
 describe('translation tables', () => {
-  it('list 396 distinct keys', () => {
-    expect(new Set(EXPECTED_KEYS).size).toBe(396);
+  it('list 398 distinct keys', () => {
+    expect(new Set(EXPECTED_KEYS).size).toBe(398);
   });
 
   it.each(LANGUAGE_CODES)('%s holds exactly the expected keys', (code) => {

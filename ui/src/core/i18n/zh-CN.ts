@@ -418,4 +418,8 @@ export const zhCN: Translations = {
   players: '玩家',
   online: '在线',
   bots: '机器人',
+
+  // Names of icon-only buttons
+  close: '关闭',
+  clearSearch: '清除搜索',
 };

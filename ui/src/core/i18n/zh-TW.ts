@@ -418,4 +418,8 @@ export const zhTW: Translations = {
   players: '玩家',
   online: '線上',
   bots: '機器人',
+
+  // Names of icon-only buttons
+  close: '關閉',
+  clearSearch: '清除搜尋',
 };
