@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libnotify-dev libbrotli-dev nlohmann-json3-dev
   libexpected-dev libssl-dev libpcre2-dev
   chromium nodejs npm
+  fonts-wqy-zenhei fonts-noto-color-emoji
 )
 missing=()
 for p in "${packages[@]}"; do

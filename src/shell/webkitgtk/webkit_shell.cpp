@@ -260,6 +260,8 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
         webkit_settings_set_user_agent(web_settings, settings.user_agent.c_str());
     webkit_settings_set_enable_developer_extras(web_settings, m_config.automation ? TRUE : FALSE);
     webkit_settings_set_javascript_can_access_clipboard(web_settings, FALSE);
+    // Every window.open reaches `create`, which hands the link to the system and opens nothing here.
+    webkit_settings_set_javascript_can_open_windows_automatically(web_settings, TRUE);
 
     auto* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context.get(), "user-content-manager",
         ucm.get(), "settings", web_settings, "is-controlled-by-automation", controlled_by_automation ? TRUE : FALSE, nullptr));
@@ -306,8 +308,14 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
-    if (settings.has_bridge && !controlled_by_automation)
+    if (settings.has_bridge && !controlled_by_automation) {
         g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+        // The embedded interface has no browser context menu (reload, back, inspect).
+        g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) -> gboolean {
+            return TRUE;
+        }),
+            nullptr);
+    }
     if (settings.label == "main" && g_getenv("VORN_REPORT_FIRST_PAINT"))
         g_signal_connect(view, "load-changed", G_CALLBACK(report_first_paint), nullptr);
     g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));

@@ -8,7 +8,7 @@
 // Each launch gets its own XDG folders; nothing touches the real home.
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, existsSync, chmodSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, existsSync, chmodSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { createServer } from 'node:net';
@@ -34,12 +34,36 @@ export async function freePort() {
   });
 }
 
-/** Fresh XDG folders for one run, as the program and WebKit expect them. */
+const OPENED_SCHEMES = ['http', 'https', 'mailto', 'tel', 'steam', 'steamchina'];
+
+/**
+ * Fresh XDG folders for one run, as the program and WebKit expect them, with a test handler that
+ * takes every link the program hands to the system and writes it to `opened.log` (no real browser
+ * or Steam ever starts).
+ */
 export function makeRunDir(existing) {
   const dir = existing ?? mkdtempSync(join(tmpdir(), 'vorn-e2e-'));
-  for (const sub of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub), { recursive: true });
+  for (const sub of ['data/applications', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub), { recursive: true });
   chmodSync(join(dir, 'runtime'), 0o700);
+  const opener = join(dir, 'test-opener.sh');
+  const script = ['#!/bin/sh', `printf '%s\\n' "$1" >> '${join(dir, 'opened.log')}'`, ''].join('\n');
+  writeFileSync(opener, script, { mode: 0o755 });
+  writeFileSync(
+    join(dir, 'data/applications/vorn-test-opener.desktop'),
+    ['[Desktop Entry]', 'Type=Application', 'Name=Test opener', `Exec=${opener} %u`, 'NoDisplay=true',
+      `MimeType=${OPENED_SCHEMES.map((s) => `x-scheme-handler/${s};`).join('')}`, ''].join('\n'),
+  );
+  writeFileSync(
+    join(dir, 'config/mimeapps.list'),
+    ['[Default Applications]', ...OPENED_SCHEMES.map((s) => `x-scheme-handler/${s}=vorn-test-opener.desktop`), ''].join('\n'),
+  );
   return dir;
+}
+
+/** The links the program handed to the system's handler so far. */
+export function openedLinks(runDir) {
+  const file = join(runDir, 'opened.log');
+  return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
 }
 
 export function runEnvironment(runDir, extra = {}) {

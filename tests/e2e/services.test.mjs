@@ -1,0 +1,145 @@
+// The embedded page under its policy, and the shell services as the page reaches them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchProgram, makeRunDir, openedLinks, sleep } from './lib/harness.mjs';
+
+const RULE = String.raw`^((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+$`;
+
+let app;
+let site;
+let siteUrl;
+before(async () => {
+  // A loopback site that sets a cookie and tells which cookies it got.
+  site = createServer((req, res) => {
+    if (req.url === '/set') res.setHeader('Set-Cookie', 'session=kept; Max-Age=3600; Path=/');
+    res.setHeader('Content-Type', 'application/json');
+    res.end(JSON.stringify({ method: req.method, cookie: req.headers.cookie ?? null, custom: req.headers['x-test'] ?? null }));
+  });
+  await new Promise((r) => site.listen(0, '127.0.0.1', r));
+  siteUrl = `http://127.0.0.1:${site.address().port}`;
+  app = await launchProgram();
+});
+after(async () => {
+  await app?.quit();
+  site?.close();
+});
+
+function fetchThroughShell(program, url, extra = {}) {
+  return program.invoke('plugin:http|fetch', { method: 'GET', url, headers: [], body: null, connectTimeout: null, redirect: null, ...extra });
+}
+
+function bodyOf(answer) {
+  return JSON.parse(Buffer.from(answer.value.body, 'base64').toString('utf8'));
+}
+
+test('the page mounts from the embedded assets and its policy refuses an inline script', async () => {
+  assert.ok(await app.waitFor('return document.getElementById("root").childElementCount > 0'));
+  const outcome = await app.executeAsync(`const done = arguments[0];
+    document.addEventListener('securitypolicyviolation', (e) => done({ violated: e.violatedDirective }), { once: true });
+    window.__inlineRan = false;
+    const s = document.createElement('script');
+    s.textContent = 'window.__inlineRan = true;';
+    document.head.appendChild(s);
+    setTimeout(() => done({ ran: window.__inlineRan }), 2000);`);
+  assert.match(outcome.violated ?? '', /^script-src/);
+});
+
+test('fetch through the HTTP service passes method, headers and status, and keeps cookies across a restart', async () => {
+  const runDir = makeRunDir();
+  let program = await launchProgram({ runDir });
+  try {
+    const set = await fetchThroughShell(program, `${siteUrl}/set`, { headers: [['X-Test', 'yes']] });
+    assert.equal(set.ok, true, JSON.stringify(set));
+    assert.equal(set.value.status, 200);
+    assert.deepEqual(bodyOf(set), { method: 'GET', cookie: null, custom: 'yes' });
+    const echo = await fetchThroughShell(program, `${siteUrl}/echo`, { method: 'POST', body: Buffer.from('{}').toString('base64') });
+    assert.deepEqual(bodyOf(echo), { method: 'POST', cookie: 'session=kept', custom: null });
+  } finally {
+    await program.quit();
+  }
+  const cookieFile = join(runDir, 'data', 'com.vorn.server-browser', 'webview', '.cookies');
+  assert.equal(statSync(cookieFile).mode & 0o777, 0o600);
+  program = await launchProgram({ runDir });
+  try {
+    const again = await fetchThroughShell(program, `${siteUrl}/echo`);
+    assert.equal(bodyOf(again).cookie, 'session=kept');
+  } finally {
+    await program.quit();
+    program.cleanUp();
+  }
+});
+
+test('the HTTP service refuses schemes it does not speak', async () => {
+  const answer = await fetchThroughShell(app, 'ftp://127.0.0.1/file');
+  assert.deepEqual(answer, { ok: false, error: 'scheme ftp not supported', errorType: 'string' });
+});
+
+test('the opener admits exactly what its rule admits and hands it to the system', async () => {
+  const cases = [
+    ['steam://connect/1.2.3.4:27015', true],
+    ['steamchina://rungame/730/76561202255233023/+connect%201.2.3.4:27015', true],
+    ['http://ab', true],
+    ['mailto:someone@example.org', true],
+    ['steam://', false],
+    ['http://a', false],
+    ['file:///etc/passwd', false],
+    ['javascript:alert(1)', false],
+    ['ftp://host.example/x', false],
+    ['https://example.org/\nsecond-line', false],
+  ];
+  for (const [url, admitted] of cases) {
+    const answer = await app.invoke('plugin:opener|open_url', { url });
+    if (admitted) assert.equal(answer.ok, true, `${url}: ${JSON.stringify(answer)}`);
+    else
+      assert.deepEqual(answer, {
+        ok: false,
+        error: `Scoped command argument at position 0 was found, but failed regex validation ${RULE}`,
+        errorType: 'string',
+      }, url);
+  }
+  await sleep(500);
+  const opened = openedLinks(app.runDir);
+  for (const [url, admitted] of cases) if (admitted) assert.ok(opened.includes(url), `${url} not opened: ${opened}`);
+});
+
+test('a target=_blank link and window.open in main go to the system, never into the app', async () => {
+  await app.execute(`const a = document.createElement('a');
+    a.href = 'https://example.org/blank-link'; a.target = '_blank'; a.textContent = 'x';
+    document.body.appendChild(a); a.click(); a.remove();
+    window.__opened = window.open('https://example.org/window-open');`);
+  await sleep(1000);
+  const opened = openedLinks(app.runDir);
+  assert.ok(opened.includes('https://example.org/blank-link'), String(opened));
+  assert.ok(opened.includes('https://example.org/window-open'), String(opened));
+  assert.equal(await app.execute('return window.__opened'), null);
+  assert.equal(await app.execute('return location.href'), 'vorn://app/index.html');
+  assert.equal((await app.windowHandles()).length, 1);
+});
+
+test('restart starts the program again with the same arguments and the old one exits 0', async () => {
+  const marker = `--e2e-marker=${process.pid}-${Date.now()}`;
+  const program = await launchProgram({ args: [marker, 'second argument'] });
+  try {
+    program.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
+    assert.equal(await program.exitCode(15_000), 0);
+    let restarted;
+    for (let i = 0; i < 50 && !restarted; i++) {
+      for (const pid of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+        try {
+          const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
+          if (args.includes(marker)) restarted = { pid: Number(pid), args };
+        } catch {}
+      }
+      if (!restarted) await sleep(100);
+    }
+    assert.ok(restarted, 'no restarted process');
+    assert.deepEqual(restarted.args.slice(1), ['--automation', marker, 'second argument']);
+    process.kill(restarted.pid, 'SIGTERM');
+  } finally {
+    await program.quit();
+    program.cleanUp();
+  }
+});
