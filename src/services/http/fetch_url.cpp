@@ -1,5 +1,7 @@
 #include "fetch_url.hpp"
 
+#include "permissions/http_fetch_scope.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
@@ -10,35 +12,38 @@ namespace vorn::services::http {
 
 namespace {
 
-// FIXME: use the permission table's scope check once src/permissions has it.
-constexpr int HTTP_FETCH_SCOPE_ID = 1;
-constexpr std::string_view HTTP_FETCH_SCOPE_PREFIXES[] = { "http://", "https://" };
+constexpr permissions::UrlScope NO_SCOPE {};
 
-bool in_scope(std::string_view url, const std::vector<int>& scopes)
+bool starts_without_case(std::string_view text, std::string_view prefix)
 {
-    if (std::find(scopes.begin(), scopes.end(), HTTP_FETCH_SCOPE_ID) == scopes.end())
-        return false;
-    return std::any_of(std::begin(HTTP_FETCH_SCOPE_PREFIXES), std::end(HTTP_FETCH_SCOPE_PREFIXES), [&](std::string_view prefix) {
-        return url.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
     });
 }
 
 }
 
-Result<std::string> url_scheme(std::string_view url)
+Result<void> check_fetch_url(std::string_view url, const std::vector<int>& scopes)
 {
-    auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
-        return make_error(ErrorCode::InvalidArgument, "invalid URL: relative URL without a base");
-    std::string scheme;
-    for (char c : url.substr(0, colon)) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return make_error(ErrorCode::InvalidArgument, "invalid URL: relative URL without a base");
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return scheme;
+    bool scoped = std::find(scopes.begin(), scopes.end(), permissions::HTTP_FETCH_SCOPE_ID) != scopes.end();
+    return permissions::check_http_fetch_url(url, scoped ? permissions::HTTP_FETCH_SCOPE : NO_SCOPE);
+}
+
+Result<void> check_remote_url(std::string_view url, const std::vector<int>& scopes)
+{
+    if (is_data_url(url))
+        return make_error(ErrorCode::NotAllowed, "scheme data not supported");
+    if (auto allowed = check_fetch_url(url, scopes); !allowed)
+        return allowed;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return make_error(ErrorCode::InvalidArgument, "invalid URL");
+    return {};
+}
+
+bool is_data_url(std::string_view url)
+{
+    return starts_without_case(url, "data:");
 }
 
 std::string encode_remote_url(std::string_view text)
@@ -68,21 +73,6 @@ std::string encode_remote_url(std::string_view text)
         }
     }
     return out;
-}
-
-Result<void> check_remote_url(std::string_view url, const std::vector<int>& scopes)
-{
-    auto scheme = url_scheme(url);
-    if (!scheme)
-        return tl::unexpected(scheme.error());
-    if (*scheme != "http" && *scheme != "https")
-        return make_error(ErrorCode::Unsupported, "scheme " + *scheme + " not supported");
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
-        return make_error(ErrorCode::InvalidArgument, "invalid URL");
-    if (!in_scope(url, scopes))
-        return make_error(ErrorCode::NotAllowed, "url not allowed on the configured scope: " + std::string(url));
-    return {};
 }
 
 }

@@ -44,7 +44,7 @@ Result<void> HttpService::initialise(shell::ServiceHost& host)
 void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "fetch")
-        return reply(make_error(ErrorCode::Unsupported, "not supported on this platform"));
+        return reply(make_error(ErrorCode::Unsupported, "Command plugin:http|" + call.command + " is not supported on this platform"));
     if (!m_jar)
         return reply(make_error(ErrorCode::Failed, "the HTTP service is not initialised"));
     std::optional<FetchRequest> pending;
@@ -52,15 +52,14 @@ void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
         auto request = parse_fetch_args(call.args);
         if (!request)
             return tl::unexpected(request.error());
-        auto scheme = url_scheme(request->url);
-        if (!scheme)
-            return tl::unexpected(scheme.error());
-        if (*scheme == "data")
+        // Refused before any work is queued, so nothing is sent.
+        if (auto allowed = check_fetch_url(request->url, call.scopes); !allowed)
+            return tl::unexpected(allowed.error());
+        if (is_data_url(request->url))
             return fetch_data_url(request->url).transform(fetch_answer);
         request->url = encode_remote_url(request->url);
-        // Refused before any work is queued, so nothing is sent.
-        if (auto allowed = check_remote_url(request->url, call.scopes); !allowed)
-            return tl::unexpected(allowed.error());
+        if (auto parsed = check_remote_url(request->url, call.scopes); !parsed)
+            return tl::unexpected(parsed.error());
         pending = std::move(*request);
         return nullptr;
     });

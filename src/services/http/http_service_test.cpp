@@ -29,6 +29,9 @@ namespace {
 
 constexpr int FETCH_SCOPE = 1;
 
+// A proxy from the environment would take loopback requests elsewhere.
+[[maybe_unused]] bool const no_proxy = ::setenv("no_proxy", "127.0.0.1,localhost", 1) == 0;
+
 class TempDir {
 public:
     TempDir()
@@ -263,7 +266,7 @@ TEST_F(HttpServiceTest, OtherCommandsOfTheGroupAreNotSupported)
 {
     auto answer = m_host.call(m_service, "fetch_read_body", json::object());
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error().message, "not supported on this platform");
+    EXPECT_EQ(answer.error().message, "Command plugin:http|fetch_read_body is not supported on this platform");
 }
 
 TEST_F(HttpServiceTest, AnswersDataUrlsWithoutTheNetwork)

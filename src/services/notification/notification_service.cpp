@@ -99,7 +99,7 @@ void NotificationService::handle(shell::ServiceCall call, shell::Reply reply)
     }
     if (call.command == "notify")
         return notify(call.args, std::move(reply));
-    reply(make_error(ErrorCode::Unsupported, "not supported on this platform"));
+    reply(make_error(ErrorCode::Unsupported, "Command plugin:notification|" + call.command + " is not supported on this platform"));
 }
 
 void NotificationService::notify(const nlohmann::json& args, shell::Reply reply)

@@ -39,7 +39,7 @@ TEST_F(NotificationServiceTest, RefusesBadCallsWithoutTouchingTheBus)
     EXPECT_EQ(untitled.error().message, "missing title");
     auto other = m_host.call(m_service, "register_action_types", nlohmann::json::object());
     ASSERT_FALSE(other);
-    EXPECT_EQ(other.error().message, "not supported on this platform");
+    EXPECT_EQ(other.error().message, "Command plugin:notification|register_action_types is not supported on this platform");
     EXPECT_EQ(m_host.blocking_jobs(), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "opener_service.hpp"
 
 #include "launch_uri.hpp"
-#include "open_rule.hpp"
+#include "permissions/shell_open_rule.hpp"
 
 #include <exception>
 
@@ -47,7 +47,7 @@ std::string OpenerService::page_script() const
 void OpenerService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "open_url")
-        return reply(make_error(ErrorCode::Unsupported, "not supported on this platform"));
+        return reply(make_error(ErrorCode::Unsupported, "Command plugin:opener|" + call.command + " is not supported on this platform"));
     auto const& args = call.args;
     if (!args.is_object() || !args.contains("url") || !args["url"].is_string())
         return reply(make_error(ErrorCode::InvalidArgument, "missing url"));
@@ -55,7 +55,7 @@ void OpenerService::handle(shell::ServiceCall call, shell::Reply reply)
     if (auto with = args.find("with"); with != args.end() && !with->is_null())
         return reply(make_error(ErrorCode::NotAllowed, "opening with a chosen program is not supported"));
     auto url = args["url"].get<std::string>();
-    if (auto allowed = check_open_rule(url); !allowed)
+    if (auto allowed = permissions::check_shell_open(url); !allowed)
         return reply(tl::unexpected(allowed.error()));
     m_host->spawn_blocking([url = std::move(url), reply = std::move(reply)] {
         Result<void> launched;

@@ -1,4 +1,3 @@
-#include "services/opener/open_rule.hpp"
 #include "services/opener/opener_service.hpp"
 #include "services/test_support/fake_service_host.hpp"
 #include "services/test_support/isolated_desktop.hpp"
@@ -14,40 +13,6 @@ namespace {
 std::string const REFUSAL = "Scoped command argument at position 0 was found, but failed regex validation "
                             "^((mailto:\\w+)|(tel:\\w+)|(https?://\\w+)|(steam(china)?://\\w+)).+$";
 
-}
-
-TEST(ShellOpenRule, AdmitsAndRefusesWhatTheRuleSays)
-{
-    struct Case {
-        char const* text;
-        bool admitted;
-    };
-    Case const cases[] = {
-        { "steam://connect/1.2.3.4:27015", true },
-        { "steamchina://rungameid/730", true },
-        { "https://example.com/page", true },
-        { "http://ab", true },
-        { "mailto:someone@example.com", true },
-        { "tel:12345", true },
-        { "https://\u670d\u52a1\u5668.cn/", true },
-        { "steam://", false },
-        { "http://a", false },
-        { "file:///etc/passwd", false },
-        { "javascript:alert(1)", false },
-        { "ftp://example.com/file", false },
-        { "https://example.com/\nsecond line", false },
-        { "https://example.com/\n", false },
-        { "xhttps://example.com", false },
-        { "", false },
-    };
-    for (auto const& test : cases) {
-        SCOPED_TRACE(test.text);
-        auto checked = check_open_rule(test.text);
-        EXPECT_EQ(static_cast<bool>(checked), test.admitted);
-        if (!checked) {
-            EXPECT_EQ(checked.error().message, REFUSAL);
-        }
-    }
 }
 
 class OpenerServiceTest : public ::testing::Test {
@@ -81,14 +46,29 @@ TEST_F(OpenerServiceTest, RefusesWithoutLaunching)
     EXPECT_EQ(m_host.blocking_jobs(), 0);
 }
 
-TEST_F(OpenerServiceTest, NoHandlerForTheSchemeIsAnError)
+TEST_F(OpenerServiceTest, WhatTheRuleAdmitsGoesToTheDesktopWhichHasNoHandler)
 {
-    // The desktop seen here has no applications at all, so nothing real can open.
-    for (char const* url : { "tel:12345", "steam://connect/127.0.0.1:27015" }) {
-        SCOPED_TRACE(url);
-        auto answer = m_host.call(m_service, "open_url", { { "url", url } });
+    // The desktop seen here has no applications at all, so nothing real can open: an admitted
+    // text reaches GIO and fails there, a refused one never gets that far.
+    struct Case {
+        char const* url;
+        std::string text;
+    };
+    Case const cases[] = {
+        { "tel:12345", "failed to open: no application is set to open tel: links" },
+        { "mailto:someone@example.com", "failed to open: no application is set to open mailto: links" },
+        { "steam://connect/127.0.0.1:27015", "failed to open: no application is set to open steam: links" },
+        { "steamchina://rungameid/730", "failed to open: no application is set to open steamchina: links" },
+        { "steam://", REFUSAL },
+        { "javascript:alert(1)", REFUSAL },
+        { "ftp://example.com/file", REFUSAL },
+        { "tel:12345\nsecond", REFUSAL },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.url);
+        auto answer = m_host.call(m_service, "open_url", { { "url", test.url } });
         ASSERT_FALSE(answer);
-        EXPECT_EQ(answer.error().message.rfind("failed to open: ", 0), 0u) << answer.error().message;
+        EXPECT_EQ(answer.error().message, test.text);
     }
 }
 
@@ -96,5 +76,5 @@ TEST_F(OpenerServiceTest, OtherCommandsOfTheGroupAreNotSupported)
 {
     auto answer = m_host.call(m_service, "open_path", { { "path", "/tmp" } });
     ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error().message, "not supported on this platform");
+    EXPECT_EQ(answer.error().message, "Command plugin:opener|open_path is not supported on this platform");
 }

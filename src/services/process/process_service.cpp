@@ -25,7 +25,7 @@ void ProcessService::handle(shell::ServiceCall call, shell::Reply reply)
         m_host->request_exit(static_cast<int>(code.get<long long>()));
         return;
     }
-    reply(make_error(ErrorCode::Unsupported, "not supported on this platform"));
+    reply(make_error(ErrorCode::Unsupported, "Command plugin:process|" + call.command + " is not supported on this platform"));
 }
 
 }
