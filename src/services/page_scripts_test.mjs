@@ -124,6 +124,7 @@ test('new Notification sends through the service and reports show or error', asy
 
   fail = true;
   const failed = new page.window.Notification('Again');
+  assert.deepEqual(page.calls.at(-1).args, { title: 'Again', body: null, icon: null });
   let errored = false;
   failed.addEventListener('error', () => { errored = true; });
   await settle();

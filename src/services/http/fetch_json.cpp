@@ -3,6 +3,7 @@
 #include "base64.hpp"
 #include "byte_string.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn::services::http {
@@ -11,10 +12,10 @@ namespace {
 
 [[nodiscard]] Result<std::chrono::milliseconds> parse_duration(const nlohmann::json& value, std::string_view name)
 {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
-        return make_error(ErrorCode::InvalidArgument, std::string(name) + " must be a positive number of milliseconds");
-    // Capped so that adding it to the clock cannot overflow.
-    auto ms = std::min(value.get<double>(), 24.0 * 3600 * 1000);
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
+        return make_error(ErrorCode::InvalidArgument, std::string(name) + " must be a number of milliseconds");
+    // At least 1: curl reads 0 as "its default". Capped so that adding it to the clock cannot overflow.
+    auto ms = std::clamp(value.get<double>(), 1.0, 24.0 * 3600 * 1000);
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(ms)));
 }
 

@@ -42,7 +42,8 @@ constexpr char const* NOTIFICATION_SCRIPT = R"js((function () {
       this.onerror = null;
       this.onclose = null;
       var self = this;
-      call('notify', { title: this.title, body: this.body, icon: this.icon }).then(
+      var sent = { title: this.title, body: options.body === undefined ? null : this.body, icon: options.icon === undefined ? null : this.icon };
+      call('notify', sent).then(
         function () { fire(self, 'show'); },
         function (error) { console.error('[notification]', error); fire(self, 'error'); });
     }
@@ -53,7 +54,7 @@ constexpr char const* NOTIFICATION_SCRIPT = R"js((function () {
     static requestPermission(callback) {
       return call('request_permission').then(function (answer) {
         requested = true;
-        permission = answer === 'granted' || answer === 'default' ? answer : 'denied';
+        permission = answer === 'granted' || answer === 'denied' ? answer : 'default';
         if (typeof callback === 'function') callback(permission);
         return permission;
       });
