@@ -165,6 +165,10 @@ HeaderSlist build_header_list(const FetchRequest& request)
             list = grown;
     };
     for (auto const& [name, value] : request.headers) {
+        // The body's framing is curl's to write: a length from the page that disagreed with the
+        // body would run one request into the next on a kept-alive connection.
+        if (equal_without_case(name, "Content-Length") || equal_without_case(name, "Transfer-Encoding"))
+            continue;
         auto trimmed = trim(value);
         // curl drops "Name:" with nothing after it; "Name;" sends the header empty.
         append(trimmed.empty() ? name + ";" : name + ": " + std::string(trimmed));

@@ -1,9 +1,9 @@
 #pragma once
 
-// The page's side of a fetch as JSON:
-//   args   {"url", "method"?, "headers"?: [[name, value], ...], "body"?: base64 text or null,
-//           "connectTimeout"?: ms, "timeout"?: ms, "redirect"?: "follow" | "error" | "manual",
-//           "maxRedirections"?: count}
+// The page's side of a fetch as JSON (docs/shell-services.md); absent and null alike mean "default":
+//   args   {"url", "method", "headers": [[name, value], ...], "body": base64 text or null,
+//           "connectTimeout": ms, "redirect": "follow" | "error" | "manual",
+//           and, unused by the page today, "timeout": ms for the whole exchange, "maxRedirections"}
 //   answer {"status", "statusText", "url", "headers": [[name, value], ...], "body": base64 text}
 
 #include "common/error.hpp"

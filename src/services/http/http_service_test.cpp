@@ -451,3 +451,14 @@ TEST_F(HttpServiceTest, ARunawayBodyIsRefusedNotHeld)
     ASSERT_FALSE(answer);
     EXPECT_EQ(answer.error().message, "response body too large");
 }
+
+TEST_F(HttpServiceTest, TheBodyIsFramedByItsOwnLength)
+{
+    json headers = json::array({ json::array({ "Content-Length", "999" }), json::array({ "Transfer-Encoding", "chunked" }) });
+    auto answer = fetch({ { "url", url("/echo") }, { "method", "POST" }, { "body", base64_encode("abc") }, { "headers", headers } });
+    ASSERT_TRUE(answer) << answer.error().message;
+    auto seen = seen_by_server(*answer);
+    EXPECT_EQ(seen["headers"]["content-length"], "3");
+    EXPECT_FALSE(seen["headers"].contains("transfer-encoding"));
+    EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), "abc");
+}
