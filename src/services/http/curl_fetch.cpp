@@ -39,7 +39,6 @@ struct Exchange {
     HeaderList headers;
     std::string body;
     bool too_large { false };
-    const std::atomic<bool>* cancelled { nullptr };
 };
 
 bool equal_without_case(std::string_view a, std::string_view b)
@@ -94,12 +93,6 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     }
     exchange.body.append(data, size * count);
     return size * count;
-}
-
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    auto const* cancelled = static_cast<Exchange*>(user)->cancelled;
-    return cancelled && cancelled->load() ? 1 : 0;
 }
 
 // Methods a browser's fetch writes in upper case whatever case they were given in.
@@ -225,8 +218,6 @@ bool is_redirect(long status)
 std::string failure_text(CURLcode code)
 {
     switch (code) {
-    case CURLE_ABORTED_BY_CALLBACK:
-        return "request cancelled";
     case CURLE_OPERATION_TIMEDOUT:
         return "request timed out";
     default:
@@ -249,7 +240,6 @@ Result<FetchResponse> perform_fetch(FetchRequest request, CookieJar& jar, const 
     if (!easy)
         return make_error(ErrorCode::Failed, "request failed: cannot create a curl handle");
     Exchange exchange;
-    exchange.cancelled = request.cancelled.get();
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
@@ -258,9 +248,6 @@ Result<FetchResponse> perform_fetch(FetchRequest request, CookieJar& jar, const 
     curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &exchange);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &on_body);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION, &on_progress);
-    curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, &exchange);
     jar.attach(easy.get());
 
     auto deadline = Clock::now() + request.timeout;

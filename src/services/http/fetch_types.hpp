@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,8 +29,6 @@ struct FetchRequest {
     std::chrono::milliseconds connect_timeout { 30'000 };
     // Whole exchange, redirects included.
     std::chrono::milliseconds timeout { 300'000 };
-    // Set from another thread to abort the exchange.
-    std::shared_ptr<std::atomic<bool>> cancelled;
 };
 
 struct FetchResponse {
