@@ -10,11 +10,11 @@ namespace vorn::services::testing {
 namespace {
 
 // One home for the whole process, set up before main: GLib caches the folders on first use.
-std::filesystem::path const& isolated_home()
-{
-    static std::filesystem::path const home = [] {
+struct Home {
+    Home()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "vorn-desktop-XXXXXX").string();
-        std::filesystem::path root = ::mkdtemp(pattern.data());
+        root = ::mkdtemp(pattern.data());
         for (char const* sub : { "data", "config", "cache", "runtime", "none" })
             std::filesystem::create_directories(root / sub);
         std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
@@ -32,13 +32,22 @@ std::filesystem::path const& isolated_home()
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("GTK_USE_PORTAL");
         ::unsetenv("BROWSER");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(isolated_home(), ignored);
-        });
-        return root;
-    }();
-    return home;
+    }
+    ~Home()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
+
+    std::filesystem::path root;
+};
+
+std::filesystem::path const& isolated_home()
+{
+    static Home const home;
+    return home.root;
 }
 
 [[maybe_unused]] auto const& early = isolated_home();
