@@ -24,7 +24,8 @@ export default defineConfig({
   // The build is embedded as eight files (page shell, bundle, style sheet, five service modules);
   // scripts/check-build.mjs refuses any other shape.
   build: {
-    outDir: 'dist',
+    // A second build (the demo's, with its own site address) goes to a folder of its own.
+    outDir: process.env.VORN_UI_OUT_DIR ?? 'dist',
     emptyOutDir: true,
     cssCodeSplit: false,
     // Whatever the page imports (images, fonts) rides inside the bundle rather than as a file of its own.
