@@ -6,14 +6,6 @@
 
 namespace vorn::permissions {
 
-bool is_on_origin(std::string_view url, std::string_view origin)
-{
-    if (origin.empty() || !url.starts_with(origin))
-        return false;
-    auto rest = url.substr(origin.size());
-    return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
-}
-
 void CommandPermissionTable::add(std::string key, Grant grant)
 {
     m_grants[std::move(key)].push_back(std::move(grant));
@@ -47,7 +39,7 @@ std::vector<std::string> CommandPermissionTable::keys() const
 Result<std::vector<int>> CommandPermissionTable::check(
     std::string_view key, std::string_view window_label, std::string_view page_url, std::string_view asset_origin) const
 {
-    auto page = is_on_origin(page_url, asset_origin) ? PageKind::Local : PageKind::Remote;
+    auto page = vorn::is_on_origin(page_url, asset_origin) ? PageKind::Local : PageKind::Remote;
     bool admitted = false;
     std::vector<int> scopes;
     for (const auto& grant : grants_of(key)) {

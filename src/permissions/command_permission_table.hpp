@@ -9,6 +9,7 @@
 //   // scopes == {HTTP_FETCH_SCOPE_ID}; from "forum", or a remote page: "Command ... not allowed by ACL"
 
 #include "assets/asset_origin.hpp"
+#include "common/app_origin.hpp"
 #include "common/error.hpp"
 
 #include <cstddef>
@@ -35,9 +36,6 @@ struct Grant {
     PageKind pages { PageKind::Local };
     std::optional<int> scope;
 };
-
-// True when the URL is a page of the origin: the origin exactly, then nothing, "/", "?" or "#".
-[[nodiscard]] bool is_on_origin(std::string_view url, std::string_view origin);
 
 class CommandPermissionTable {
 public:
