@@ -1,7 +1,7 @@
 // The page of each tab. Each feature replaces its placeholder here when it lands.
 import { TabPlaceholder } from './tab-placeholder';
 
-export const HomePage = () => <TabPlaceholder tab="servers" />;
+export { HomePage } from '../servers/home/home-page';
 export const CloudFavoritesPage = () => <TabPlaceholder tab="favorites" />;
 export const MonitorPage = () => <TabPlaceholder tab="monitor" />;
 export const ForumPage = () => <TabPlaceholder tab="forum" />;

@@ -88,7 +88,7 @@ export function MultiServerMenu({ server, where, onJoinOwn, onJoinAlternate, onA
         ref={button}
         type="button"
         aria-expanded={placement !== null}
-        className={buttonClassName}
+        className={`shrink-0 whitespace-nowrap ${buttonClassName}`}
         onClick={(e) => {
           e.stopPropagation();
           toggle();

@@ -71,11 +71,9 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
         <span className="truncate">{server.map_name}</span>
       </span>
 
-      {server.country_code && (
-        <span className="hidden w-28 shrink-0 truncate text-sm text-gray-600 md:block dark:text-gray-300">
-          {server.country_name || server.country_code}
-        </span>
-      )}
+      <span className="hidden w-28 shrink-0 truncate text-sm text-gray-600 md:block dark:text-gray-300">
+        {server.country_code ? server.country_name || server.country_code : ''}
+      </span>
 
       <span className={cn('flex w-28 shrink-0 items-center gap-1 text-sm font-semibold tabular-nums', LOAD_TEXT_CLASS[band])}>
         <rowIcons.People className="h-4 w-4" />
@@ -83,13 +81,15 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
         {server.bots > 0 && <span className="text-xs font-normal text-gray-400">(+{server.bots})</span>}
       </span>
 
-      {server.game && (
-        <span className="hidden max-w-40 shrink-0 truncate rounded-full bg-blue-50 px-2 py-0.5 text-xs text-blue-700 lg:inline-block dark:bg-blue-500/15 dark:text-blue-300">
-          {server.game}
-        </span>
-      )}
+      <span className="hidden w-36 shrink-0 lg:block">
+        {server.game && (
+          <span className="inline-block max-w-full truncate rounded-full bg-blue-50 px-2 py-0.5 align-middle text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">
+            {server.game}
+          </span>
+        )}
+      </span>
 
-      <div className="flex shrink-0 items-center gap-1.5">
+      <div className="flex shrink-0 items-center justify-end gap-1.5 sm:w-[18rem]">
         <button
           type="button"
           aria-label={starred ? t.removeFavorite : t.addToFavorites}

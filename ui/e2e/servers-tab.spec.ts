@@ -1,0 +1,105 @@
+// The servers tab in Chromium against the sample site: the list loads and pages, a search
+// narrows it, and the tab is photographed in card and list view, light and dark.
+import { expect, test, type Page } from '@playwright/test';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const shotDir = path.resolve(here, '../test-results/servers');
+let site: SampleSite;
+
+test.describe.configure({ mode: 'serial' });
+
+test.beforeAll(async () => {
+  site = await startSampleSite({ count: 70, seed: 7, lifetimeMs: 120_000 });
+  await mkdir(shotDir, { recursive: true });
+});
+
+test.afterAll(async () => {
+  await site?.close();
+});
+
+// A stand-in map picture per map, so the cards show something without the real site.
+function mapPicture(name: string): string {
+  let hue = 0;
+  for (const ch of name) hue = (hue * 31 + ch.charCodeAt(0)) % 360;
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="640" height="256" viewBox="0 0 640 256">
+    <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+      <stop offset="0" stop-color="hsl(${hue} 45% 42%)"/><stop offset="1" stop-color="hsl(${(hue + 50) % 360} 50% 22%)"/>
+    </linearGradient></defs>
+    <rect width="640" height="256" fill="url(#g)"/>
+    <path d="M0 200 L120 150 L220 185 L340 120 L460 170 L640 110 L640 256 L0 256Z" fill="rgba(0,0,0,0.25)"/>
+  </svg>`;
+}
+
+async function openServersTab(page: Page, { dark = false, view = 'card' } = {}) {
+  await page.route('**/mapimage/**', (route) => {
+    const name = decodeURIComponent(new URL(route.request().url()).pathname.split('/').pop() ?? '');
+    return route.fulfill({ status: 200, contentType: 'image/svg+xml', body: mapPicture(name) });
+  });
+  await page.addInitScript(
+    ([url, isDark, mode]) => {
+      localStorage.setItem('apiBaseUrl', url as string);
+      localStorage.setItem('vorn-language', 'en');
+      localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
+      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode: mode, perPage: 20 }));
+    },
+    [site.url, dark, view] as const,
+  );
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.goto('/');
+}
+
+const views = (page: Page) => page.locator('[data-testid="server-card"], [data-testid="server-row"]');
+
+test('lists the site servers and pages through them', async ({ page }) => {
+  const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20&game=cs2`)).json();
+  const total = Number(answer.total);
+  const pages = Math.ceil(total / 20);
+  expect(pages).toBeGreaterThan(2);
+  site.control.reset();
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  const names = () => page.getByTestId('server-card').locator('h3').allTextContents();
+  const first = await names();
+  expect(first).toEqual(answer.servers.map((s: { name?: string; Name?: string }) => s.name ?? s.Name));
+
+  await page.getByRole('button', { name: 'Next', exact: true }).first().click();
+  await expect(page.getByTestId('server-card').first().locator('h3')).not.toHaveText(first[0]);
+  const second = await names();
+  expect(second.some((name) => first.includes(name))).toBe(false);
+  await page.getByRole('button', { name: String(pages), exact: true }).click();
+  await expect(page.getByTestId('server-card')).toHaveCount(total - 20 * (pages - 1));
+
+  const lists = site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers?'));
+  expect(lists.map((r) => new URL(`http://x${r.path}`).searchParams.get('page'))).toEqual(['1', '2', String(pages)]);
+});
+
+test('a search narrows the list', async ({ page }) => {
+  site.control.reset();
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20&game=cs2`)).json();
+  const target = answer.servers.find((s: { name?: string }) => s.name?.endsWith('#13')) ?? answer.servers[3];
+  const word = String(target.name).split(' ').at(-1) as string;
+  await page.getByRole('searchbox').first().fill(word);
+  await expect(views(page)).toHaveCount(1);
+  await expect(page.getByTestId('server-card').locator('h3')).toHaveText(String(target.name));
+  expect(site.control.requests().some((r) => r.path.startsWith('/api/servers/search?'))).toBe(true);
+});
+
+for (const view of ['card', 'list'] as const) {
+  for (const dark of [false, true]) {
+    test(`looks right in ${view} view, ${dark ? 'dark' : 'light'}`, async ({ page }) => {
+      await openServersTab(page, { dark, view });
+      await expect(views(page)).toHaveCount(20);
+      await page.waitForLoadState('networkidle');
+      // Nothing sticks out sideways, and no text shows a missing value.
+      expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+      expect(await page.locator('body').innerText()).not.toMatch(/undefined|NaN|\[object/);
+      await page.screenshot({ path: path.join(shotDir, `servers-${view}-${dark ? 'dark' : 'light'}.png`) });
+    });
+  }
+}

@@ -1,0 +1,84 @@
+// Live rows of the local favourites and the passes that query them.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { queryServerA2s } from '../query-bridge';
+import type { ServerRecord } from '../records/server-record';
+import { runLocalQueryPass } from './local-query-pass';
+import { liveRow, parseFavorites, placeholderRow, rowKey } from './local-rows';
+
+export interface LocalFavorites {
+  rows: ServerRecord[];
+  loading: boolean;
+  /** True while some pass still waits for this address. */
+  isPending: (row: ServerRecord) => boolean;
+  queryLocalFavorites: () => Promise<void>;
+}
+
+export function useLocalFavorites(favorites: readonly string[]): LocalFavorites {
+  const [results, setResults] = useState<ReadonlyMap<string, ServerRecord>>(new Map());
+  const [pending, setPending] = useState<ReadonlyMap<string, number>>(new Map());
+  const [passes, setPasses] = useState(0);
+  const mounted = useRef(true);
+  const latestFavorites = useRef(favorites);
+  latestFavorites.current = favorites;
+
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  const rows = useMemo(
+    () => parseFavorites(favorites).map((f) => results.get(rowKey(f.ip, f.port)) ?? placeholderRow(f)),
+    [favorites, results],
+  );
+
+  const queryLocalFavorites = useCallback(async () => {
+    const parsed = parseFavorites(latestFavorites.current);
+    if (parsed.length === 0) {
+      setResults(new Map());
+      return;
+    }
+    const now = new Date();
+    const countPending = (keys: string[], step: number) => setPending((old) => {
+      const next = new Map(old);
+      for (const key of keys) {
+        const value = (next.get(key) ?? 0) + step;
+        if (value > 0) next.set(key, value);
+        else next.delete(key);
+      }
+      return next;
+    });
+    const keys = parsed.map((f) => rowKey(f.ip, f.port));
+    setPasses((n) => n + 1);
+    setResults(new Map(parsed.map((f) => [rowKey(f.ip, f.port), placeholderRow(f, now)])));
+    countPending(keys, 1);
+    const unsettled = [...keys];
+    try {
+      await runLocalQueryPass(parsed, {
+        query: queryServerA2s,
+        onAnswer: (address, info) => {
+          if (!mounted.current) return;
+          const key = rowKey(address.ip, address.port);
+          setResults((old) => new Map(old).set(key, liveRow(info, address)));
+        },
+        onSettled: (address) => {
+          const key = rowKey(address.ip, address.port);
+          unsettled.splice(unsettled.indexOf(key), 1);
+          if (mounted.current) countPending([key], -1);
+        },
+      });
+    } catch (error) {
+      console.error('[HomePage] Failed to fetch favorite servers via A2S:', error);
+    } finally {
+      if (mounted.current) {
+        countPending(unsettled, -1);
+        setPasses((n) => n - 1);
+      }
+    }
+  }, []);
+
+  const isPending = useCallback((row: ServerRecord) => (pending.get(rowKey(row.ip, row.port)) ?? 0) > 0, [pending]);
+
+  return { rows, loading: passes > 0, isPending, queryLocalFavorites };
+}
