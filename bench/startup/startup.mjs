@@ -56,7 +56,11 @@ function once(binary) {
       setTimeout(() => {
         const rss = rssKiB(descendants(child.pid));
         clearTimeout(timer);
-        child.once('exit', () => { rmSync(dir, { recursive: true, force: true }); resolve({ ms, rss }); });
+        child.once('exit', () => {
+          // The web process may still be writing its caches; a leftover temp folder is harmless.
+          try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch {}
+          resolve({ ms, rss });
+        });
         child.kill('SIGTERM');
       }, 1000);
     });
