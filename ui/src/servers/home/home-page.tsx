@@ -18,6 +18,7 @@ import { SearchBox } from '../list-controls/search-box';
 import { ServerStatsBadge } from '../list-controls/server-stats-badge';
 import { ServerCardSkeleton, ServerRowSkeleton } from '../list-controls/skeletons';
 import { ViewModeToggle } from '../list-controls/view-mode-toggle';
+import { ServerDetailModal } from '../detail/server-detail-modal';
 import { isServerOnline } from '../records/server-derived';
 import type { ServerRecord } from '../records/server-record';
 import { AddLocalServerDialog } from './add-local-server-dialog';
@@ -28,7 +29,6 @@ import {
   favoriteIndexOf, filterLocalRows, gameChips, localPage, localPageCount, rowKey, sameFavoriteSet,
 } from './local-rows';
 import { MoveButtons } from './move-buttons';
-import { ServerDetailSlot } from './server-detail-slot';
 import { useLocalFavorites } from './use-local-favorites';
 import { readRefreshInterval, useRefreshTicker } from './use-refresh-ticker';
 
@@ -317,7 +317,7 @@ export function HomePage() {
         )}
       </div>
 
-      {selectedServer && <ServerDetailSlot server={selectedServer} onClose={() => setSelectedServer(null)} />}
+      {selectedServer && <ServerDetailModal server={selectedServer} onClose={() => setSelectedServer(null)} />}
       {addLocalOpen && <AddLocalServerDialog onClose={() => setAddLocalOpen(false)} onAdded={onLocalAdded} />}
       {addWebsiteOpen && <AddServerWebsiteModal onClose={() => setAddWebsiteOpen(false)} />}
     </section>
