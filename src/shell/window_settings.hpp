@@ -1,9 +1,29 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace vorn::shell {
+
+class AppHandle;
+
+enum class LoadEvent {
+    Started,
+    Finished,
+};
+
+// Decisions a window's kind makes about its own pages. Each runs on the event-loop thread, returns
+// at once and never fails outward; a missing member means the backend's default.
+struct WindowHandlers {
+    // Once when a page load starts and once when it finishes, with the page's URL.
+    std::function<void(AppHandle& app, std::string const& label, LoadEvent event, std::string const& url)> on_page_load;
+    // A page asked for a new window (a link aimed at one, window.open). No native window ever opens.
+    std::function<void(AppHandle& app, std::string const& url)> on_new_window;
+    // Before each navigation of the window's view: false refuses it.
+    std::function<bool(AppHandle& app, std::string const& url)> allow_navigation;
+};
 
 struct Size {
     int width { 0 };
@@ -24,6 +44,7 @@ struct WindowSettings {
     std::string user_agent;
     // Pages of this window may call the bridge (the embedded interface's window only).
     bool has_bridge { false };
+    std::shared_ptr<WindowHandlers const> handlers;
 };
 
 }

@@ -81,6 +81,15 @@ void report_first_paint(WebKitWebView* view, WebKitLoadEvent event, gpointer)
         nullptr);
 }
 
+void load_changed_trampoline(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+{
+    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
+        return;
+    auto* binding = static_cast<ViewBinding*>(data);
+    if (auto shell = binding->shell.lock())
+        shell->on_load_changed(binding->label, view, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished);
+}
+
 void destroy_trampoline(GtkWidget* widget, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
@@ -308,6 +317,8 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
     g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
+    if (settings.handlers && settings.handlers->on_page_load)
+        g_signal_connect_data(view, "load-changed", G_CALLBACK(load_changed_trampoline), make_binding(), free_binding, GConnectFlags(0));
     if (settings.has_bridge && !controlled_by_automation) {
         g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
         // The embedded interface has no browser context menu (reload, back, inspect).
@@ -432,11 +443,28 @@ void WebKitShell::handle_event_service(std::string const& command, nlohmann::jso
 
 gboolean WebKitShell::on_decide_policy(std::string const& label, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
 {
-    if (label != "main" || type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
         return FALSE;
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     std::string url = uri ? uri : "";
+    if (label != "main") {
+        auto* record = find(label);
+        auto handlers = record ? record->settings.handlers : nullptr;
+        if (!handlers)
+            return FALSE;
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            if (handlers->on_new_window)
+                handlers->on_new_window(*this, url);
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        if (handlers->allow_navigation && !handlers->allow_navigation(*this, url)) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        return FALSE;
+    }
     auto verdict = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
         ? decide_main_new_window(url)
         : decide_main_navigation(url, m_config.automation ? AutomationMode::On : AutomationMode::Off);
@@ -452,10 +480,25 @@ GtkWidget* WebKitShell::on_create(std::string const& label, WebKitNavigationActi
 {
     char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     std::string url = uri ? uri : "";
-    if (label == "main" && decide_main_new_window(url) == NavigationDecision::OpenExternally)
-        open_externally(url);
+    if (label == "main") {
+        if (decide_main_new_window(url) == NavigationDecision::OpenExternally)
+            open_externally(url);
+    } else if (auto* record = find(label); record && record->settings.handlers && record->settings.handlers->on_new_window) {
+        record->settings.handlers->on_new_window(*this, url);
+    }
     // No page opens a window of its own; window.open answers null.
     return nullptr;
+}
+
+void WebKitShell::on_load_changed(std::string const& label, WebKitWebView* view, LoadEvent event)
+{
+    auto* record = find(label);
+    if (!record || record->view != view || !record->settings.handlers || !record->settings.handlers->on_page_load)
+        return;
+    char const* uri = webkit_web_view_get_uri(view);
+    // Copied: the handler may close its own window.
+    auto handlers = record->settings.handlers;
+    handlers->on_page_load(*this, label, event, uri ? uri : "");
 }
 
 void WebKitShell::open_externally(std::string const& url)
@@ -559,7 +602,8 @@ Result<void> WebKitShell::close(std::string const& label)
     auto* record = find(label);
     if (!record)
         return make_error(ErrorCode::NotFound, "window " + label + " not found");
-    gtk_widget_destroy(record->window);
+    // The same request as the user's close button, not a forced destroy.
+    gtk_window_close(GTK_WINDOW(record->window));
     return {};
 }
 

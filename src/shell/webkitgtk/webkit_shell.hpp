@@ -47,6 +47,7 @@ public:
     bool on_script_message(std::string const& label, WebKitWebView* view, JSCValue* value, WebKitScriptMessageReply* reply);
     gboolean on_decide_policy(std::string const& label, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     GtkWidget* on_create(std::string const& label, WebKitNavigationAction* action);
+    void on_load_changed(std::string const& label, WebKitWebView* view, LoadEvent event);
     void on_scheme_request(WebKitURISchemeRequest* request);
     WebKitWebView* on_automation_create_view();
 
