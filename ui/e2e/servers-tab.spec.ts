@@ -34,19 +34,19 @@ function mapPicture(name: string): string {
   </svg>`;
 }
 
-async function openServersTab(page: Page, { dark = false, view = 'card' } = {}) {
+async function openServersTab(page: Page, { dark = false, view = 'card', favorites = [] as string[], language = 'en' } = {}) {
   await page.route('**/mapimage/**', (route) => {
     const name = decodeURIComponent(new URL(route.request().url()).pathname.split('/').pop() ?? '');
     return route.fulfill({ status: 200, contentType: 'image/svg+xml', body: mapPicture(name) });
   });
   await page.addInitScript(
-    ([url, isDark, mode]) => {
+    ([url, isDark, mode, stored, lang]) => {
       localStorage.setItem('apiBaseUrl', url as string);
-      localStorage.setItem('vorn-language', 'en');
+      localStorage.setItem('vorn-language', lang as string);
       localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
-      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode: mode, perPage: 20 }));
+      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode: mode, perPage: 20, favorites: stored }));
     },
-    [site.url, dark, view] as const,
+    [site.url, dark, view, favorites, language] as const,
   );
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto('/');
@@ -103,3 +103,51 @@ for (const view of ['card', 'list'] as const) {
     });
   }
 }
+
+test('local favourites outside the program stay offline and Clean Offline removes them', async ({ page }) => {
+  await openServersTab(page, { favorites: ['127.0.0.1:27015', '127.0.0.1:27016', 'not an address'] });
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+  await expect(page.getByText('No favorite servers')).toBeVisible();
+  await page.getByRole('button', { name: 'Show Offline' }).click();
+  await expect(page.getByTestId('server-card')).toHaveCount(2);
+  await page.screenshot({ path: path.join(shotDir, 'servers-local-offline.png') });
+  await page.getByRole('button', { name: 'Clean Offline' }).click();
+  await expect(page.getByText('No favorite servers')).toBeVisible();
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('tamel-desktop-state') ?? '{}').favorites);
+  expect(stored).toEqual(['not an address']);
+});
+
+test('the add-server and auto-join dialogs', async ({ page }) => {
+  await openServersTab(page, { dark: true });
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+  await page.getByRole('button', { name: 'Add Server' }).first().click();
+  const add = page.getByRole('dialog', { name: 'Add Server' });
+  await add.getByRole('textbox').fill('127.0.0.1');
+  await add.getByRole('button', { name: 'Add Server' }).click();
+  // Outside the program the live query cannot run, and says why.
+  await expect(add.getByRole('alert')).toContainText('desktop');
+  await page.screenshot({ path: path.join(shotDir, 'servers-add-local-dark.png') });
+  await add.getByRole('button', { name: 'Cancel' }).click();
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+
+  await page.getByTestId('server-card').first().getByRole('button', { name: 'Auto-Join' }).click();
+  const autoJoin = page.getByRole('dialog', { name: 'Auto-Join Server' });
+  await expect(autoJoin).toContainText('Trigger condition');
+  await page.screenshot({ path: path.join(shotDir, 'servers-auto-join-dark.png') });
+  await page.keyboard.press('Escape');
+  await expect(autoJoin).toHaveCount(0);
+});
+
+test('the Steam client switch in the Simplified Chinese header', async ({ page }) => {
+  await openServersTab(page, { language: 'zh-CN' });
+  const button = page.locator('header').getByRole('button', { name: /Steam/ });
+  await expect(button).toBeVisible();
+  await button.click();
+  await expect(page.getByRole('dialog')).toBeVisible();
+  await page.screenshot({ path: path.join(shotDir, 'steam-switch-dialog.png') });
+  await page.getByRole('dialog').getByRole('button').last().click();
+  await expect(page.getByRole('status')).toBeVisible();
+  await page.screenshot({ path: path.join(shotDir, 'steam-switch-banner.png') });
+  expect(await page.evaluate(() => localStorage.getItem('steamClient'))).toBe('steamchina');
+});

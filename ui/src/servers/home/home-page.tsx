@@ -32,8 +32,11 @@ import { MoveButtons } from './move-buttons';
 import { useLocalFavorites } from './use-local-favorites';
 import { readRefreshInterval, useRefreshTicker } from './use-refresh-ticker';
 
-const toolButton =
-  'inline-flex h-10 items-center gap-2 rounded-xl border border-gray-200 bg-white/90 px-3 text-sm font-medium text-gray-700 hover:bg-gray-50 disabled:cursor-not-allowed disabled:opacity-50 dark:border-gray-700 dark:bg-gray-800/90 dark:text-gray-200 dark:hover:bg-gray-700';
+const toolShape =
+  'inline-flex h-10 items-center gap-2 rounded-xl border px-3 text-sm font-medium whitespace-nowrap disabled:cursor-not-allowed disabled:opacity-50';
+const toolSurface =
+  'border-gray-200 bg-white/90 hover:bg-gray-50 dark:border-gray-700 dark:bg-gray-800/90 dark:hover:bg-gray-700';
+const toolButton = cn(toolShape, toolSurface, 'text-gray-700 dark:text-gray-200');
 
 export function HomePage() {
   const { t } = useI18n();
@@ -189,18 +192,20 @@ export function HomePage() {
               type="button"
               aria-pressed={showOffline}
               onClick={() => setShowOffline((x) => !x)}
-              className={cn(toolButton, showOffline && 'border-red-500 bg-red-500 text-white hover:bg-red-600 dark:border-red-500 dark:bg-red-500 dark:text-white dark:hover:bg-red-600')}
+              className={showOffline
+                ? cn(toolShape, 'border-red-500 bg-red-500 text-white shadow-sm hover:bg-red-600')
+                : toolButton}
             >
               <HomeIcons.Offline className="h-4 w-4" />
               {t.showOfflineServers}
             </button>
             {showOffline && cleanable.length > 0 && (
-              <button type="button" onClick={clearOfflineFavorites} className={cn(toolButton, 'text-red-600 dark:text-red-400')}>
+              <button type="button" onClick={clearOfflineFavorites} className={cn(toolShape, toolSurface, 'text-red-600 dark:text-red-400')}>
                 <HomeIcons.Trash className="h-4 w-4" />
                 {t.clearOfflineServers}
               </button>
             )}
-            <button type="button" onClick={() => setAddLocalOpen(true)} className={cn(toolButton, 'text-green-700 dark:text-green-400')}>
+            <button type="button" onClick={() => setAddLocalOpen(true)} className={cn(toolShape, toolSurface, 'text-green-700 dark:text-green-400')}>
               <HomeIcons.Plus className="h-4 w-4" />
               {t.addLocalServer}
             </button>
@@ -219,7 +224,7 @@ export function HomePage() {
           aria-label={t.refreshServerList}
           disabled={isLoading}
           onClick={manualRefresh}
-          className={cn(toolButton, 'w-10 justify-center px-0')}
+          className={cn(toolShape, toolSurface, 'w-10 justify-center px-0 text-gray-700 dark:text-gray-200')}
         >
           <HomeIcons.Refresh className={cn('h-4 w-4', busy && 'animate-spin')} />
         </button>
