@@ -229,12 +229,16 @@ export class Program {
     } catch {
       // The program may already have ended.
     }
+    await this.exitCode(5_000);
     this.driver.kill('SIGTERM');
     await new Promise((r) => (this.driver.exitCode !== null ? r() : this.driver.once('exit', r)));
   }
 
   cleanUp() {
-    rmSync(this.runDir, { recursive: true, force: true });
+    // The web process may still be writing its caches for a moment after the program ended.
+    try {
+      rmSync(this.runDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch {}
   }
 }
 
