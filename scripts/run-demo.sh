@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 site_url="${2:-}"
-demo_port="${VORN_DEMO_PORT:-18480}"
+demo_port=18480 # the loopback site address the build was given (Makefile)
 
 if [ -n "$site_url" ]; then
   exec "$build/vorn-server-browser"
