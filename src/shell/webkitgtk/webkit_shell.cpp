@@ -558,7 +558,8 @@ bool WebKitShell::has_window(std::string const& label) { return find(label) != n
 
 Result<void> WebKitShell::create_window(WindowSettings settings)
 {
-    return build_window(std::move(settings), false).transform([](WebKitWebView*) {});
+    // Under a test driver every window must be one it can see and drive.
+    return build_window(std::move(settings), m_config.automation).transform([](WebKitWebView*) {});
 }
 
 Result<void> WebKitShell::navigate(std::string const& label, std::string const& url)
