@@ -1,0 +1,140 @@
+// The server detail view in Chromium against the sample site: it opens from a card with its
+// facts, players, player-count chart, map history and query statistics, and is photographed in
+// light and dark, with a map session dialog over it. Screenshots land in test-results/detail/.
+import { expect, test, type Locator, type Page } from '@playwright/test';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const shotDir = path.resolve(here, '../test-results/detail');
+let site: SampleSite;
+
+test.describe.configure({ mode: 'serial' });
+
+test.beforeAll(async () => {
+  site = await startSampleSite({ count: 40, seed: 3, lifetimeMs: 120_000 });
+  await mkdir(shotDir, { recursive: true });
+});
+
+test.afterAll(async () => {
+  await site?.close();
+});
+
+async function openServersTab(page: Page, { dark = false, language = 'en' } = {}) {
+  await page.route('**/mapimage/**', (route) => route.fulfill({ status: 200, contentType: 'image/svg+xml',
+    body: '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#4b6584"/></svg>' }));
+  await page.addInitScript(
+    ([url, isDark, lang]) => {
+      localStorage.setItem('apiBaseUrl', url as string);
+      localStorage.setItem('vorn-language', lang as string);
+      localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
+      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode: 'card', perPage: 20, selectedGameType: 'all' }));
+    },
+    [site.url, dark, language] as const,
+  );
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.goto('/');
+  await expect(page.getByTestId('server-card').first()).toBeVisible();
+}
+
+/** The first listed server that has an ID, players and bots, so every part of the view shows. */
+async function richServerName(): Promise<string> {
+  const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20`)).json();
+  const server = answer.servers.find((s: Record<string, unknown>) => s.ID !== undefined && Number(s.players) > 0 && Number(s.bots) > 0);
+  return String(server.name);
+}
+
+async function openDetail(page: Page, name: string): Promise<Locator> {
+  await page.getByTestId('server-card').filter({ has: page.getByRole('heading', { name, exact: true }) }).locator('h3').click();
+  const dialog = page.getByRole('dialog', { name });
+  await expect(dialog).toBeVisible();
+  await expect(dialog.getByRole('img', { name: 'Player History' })).toBeVisible();
+  await expect(dialog.getByText('● 当前')).toBeVisible();
+  await expect(dialog.getByText('Total Queries')).toBeVisible();
+  await expect(dialog.getByRole('img', { name: 'Query Latency Trend (24h)' })).toBeVisible();
+  return dialog;
+}
+
+/** Whether a canvas holds drawn pixels, and its backing size against its shown size. */
+async function canvasState(canvas: Locator) {
+  return canvas.evaluate((el: HTMLCanvasElement) => {
+    const ctx = el.getContext('2d')!;
+    const data = ctx.getImageData(0, 0, el.width, el.height).data;
+    let painted = 0;
+    for (let i = 3; i < data.length; i += 4) if (data[i] > 0) painted++;
+    const box = el.getBoundingClientRect();
+    return { painted, width: el.width, height: el.height, shownWidth: box.width, shownHeight: box.height, ratio: devicePixelRatio };
+  });
+}
+
+/** Elements in the dialog whose content runs past their own box sideways. */
+async function overflowing(dialog: Locator): Promise<string[]> {
+  return dialog.evaluate((root) => {
+    const found: string[] = [];
+    for (const el of root.querySelectorAll<HTMLElement>('*')) {
+      const style = getComputedStyle(el);
+      if (style.overflowX === 'hidden' || style.textOverflow === 'ellipsis' || el.tagName === 'PRE' || el.tagName === 'svg') continue;
+      if (el.scrollWidth > el.clientWidth + 1 && el.clientWidth > 0 && style.overflowX !== 'auto') found.push(`${el.tagName}.${el.className}`);
+    }
+    return found;
+  });
+}
+
+for (const dark of [false, true]) {
+  const mode = dark ? 'dark' : 'light';
+  test(`opens a server's details with its chart, ${mode}`, async ({ page }) => {
+    const name = await richServerName();
+    await openServersTab(page, { dark });
+    site.control.clearRequests();
+    const dialog = await openDetail(page, name);
+
+    const chart = await canvasState(dialog.getByRole('img', { name: 'Player History' }));
+    expect(chart.painted).toBeGreaterThan(500);
+    expect(chart.width).toBe(Math.round(chart.shownWidth * chart.ratio));
+    expect(chart.shownHeight).toBe(160);
+    expect(await overflowing(dialog)).toEqual([]);
+    expect(await dialog.innerText()).not.toMatch(/undefined|NaN|\[object|Invalid Date/);
+    const box = (await dialog.boundingBox())!;
+    expect(box.width).toBeLessThanOrEqual(672);
+    expect(box.height).toBeLessThanOrEqual(900 * 0.9 + 1);
+    await page.screenshot({ path: path.join(shotDir, `detail-${mode}.png`) });
+
+    // Scrolled down to the map history and query statistics.
+    await dialog.getByText('Recent Query Records').scrollIntoViewIfNeeded();
+    await dialog.getByRole('button', { name: 'A2S Data (click to expand)' }).first().click();
+    await page.screenshot({ path: path.join(shotDir, `detail-${mode}-statistics.png`) });
+
+    await dialog.getByRole('button', { name: /当前/ }).click();
+    const session = page.getByRole('dialog').nth(1);
+    await expect(session.getByRole('img', { name: 'Player Count Curve' })).toBeVisible();
+    expect((await canvasState(session.getByRole('img', { name: 'Player Count Curve' }))).painted).toBeGreaterThan(500);
+    await page.screenshot({ path: path.join(shotDir, `detail-${mode}-session.png`) });
+
+    // One Escape closes the session dialog and the detail view together.
+    await page.keyboard.press('Escape');
+    await expect(page.getByRole('dialog')).toHaveCount(0);
+
+    const paths = site.control.requests().map((r) => r.path);
+    expect(paths.some((p) => /\/api\/server\/\d+\/players$/.test(p))).toBe(true);
+    expect(paths.some((p) => /\/api\/server\/\d+\/stats\?period=24h$/.test(p))).toBe(true);
+    expect(paths.some((p) => /\/api\/server\/[\d.]+:\d+\/maphistory\?page=1&per_page=5$/.test(p))).toBe(true);
+  });
+}
+
+test('changes the chart period and pages the map history', async ({ page }) => {
+  const name = await richServerName();
+  await openServersTab(page, { language: 'zh-CN' });
+  await page.getByTestId('server-card').filter({ has: page.getByRole('heading', { name, exact: true }) }).locator('h3').click();
+  const dialog = page.getByRole('dialog', { name });
+  const chart = dialog.getByRole('img', { name: '玩家历史' });
+  await expect(chart).toBeVisible();
+  const before = await chart.evaluate((el: HTMLCanvasElement) => el.toDataURL());
+  await dialog.getByRole('button', { name: '7 天' }).click();
+  await expect.poll(() => chart.evaluate((el: HTMLCanvasElement) => el.toDataURL())).not.toBe(before);
+  await dialog.getByRole('button', { name: '下一页' }).click();
+  await expect(dialog.getByText('2 / 3')).toBeVisible();
+  await expect(dialog.getByText('● 当前')).toHaveCount(0);
+  await page.screenshot({ path: path.join(shotDir, 'detail-zh-CN-7d.png') });
+});
