@@ -52,6 +52,12 @@ async function openServersTab(page: Page, { dark = false, view = 'card', favorit
   await page.goto('/');
 }
 
+/** Screenshots show the settled look, not a colour halfway through its transition. */
+async function shoot(page: Page, name: string) {
+  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; }' });
+  await page.screenshot({ path: path.join(shotDir, name) });
+}
+
 const views = (page: Page) => page.locator('[data-testid="server-card"], [data-testid="server-row"]');
 
 test('lists the site servers and pages through them', async ({ page }) => {
@@ -99,7 +105,7 @@ for (const view of ['card', 'list'] as const) {
       // Nothing sticks out sideways, and no text shows a missing value.
       expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
       expect(await page.locator('body').innerText()).not.toMatch(/undefined|NaN|\[object/);
-      await page.screenshot({ path: path.join(shotDir, `servers-${view}-${dark ? 'dark' : 'light'}.png`) });
+      await shoot(page, `servers-${view}-${dark ? 'dark' : 'light'}.png`);
     });
   }
 }
@@ -110,7 +116,7 @@ test('local favourites outside the program stay offline and Clean Offline remove
   await expect(page.getByText('No favorite servers')).toBeVisible();
   await page.getByRole('button', { name: 'Show Offline' }).click();
   await expect(page.getByTestId('server-card')).toHaveCount(2);
-  await page.screenshot({ path: path.join(shotDir, 'servers-local-offline.png') });
+  await shoot(page, 'servers-local-offline.png');
   await page.getByRole('button', { name: 'Clean Offline' }).click();
   await expect(page.getByText('No favorite servers')).toBeVisible();
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('tamel-desktop-state') ?? '{}').favorites);
@@ -127,14 +133,14 @@ test('the add-server and auto-join dialogs', async ({ page }) => {
   await add.getByRole('button', { name: 'Add Server' }).click();
   // Outside the program the live query cannot run, and says why.
   await expect(add.getByRole('alert')).toContainText('desktop');
-  await page.screenshot({ path: path.join(shotDir, 'servers-add-local-dark.png') });
+  await shoot(page, 'servers-add-local-dark.png');
   await add.getByRole('button', { name: 'Cancel' }).click();
   await page.getByRole('button', { name: /^本地收藏/ }).click();
 
   await page.getByTestId('server-card').first().getByRole('button', { name: 'Auto-Join' }).click();
   const autoJoin = page.getByRole('dialog', { name: 'Auto-Join Server' });
   await expect(autoJoin).toContainText('Trigger condition');
-  await page.screenshot({ path: path.join(shotDir, 'servers-auto-join-dark.png') });
+  await shoot(page, 'servers-auto-join-dark.png');
   await page.keyboard.press('Escape');
   await expect(autoJoin).toHaveCount(0);
 });
@@ -145,9 +151,19 @@ test('the Steam client switch in the Simplified Chinese header', async ({ page }
   await expect(button).toBeVisible();
   await button.click();
   await expect(page.getByRole('dialog')).toBeVisible();
-  await page.screenshot({ path: path.join(shotDir, 'steam-switch-dialog.png') });
+  await shoot(page, 'steam-switch-dialog.png');
   await page.getByRole('dialog').getByRole('button').last().click();
   await expect(page.getByRole('status')).toBeVisible();
-  await page.screenshot({ path: path.join(shotDir, 'steam-switch-banner.png') });
+  await shoot(page, 'steam-switch-banner.png');
   expect(await page.evaluate(() => localStorage.getItem('steamClient'))).toBe('steamchina');
+});
+
+test('the local tool bar wraps cleanly at the minimum window size', async ({ page }) => {
+  await openServersTab(page, { favorites: ['127.0.0.1:27015'], view: 'list' });
+  await page.setViewportSize({ width: 900, height: 600 });
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+  await page.getByRole('button', { name: 'Show Offline' }).click();
+  await expect(page.getByTestId('server-row')).toHaveCount(1);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+  await shoot(page, 'servers-local-minimum.png');
 });

@@ -66,16 +66,16 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
         <div className="truncate font-mono text-xs text-gray-500 dark:text-gray-400">{address}</div>
       </div>
 
-      <span className="hidden w-40 shrink-0 items-center gap-1.5 text-sm text-gray-600 sm:flex dark:text-gray-300">
+      <span className="hidden w-32 shrink-0 items-center gap-1.5 text-sm text-gray-600 sm:flex lg:w-40 dark:text-gray-300">
         <rowIcons.Pin className="h-4 w-4 text-gray-400" />
         <span className="truncate">{server.map_name}</span>
       </span>
 
-      <span className="hidden w-28 shrink-0 truncate text-sm text-gray-600 md:block dark:text-gray-300">
+      <span className="hidden w-24 shrink-0 truncate text-sm text-gray-600 md:block lg:w-28 dark:text-gray-300">
         {server.country_code ? server.country_name || server.country_code : ''}
       </span>
 
-      <span className={cn('flex w-28 shrink-0 items-center gap-1 text-sm font-semibold tabular-nums', LOAD_TEXT_CLASS[band])}>
+      <span className={cn('flex w-24 shrink-0 items-center gap-1 text-sm font-semibold tabular-nums lg:w-28', LOAD_TEXT_CLASS[band])}>
         <rowIcons.People className="h-4 w-4" />
         {server.players}/{server.max_players}
         {server.bots > 0 && <span className="text-xs font-normal text-gray-400">(+{server.bots})</span>}
@@ -89,7 +89,7 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
         )}
       </span>
 
-      <div className="flex shrink-0 items-center justify-end gap-1.5 sm:w-[18rem]">
+      <div className="flex shrink-0 items-center justify-end gap-1.5 lg:w-[18rem]">
         <button
           type="button"
           aria-label={starred ? t.removeFavorite : t.addToFavorites}
