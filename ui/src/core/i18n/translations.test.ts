@@ -8,7 +8,8 @@ import { translations } from './translations';
 const EXPECTED_KEYS = [
   'appName', 'appSubtitle', 'tabServers', 'tabFavorites', 'tabMonitor', 'tabForum', 'tabCheckIn',
   'tabSettings', 'settings', 'settingsDesc', 'generalSettings', 'appearance', 'colorPalette', 'operationLog',
-  'operationLogDesc', 'logEmpty', 'apiSettings', 'apiServerAddress', 'apiServerHint', 'autoRefresh',
+  'operationLogDesc', 'logEmpty', 'clearLog', 'apiSettings', 'apiServerAddress', 'apiServerHint',
+  'apiServerInvalid', 'autoRefresh',
   'refreshInterval', 'refreshIntervalHint', 'autoRefreshEnabled', 'dataManagement', 'clearData',
   'clearDataDesc', 'clearDataBtn', 'saveSettings', 'saved', 'languageSettings', 'languageLabel',
   'languageAuto', 'refreshOff', 'refreshSeconds', 'refreshMinute', 'refresh2Minutes', 'refresh5Minutes',
@@ -94,8 +95,8 @@ const EXPECTED_KEYS = [
 const SAME_IN_ALL = ['appVersion', 'gameCs2', 'gameCsgo', 'addServerWebsite', 'monitorDiscordNotify', 'a2sVac'] as const;
 
 describe('translation tables', () => {
-  it('list 398 distinct keys', () => {
-    expect(new Set(EXPECTED_KEYS).size).toBe(398);
+  it('list 400 distinct keys', () => {
+    expect(new Set(EXPECTED_KEYS).size).toBe(400);
   });
 
   it.each(LANGUAGE_CODES)('%s holds exactly the expected keys', (code) => {
