@@ -41,11 +41,14 @@ test('the page loads from the built files in a plain browser', async ({ page }) 
   expect(answer?.status()).toBe(200);
   await expect(page.locator('#root > *').first()).toBeVisible();
   expect(await page.evaluate(() => document.title)).toBe('desktop');
-  const sheets = await page.evaluate(() => [...document.styleSheets].map((s) => new URL(s.href ?? '').pathname));
+  // Linked sheets only: the page adds inline <style> elements of its own.
+  const sheets = await page.evaluate(() =>
+    [...document.styleSheets].filter((s) => s.href).map((s) => new URL(s.href ?? '').pathname));
   expect(sheets).toHaveLength(1);
   expect(sheets[0]).toMatch(/^\/assets\/index-[\w-]+\.css$/);
   expect(errors).toEqual([]);
-  expect(failed).toEqual([]);
+  // The servers tab asks the site (not running here) at once; only the page's own files must load.
+  expect(failed.filter((url) => new URL(url).origin === new URL(page.url()).origin)).toEqual([]);
 });
 
 test('every service loader rejects as a module load failure, fetching nothing', async ({ page }) => {
@@ -155,7 +158,10 @@ test.describe('with a stand-in bridge', () => {
         path,
         granted,
         received,
-        commands: (window as unknown as { __bridgeCalls: { cmd: string }[] }).__bridgeCalls.map((c) => c.cmd),
+        // The servers tab's own list requests go through the same service; only this test's calls count.
+        commands: (window as unknown as { __bridgeCalls: { cmd: string; args: { url?: string } }[] }).__bridgeCalls
+          .filter((c) => c.cmd !== 'plugin:http|fetch' || c.args?.url === 'https://servers.vorn.example/x')
+          .map((c) => c.cmd),
       };
     });
     expect(result).toEqual({
