@@ -1,0 +1,171 @@
+// A loopback stand-in for the update host: serves /tamel-server-clients/update.json, scriptable per test.
+import http from 'node:http';
+
+export const MANIFEST_PATH = '/tamel-server-clients/update.json';
+const MAX_LOGGED_REQUESTS = 500;
+
+/** The answers the host can give; `custom` serves `manifest` as it is. */
+export const MODES = ['newer', 'same', 'mandatory', 'mandatory-flag', 'no-download', 'missing-version', 'bad-json', 'status', 'custom'];
+
+/**
+ * @typedef {object} UpdateOptions
+ * @property {string} [host]        loopback address to bind (127.0.0.1 by default)
+ * @property {number} [port]        0 or missing: an ephemeral port
+ * @property {string} [mode]        one of MODES ("newer" by default)
+ * @property {string} [version]     the version "newer" and the mandatory modes announce ("1.9.0")
+ * @property {number} [delayMs]     wait this long before every answer (a slow host)
+ * @property {number} [status]      the status of mode "status" (404)
+ * @property {unknown} [manifest]   the body of mode "custom", sent as JSON
+ * @property {number} [lifetimeMs]  close by itself after this long
+ */
+
+function isLoopback(host) {
+  return host === '::1' || host === 'localhost' || /^127(\.\d{1,3}){3}$/.test(host);
+}
+
+function corsHeaders(req) {
+  const headers = {
+    'Access-Control-Allow-Origin': req.headers.origin ?? '*',
+    'Access-Control-Allow-Methods': 'GET, OPTIONS',
+    'Access-Control-Max-Age': '600',
+    Vary: 'Origin',
+  };
+  const asked = req.headers['access-control-request-headers'];
+  if (asked) headers['Access-Control-Allow-Headers'] = asked;
+  if (req.headers['access-control-request-private-network']) headers['Access-Control-Allow-Private-Network'] = 'true';
+  return headers;
+}
+
+const CHANGELOG = '• Live queries answer faster\n• The monitor keeps its rules across restarts\n• Fixes for the Steam China client';
+
+/** The manifest a mode announces, or null for the modes whose body is not a manifest. */
+export function manifestFor(settings, baseUrl) {
+  const version = settings.version;
+  const download = `${baseUrl}/downloads/vorn-server-browser-${version}.exe`;
+  const full = { version, release_date: '2025-06-01', changelog: CHANGELOG, download_url: download };
+  switch (settings.mode) {
+    case 'newer': return { ...full, mandatory: false };
+    case 'same': return { version: '1.8.0', release_date: '2025-03-01', changelog: 'Current release', download_url: download };
+    // Mandatory by its minimum version, while the flag itself says otherwise.
+    case 'mandatory': return { ...full, mandatory: false, min_version: version };
+    case 'mandatory-flag': return { ...full, mandatory: true };
+    case 'no-download': return { version, release_date: full.release_date, changelog: CHANGELOG };
+    case 'missing-version': return { release_date: full.release_date, changelog: CHANGELOG };
+    case 'custom': return settings.manifest;
+    default: return null;
+  }
+}
+
+function validate(settings) {
+  if (!MODES.includes(settings.mode)) throw new Error(`unknown mode ${settings.mode}`);
+  if (!Number.isInteger(settings.delayMs) || settings.delayMs < 0) throw new Error('delayMs must be a whole number');
+  if (!Number.isInteger(settings.status) || settings.status < 100 || settings.status > 599) throw new Error('status must be an HTTP status');
+  if (typeof settings.version !== 'string' || settings.version === '') throw new Error('version must be a text');
+}
+
+/** @param {UpdateOptions} [options] */
+export async function startSampleUpdate(options = {}) {
+  const host = options.host ?? '127.0.0.1';
+  if (!isLoopback(host)) throw new Error(`the sample update host binds loopback only, not ${host}`);
+  const defaults = { mode: 'newer', version: '1.9.0', delayMs: 0, status: 404, manifest: undefined };
+  let settings = { ...defaults };
+  const pick = (changes) => {
+    const next = { ...settings };
+    for (const key of Object.keys(defaults)) if (changes[key] !== undefined) next[key] = changes[key];
+    validate(next);
+    settings = next;
+  };
+  pick(options);
+  const initial = settings;
+  let log = [];
+  const timers = new Set();
+  let baseUrl = '';
+
+  const answer = (req, res) => {
+    const cors = corsHeaders(req);
+    const { pathname } = new URL(req.url ?? '/', 'http://localhost');
+    if (req.method === 'OPTIONS') {
+      res.writeHead(204, cors);
+      return res.end();
+    }
+    if (pathname === '/__control/requests') return send(res, 200, JSON.stringify(log), cors);
+    if (pathname !== MANIFEST_PATH || req.method !== 'GET') return send(res, 404, '{"error":"not found"}', cors);
+    if (settings.mode === 'bad-json') return send(res, 200, '{"version": "1.9.0", ', cors);
+    if (settings.mode === 'status') return send(res, settings.status, `{"error":"status ${settings.status}"}`, cors);
+    return send(res, 200, JSON.stringify(manifestFor(settings, baseUrl)), cors);
+  };
+
+  const send = (res, status, body, cors) => {
+    const bytes = Buffer.from(body);
+    res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': bytes.length, 'Cache-Control': 'no-store', ...cors });
+    res.end(bytes);
+  };
+
+  const server = http.createServer((req, res) => {
+    const { pathname } = new URL(req.url ?? '/', 'http://localhost');
+    if (pathname === MANIFEST_PATH || req.method === 'OPTIONS') {
+      log = [...log, { method: req.method, path: req.url, headers: { ...req.headers }, time: Date.now() }].slice(-MAX_LOGGED_REQUESTS);
+    }
+    if (pathname === '/__control/set' && req.method === 'POST') return control(req, res);
+    const delay = pathname.startsWith('/__control') ? 0 : settings.delayMs;
+    if (delay === 0) return answer(req, res);
+    const timer = setTimeout(() => {
+      timers.delete(timer);
+      answer(req, res);
+    }, delay);
+    timers.add(timer);
+  });
+
+  const control = async (req, res) => {
+    const cors = corsHeaders(req);
+    let text = '';
+    for await (const chunk of req) {
+      text += chunk;
+      if (text.length > 1 << 16) return send(res, 413, '{"error":"too large"}', cors);
+    }
+    try {
+      pick(text ? JSON.parse(text) : {});
+      return send(res, 200, JSON.stringify(settings), cors);
+    } catch (error) {
+      return send(res, 400, JSON.stringify({ error: error.message }), cors);
+    }
+  };
+
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(options.port ?? 0, host, () => resolve(undefined));
+  });
+  const port = /** @type {import('node:net').AddressInfo} */ (server.address()).port;
+  baseUrl = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
+
+  let closed;
+  const close = () => {
+    closed ??= new Promise((resolve) => {
+      for (const timer of timers) clearTimeout(timer);
+      timers.clear();
+      clearTimeout(lifetime);
+      server.close(() => resolve(undefined));
+      server.closeAllConnections();
+    });
+    return closed;
+  };
+  const lifetime = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
+  lifetime?.unref?.();
+
+  return {
+    url: baseUrl,
+    manifestUrl: `${baseUrl}${MANIFEST_PATH}`,
+    port,
+    control: {
+      set: (changes) => pick(changes),
+      reset: () => {
+        settings = initial;
+        log = [];
+      },
+      requests: () => log.filter((r) => r.method === 'GET'),
+      preflights: () => log.filter((r) => r.method === 'OPTIONS'),
+      manifest: () => manifestFor(settings, baseUrl),
+    },
+    close,
+  };
+}
