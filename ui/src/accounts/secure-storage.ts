@@ -1,0 +1,48 @@
+// The device-bound credential file of the forum login, through the native commands. None of these
+// functions throws: every failure, also a page outside the desktop program, comes back as a result.
+import { invoke } from '../shell/core';
+
+export interface CredentialResult {
+  success: boolean;
+  message: string;
+  steamid64?: string | null;
+  securecode?: string | null;
+}
+
+export function failureText(failure: unknown): string {
+  if (failure instanceof Error) return failure.message;
+  return typeof failure === 'string' ? failure : String(failure);
+}
+
+async function credentialCall(cmd: string, args: Record<string, string>, line: string): Promise<CredentialResult> {
+  try {
+    return await invoke<CredentialResult>(cmd, args);
+  } catch (failure) {
+    // Native rejections name the step that failed, never the stored values.
+    console.error(line, failure);
+    return { success: false, message: failureText(failure) };
+  }
+}
+
+export function saveCredentials(steamid64: string, securecode: string): Promise<CredentialResult> {
+  return credentialCall('save_credentials', { steamid64, securecode }, '[SecureStorage] Failed to save credentials:');
+}
+
+export function loadCredentials(): Promise<CredentialResult> {
+  return credentialCall('load_credentials', {}, '[SecureStorage] Failed to load credentials:');
+}
+
+export function clearCredentials(): Promise<CredentialResult> {
+  return credentialCall('clear_credentials', {}, '[SecureStorage] Failed to clear credentials:');
+}
+
+export async function hasStoredCredentials(): Promise<boolean> {
+  try {
+    return await invoke<boolean>('has_stored_credentials', {});
+  } catch (failure) {
+    console.error('[SecureStorage] Failed to check credentials:', failure);
+    return false;
+  }
+}
+
+export const secureStorage = { saveCredentials, loadCredentials, clearCredentials, hasStoredCredentials };
