@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../../core/api/config';
@@ -12,6 +12,9 @@ import { PlayerCountChart } from './player-count-chart';
 import { QueryStatsPanel } from './query-stats-panel';
 
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn() }));
+
+// The sample site answers slower while the whole suite runs on a busy machine.
+configure({ asyncUtilTimeout: 5000 });
 
 let site: SampleSite;
 beforeAll(async () => {

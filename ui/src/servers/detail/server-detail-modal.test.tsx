@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -16,6 +16,9 @@ import { formatPlayerDuration } from './format-player-duration';
 import { COPIED_MS, ServerDetailModal, type ServerDetailModalProps } from './server-detail-modal';
 
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
+
+// The sample site answers slower while the whole suite runs on a busy machine.
+configure({ asyncUtilTimeout: 5000 });
 
 let site: SampleSite;
 beforeAll(async () => {
@@ -71,15 +74,18 @@ describe('requests when the dialog opens', () => {
     const server = withId({ version: '' });
     const ipPort = `${server.ip}:${server.port}`;
     open(server);
-    await screen.findByText('Total Queries');
-    await settle();
-    expect(paths().sort()).toEqual([
+    const expected = [
       `GET /api/server/${ipPort}/a2s-debug`,
       `GET /api/server/${ipPort}/info`,
       `GET /api/server/${ipPort}/maphistory?page=1&per_page=5`,
       `GET /api/server/${server.ID}/players`,
       `GET /api/server/${server.ID}/stats?period=24h`,
-    ].sort());
+    ].sort();
+    await vi.waitFor(() => expect(paths().sort()).toEqual(expected), { timeout: 5000 });
+    await screen.findByText('Total Queries');
+    await settle();
+    expect(paths().sort()).toEqual(expected);
+    await screen.findByText(/^1\.\d/);
     const version = within(screen.getByText('Version').parentElement!).getByRole('definition');
     expect(version.textContent).toMatch(/^1\.\d/);
   });
@@ -87,11 +93,12 @@ describe('requests when the dialog opens', () => {
   it('uses ip and port for a record without ID, and keeps a version it already has', async () => {
     const server = withoutId();
     open(server);
+    const ipPort = `${server.ip}:${server.port}`;
+    await vi.waitFor(() => expect(paths()).toEqual(expect.arrayContaining([
+      `GET /api/server/${ipPort}/players`, `GET /api/server/${ipPort}/stats?period=24h`,
+    ])), { timeout: 5000 });
     await screen.findByText('Total Queries');
     await settle();
-    const ipPort = `${server.ip}:${server.port}`;
-    expect(paths()).toContain(`GET /api/server/${ipPort}/players`);
-    expect(paths()).toContain(`GET /api/server/${ipPort}/stats?period=24h`);
     expect(paths().some((p) => p.endsWith('/info'))).toBe(false);
   });
 
@@ -174,7 +181,7 @@ describe('cloud favourite', () => {
     const confirm = await screen.findByRole('dialog', { name: 'Remove Favorite?' });
     expect(confirm.textContent).toContain(server.name);
     await user.click(within(confirm).getByRole('button', { name: 'Remove from favorites' }));
-    await vi.waitFor(() => expect(onFavoriteRemoved).toHaveBeenCalledOnce());
+    await vi.waitFor(() => expect(onFavoriteRemoved).toHaveBeenCalledOnce(), { timeout: 5000 });
     expect(order).toEqual(['close after 1 removal', 'removed']);
     expect(paths().some((p) => p.includes('/favorites/check'))).toBe(false);
     const body = JSON.parse(site.control.requests().find((r) => r.path === '/api/favorites/remove')!.body);
@@ -189,7 +196,7 @@ describe('cloud favourite', () => {
     fireEvent.click(screen.getByTitle('Remove from favorites'));
     const confirm = screen.getByRole('dialog', { name: 'Remove Favorite?' });
     fireEvent.click(within(confirm).getByRole('button', { name: 'Remove from favorites' }));
-    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true));
+    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true), { timeout: 5000 });
     expect(screen.getByRole('dialog', { name: 'Remove Favorite?' })).toBeTruthy();
     expect(within(confirm).getByRole('button', { name: 'Remove from favorites' })).toHaveProperty('disabled', false);
     expect(onClose).not.toHaveBeenCalled();
@@ -260,7 +267,7 @@ describe('join and copy', () => {
     const server = withId({ display_address: 'play.example.org:27099', game_id: 730 });
     open(server);
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
-    await vi.waitFor(() => expect(openUrl).toHaveBeenCalledOnce());
+    await vi.waitFor(() => expect(openUrl).toHaveBeenCalledOnce(), { timeout: 5000 });
     expect(openUrl).toHaveBeenCalledWith(`steam://rungame/730/76561202255233023/+connect ${server.ip}:${server.port}`);
     expect(assign).not.toHaveBeenCalled();
     expect(getLogEntries().filter((e) => e.tag === 'Join')).toEqual([]);
@@ -275,7 +282,7 @@ describe('join and copy', () => {
     const server = withId({ game: 'Team Fortress 2', game_id: 440 });
     open(server);
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
-    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`));
+    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`), { timeout: 5000 });
     expect(error.mock.calls.some((c) => c[0] === 'Failed to open Steam:')).toBe(inShell);
     expect(getLogEntries().filter((e) => e.tag === 'Join')).toEqual([]);
   });

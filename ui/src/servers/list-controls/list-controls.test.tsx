@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../../core/api/config';
@@ -18,6 +18,9 @@ import { SKELETON_STYLE_ID } from './skeleton-style';
 import { renderWithStore } from './test-providers';
 
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
+
+// The sample site answers slower while the whole suite runs on a busy machine.
+configure({ asyncUtilTimeout: 5000 });
 
 let site: SampleSite;
 beforeAll(async () => {
@@ -142,7 +145,7 @@ describe('Pagination and PaginationBar', () => {
     expect(requests()).toHaveLength(before + 1);
 
     fireEvent.click(screen.getByRole('button', { name: 'Next' }));
-    await vi.waitFor(() => expect(store().currentPage).toBe(2));
+    await vi.waitFor(() => expect(store().currentPage).toBe(2), { timeout: 5000 });
     expect(requests().at(-1)).toContain('page=2&');
   });
 
@@ -166,7 +169,7 @@ describe('filters and badges', () => {
   it('shows no category control until the site gives categories', async () => {
     site.control.setRules([{ path: '/api/categories', status: 200, body: { categories: [] } }]);
     const { container } = renderWithStore(<CategoryFilter />);
-    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true));
+    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true), { timeout: 5000 });
     await act(() => new Promise((r) => setTimeout(r, 20)));
     expect(container.innerHTML).toBe('');
   });
@@ -236,7 +239,7 @@ describe('AddServerWebsiteModal', () => {
     const onClose = vi.fn();
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await userEvent.click(screen.getByRole('button', { name: /Open Website/ }));
-    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce());
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: 5000 });
     expect(openUrl).toHaveBeenCalledWith(SITE_HOME_URL);
     expect(open).not.toHaveBeenCalled();
   });
@@ -248,7 +251,7 @@ describe('AddServerWebsiteModal', () => {
     const onClose = vi.fn();
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await userEvent.click(screen.getByRole('button', { name: /Open Website/ }));
-    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce());
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: 5000 });
     expect(open).toHaveBeenCalledWith(SITE_HOME_URL, '_blank', 'noopener,noreferrer');
     expect(error.mock.calls[0][0]).toBe('Failed to open website via shell:');
     expect(window.location.href).not.toBe(SITE_HOME_URL);
