@@ -1,0 +1,289 @@
+#include "accounts/credential_commands.hpp"
+
+#include "accounts/credential_cipher.hpp"
+#include "accounts/device_id.hpp"
+#include "accounts/storage_key.hpp"
+#include "accounts/stored_credentials.hpp"
+#include "accounts/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace vorn::accounts {
+namespace {
+
+constexpr std::string_view MACHINE = "4c4c4544003a10318052b4c04f4d3532";
+
+class CredentialCommands : public ::testing::Test {
+protected:
+    CredentialCommands()
+    {
+        std::filesystem::create_directory(m_home);
+        m_env = CredentialEnvironment {
+            [this]() -> Result<std::filesystem::path> {
+                if (!m_resolvable)
+                    return make_error(ErrorCode::NotFound, "unknown path");
+                return m_data;
+            },
+            DevicePlatform {
+                [this]() -> Result<std::string> {
+                    if (!m_machine)
+                        return make_error(ErrorCode::NotFound, "no machine id");
+                    return *m_machine;
+                },
+                [this] { return std::optional(m_home); },
+            },
+            [] { return std::uint64_t { 1700000000 }; },
+        };
+    }
+
+    std::string device_id() { return get_device_id(m_env.device).value(); }
+
+    // Seals a record with this device's key, as a save would, but with any fields.
+    void write_sealed(StoredCredentials const& record)
+    {
+        std::filesystem::create_directories(m_data);
+        auto json = serialize_stored_credentials(record).value();
+        write_test_file(file(), encrypt_string(json, derive_storage_key(device_id())).value());
+    }
+
+    std::filesystem::path file() const { return m_data / "credentials.enc"; }
+
+    TempFolder m_root;
+    std::filesystem::path m_home { m_root.path() / "home" };
+    std::filesystem::path m_data { m_root.path() / "data" / "com.vorn.server-browser" };
+    bool m_resolvable { true };
+    std::optional<std::string> m_machine { std::string(MACHINE) };
+    CredentialEnvironment m_env;
+};
+
+TEST_F(CredentialCommands, SaveThenLoadGivesTheTextsBack)
+{
+    auto saved = save_credentials(m_env, "76561198000000001", "码 code");
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_EQ(to_json(*saved).dump(), R"({"success":true,"message":"凭据已安全保存","steamid64":"76561198000000001","securecode":null})");
+    EXPECT_EQ(file_mode(file()), 0600U);
+    EXPECT_EQ(file_mode(m_data), 0700U);
+
+    auto loaded = load_credentials(m_env);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(to_json(*loaded).dump(), R"({"success":true,"message":"凭据加载成功","steamid64":"76561198000000001","securecode":"码 code"})");
+}
+
+TEST_F(CredentialCommands, FileHoldsTheSealedRecordOnOneLine)
+{
+    ASSERT_TRUE(save_credentials(m_env, "", ""));
+    auto text = read_test_file(file());
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    auto json = decrypt_string(text, derive_storage_key(device_id()));
+    ASSERT_TRUE(json) << json.error().message;
+    EXPECT_EQ(*json, R"({"steamid64":"","securecode":"","device_id":")" + device_id() + R"(","created_at":1700000000})");
+    EXPECT_EQ(text.size(), 4 * ((28 + json->size() + 2) / 3));
+
+    auto loaded = load_credentials(m_env);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, (CredentialResult { true, "凭据加载成功", "", "" }));
+}
+
+TEST_F(CredentialCommands, FingerprintIsTheIdWhoseKeyOpensTheFile)
+{
+    for (bool machine : { true, false }) {
+        SCOPED_TRACE(machine);
+        if (!machine)
+            m_machine.reset();
+        ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+        auto fingerprint = get_device_fingerprint(m_env);
+        ASSERT_TRUE(fingerprint);
+        EXPECT_EQ(fingerprint->size(), machine ? 64U : 32U);
+        EXPECT_TRUE(decrypt_string(read_test_file(file()), derive_storage_key(*fingerprint)));
+    }
+}
+
+TEST_F(CredentialCommands, LoadWithoutAFileIsAnAnswerNotARejection)
+{
+    auto loaded = load_credentials(m_env);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(to_json(*loaded).dump(), R"({"success":false,"message":"未找到保存的凭据","steamid64":null,"securecode":null})");
+}
+
+TEST_F(CredentialCommands, FileFromAnotherDeviceDoesNotOpen)
+{
+    ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+    struct Case {
+        char const* name;
+        std::optional<std::string> machine;
+    };
+    // The other machine id, then the fallback id of this home: both derive another key.
+    for (auto const& c : { Case { "other machine", "ffffffffffffffffffffffffffffffff" }, Case { "machine id lost", std::nullopt } }) {
+        SCOPED_TRACE(c.name);
+        m_machine = c.machine;
+        auto loaded = load_credentials(m_env);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().message, DECRYPTION_FAILED_TEXT);
+        EXPECT_TRUE(std::filesystem::exists(file()));
+    }
+}
+
+TEST_F(CredentialCommands, RecordNamingAnotherDeviceIsRefusedAndKept)
+{
+    write_sealed({ "1", "2", "0000000000000000000000000000000000000000000000000000000000000000", 1 });
+    auto before = read_test_file(file());
+    auto loaded = load_credentials(m_env);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, DEVICE_MISMATCH_TEXT);
+    EXPECT_EQ(read_test_file(file()), before);
+}
+
+TEST_F(CredentialCommands, DamagedFilesAnswerTheirTexts)
+{
+    ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+    auto good = read_test_file(file());
+    struct Case {
+        char const* name;
+        std::string content;
+        std::string_view expected; // whole text, or the prefix when it ends in ": "
+    };
+    Case const cases[] = {
+        { "line break", good + "\n", "Base64 decode failed: " },
+        { "cut short", good.substr(0, good.size() - 4), DECRYPTION_FAILED_TEXT },
+        { "12 bytes", "AAAAAAAAAAAAAAAA", INVALID_DATA_TEXT },
+        { "not UTF-8", "\xFF\xFE", "Failed to read credentials: " },
+        { "empty", "", INVALID_DATA_TEXT },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_test_file(file(), c.content);
+        auto loaded = load_credentials(m_env);
+        ASSERT_FALSE(loaded);
+        if (c.expected.ends_with(": "))
+            EXPECT_TRUE(loaded.error().message.starts_with(c.expected)) << loaded.error().message;
+        else
+            EXPECT_EQ(loaded.error().message, c.expected);
+        EXPECT_EQ(read_test_file(file()), c.content);
+        EXPECT_EQ(has_stored_credentials(m_env).value_or(false), true);
+    }
+
+    auto json = R"({"steamid64":"1","securecode":"2","device_id":")" + device_id() + R"("})";
+    write_test_file(file(), encrypt_string(json, derive_storage_key(device_id())).value());
+    auto loaded = load_credentials(m_env);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, "Failed to parse credentials: missing field `created_at`");
+}
+
+TEST_F(CredentialCommands, ClearRemovesTheFileAndSucceedsWithoutOne)
+{
+    ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+    EXPECT_EQ(has_stored_credentials(m_env).value_or(false), true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto cleared = clear_credentials(m_env);
+        ASSERT_TRUE(cleared) << cleared.error().message;
+        EXPECT_EQ(to_json(*cleared).dump(), R"({"success":true,"message":"凭据已清除","steamid64":null,"securecode":null})");
+        EXPECT_FALSE(std::filesystem::exists(file()));
+        EXPECT_EQ(has_stored_credentials(m_env).value_or(true), false);
+    }
+}
+
+TEST_F(CredentialCommands, FolderInTheFilesPlaceIsReportedNotRemoved)
+{
+    std::filesystem::create_directories(file() / "inside");
+    auto cleared = clear_credentials(m_env);
+    ASSERT_FALSE(cleared);
+    EXPECT_TRUE(cleared.error().message.starts_with("Failed to remove credentials: ")) << cleared.error().message;
+    auto saved = save_credentials(m_env, "1", "2");
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().message.starts_with("Failed to save credentials: ")) << saved.error().message;
+    auto loaded = load_credentials(m_env);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, "Failed to read credentials: Is a directory");
+    EXPECT_TRUE(std::filesystem::exists(file() / "inside"));
+}
+
+TEST_F(CredentialCommands, EveryCommandCreatesTheMissingFolder)
+{
+    struct Case {
+        char const* name;
+        std::function<bool(CredentialEnvironment const&)> run;
+    };
+    Case const cases[] = {
+        { "save", [](auto const& env) { return save_credentials(env, "1", "2").has_value(); } },
+        { "load", [](auto const& env) { return load_credentials(env).has_value(); } },
+        { "has", [](auto const& env) { return has_stored_credentials(env).has_value(); } },
+        { "clear", [](auto const& env) { return clear_credentials(env).has_value(); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "data");
+        EXPECT_TRUE(c.run(m_env));
+        EXPECT_TRUE(std::filesystem::is_directory(m_data));
+    }
+}
+
+TEST_F(CredentialCommands, UnresolvedOrUncreatableFolderRejectsEveryCommand)
+{
+    write_test_file(m_root.path() / "data", "a file where the folder should be");
+    struct Case {
+        char const* name;
+        std::function<Result<void>(CredentialEnvironment const&)> run;
+    };
+    auto drop = [](auto result) -> Result<void> {
+        if (!result)
+            return tl::unexpected(result.error());
+        return {};
+    };
+    Case const cases[] = {
+        { "save", [&](auto const& env) { return drop(save_credentials(env, "1", "2")); } },
+        { "load", [&](auto const& env) { return drop(load_credentials(env)); } },
+        { "has", [&](auto const& env) { return drop(has_stored_credentials(env)); } },
+        { "clear", [&](auto const& env) { return drop(clear_credentials(env)); } },
+    };
+    for (bool resolvable : { false, true }) {
+        m_resolvable = resolvable;
+        for (auto const& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (resolvable ? " uncreatable" : " unresolved"));
+            auto result = c.run(m_env);
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().message,
+                resolvable ? "Failed to create app data dir: Not a directory" : "Failed to get app data dir: unknown path");
+        }
+    }
+}
+
+TEST_F(CredentialCommands, FailedSaveMayStillCreateTheDeviceIdFile)
+{
+    m_machine.reset();
+    m_resolvable = false;
+    ASSERT_FALSE(save_credentials(m_env, "1", "2"));
+    EXPECT_TRUE(std::filesystem::exists(m_home / DEVICE_ID_FILE_NAME));
+}
+
+TEST_F(CredentialCommands, ConcurrentSavesAlwaysLeaveAWholeFile)
+{
+    ASSERT_TRUE(save_credentials(m_env, "0", "0"));
+    std::vector<std::thread> threads;
+    std::vector<std::string> failures(8);
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([this, i, &failures] {
+            for (int round = 0; round < 20; ++round) {
+                if (auto saved = save_credentials(m_env, std::to_string(i), "code"); !saved)
+                    failures[static_cast<std::size_t>(i)] = saved.error().message;
+            }
+        });
+        threads.emplace_back([this, i, &failures] {
+            for (int round = 0; round < 20; ++round) {
+                auto loaded = load_credentials(m_env);
+                if (!loaded || !loaded->success)
+                    failures[static_cast<std::size_t>(4 + i)] = loaded ? loaded->message : loaded.error().message;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (auto const& failure : failures)
+        EXPECT_EQ(failure, "");
+}
+
+}
+}

@@ -1,0 +1,184 @@
+#include "accounts/device_id.hpp"
+
+#include "accounts/temp_folder.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vorn::accounts {
+namespace {
+
+DevicePlatform platform_with(std::optional<std::string> guid, std::optional<std::filesystem::path> home)
+{
+    return DevicePlatform {
+        [guid]() -> Result<std::string> {
+            if (guid)
+                return *guid;
+            return make_error(ErrorCode::NotFound, "no machine id");
+        },
+        [home] { return home; },
+    };
+}
+
+bool is_lower_hex(std::string const& text, std::size_t length)
+{
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string id_of(DevicePlatform const& platform)
+{
+    auto id = get_device_id(platform);
+    EXPECT_TRUE(id);
+    return id ? *id : std::string();
+}
+
+TEST(DeviceId, MachineIdGivesItsDigestAndLeavesTheFallbackAlone)
+{
+    struct Case {
+        std::string guid;
+        char const* expected;
+    };
+    Case const cases[] = {
+        { "0123456789abcdef0123456789abcdef", "3eb1bd439947eb762998e566ccc2e099c791118b2f40579cc4f7da2b5061b7f9" },
+        // An empty identifier still counts as read.
+        { "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.guid);
+        TempFolder home;
+        auto platform = platform_with(c.guid, home.path());
+        EXPECT_EQ(id_of(platform), c.expected);
+        EXPECT_EQ(id_of(platform), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(home.path() / DEVICE_ID_FILE_NAME));
+
+        write_test_file(home.path() / DEVICE_ID_FILE_NAME, "not read at all");
+        EXPECT_EQ(id_of(platform), c.expected);
+        EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), "not read at all");
+    }
+}
+
+TEST(DeviceId, FallbackFileIsCreatedPrivatelyThenReused)
+{
+    TempFolder home;
+    auto platform = platform_with(std::nullopt, home.path());
+    auto first = id_of(platform);
+    EXPECT_TRUE(is_lower_hex(first, 32)) << first;
+    auto file = home.path() / DEVICE_ID_FILE_NAME;
+    EXPECT_EQ(read_test_file(file), first);
+    EXPECT_EQ(file_mode(file), 0600U);
+    EXPECT_EQ(id_of(platform), first);
+    EXPECT_EQ(id_of(platform), first);
+}
+
+TEST(DeviceId, HandEditedFallbackFileIsTrimmedAndOtherwiseTakenAsItIs)
+{
+    struct Case {
+        char const* name;
+        std::string_view content;
+        char const* expected;
+    };
+    Case const cases[] = {
+        { "spaces and a line break", "  0123456789abcdef0123456789abcdef \r\n", "0123456789abcdef0123456789abcdef" },
+        { "upper case kept", "0123456789ABCDEF0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEF" },
+        { "not hexadecimal", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\n", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz" },
+        { "ideographic spaces", "\u30000123456789abcdef0123456789abcdef\u3000", "0123456789abcdef0123456789abcdef" },
+        { "32 bytes, fewer characters", "码码码码码码码码码码01", "码码码码码码码码码码01" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        write_test_file(home.path() / DEVICE_ID_FILE_NAME, c.content);
+        EXPECT_EQ(id_of(platform_with(std::nullopt, home.path())), c.expected);
+        EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), c.content);
+    }
+}
+
+TEST(DeviceId, FallbackFileWithoutAValidIdIsReplaced)
+{
+    struct Case {
+        char const* name;
+        std::string_view content;
+    };
+    Case const cases[] = {
+        { "31 bytes", "0123456789abcdef0123456789abcde" },
+        { "33 bytes", "0123456789abcdef0123456789abcdef0" },
+        { "byte-order mark", "\xEF\xBB\xBF" "0123456789abcdef0123456789abcdef" },
+        { "not UTF-8", "0123456789abcdef0123456789abcde\xFF" },
+        { "empty", "" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        auto file = home.path() / DEVICE_ID_FILE_NAME;
+        write_test_file(file, c.content);
+        auto platform = platform_with(std::nullopt, home.path());
+        auto id = id_of(platform);
+        EXPECT_TRUE(is_lower_hex(id, 32)) << id;
+        EXPECT_EQ(read_test_file(file), id);
+        EXPECT_EQ(id_of(platform), id);
+    }
+}
+
+TEST(DeviceId, UnwritableFallbackGivesANewIdEachCall)
+{
+    TempFolder home;
+    // A folder in the file's place cannot be read as text nor written, also for root.
+    std::filesystem::create_directory(home.path() / DEVICE_ID_FILE_NAME);
+    auto in_place = platform_with(std::nullopt, home.path());
+    auto nowhere = platform_with(std::nullopt, home.path() / "missing" / "home");
+    for (auto const* platform : { &in_place, &nowhere }) {
+        auto first = id_of(*platform);
+        auto second = id_of(*platform);
+        EXPECT_TRUE(is_lower_hex(first, 32));
+        EXPECT_NE(first, second);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / DEVICE_ID_FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "missing"));
+}
+
+TEST(DeviceId, ReadOnlyFallbackKeepsItsContent)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    TempFolder home;
+    auto file = home.path() / DEVICE_ID_FILE_NAME;
+    write_test_file(file, "short");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    auto platform = platform_with(std::nullopt, home.path());
+    EXPECT_NE(id_of(platform), id_of(platform));
+    EXPECT_EQ(read_test_file(file), "short");
+}
+
+TEST(DeviceId, NoProfileFolderGivesANewIdEachCall)
+{
+    auto platform = platform_with(std::nullopt, std::nullopt);
+    std::set<std::string> ids;
+    for (int i = 0; i < 4; ++i) {
+        auto id = id_of(platform);
+        EXPECT_TRUE(is_lower_hex(id, 32)) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 4U);
+}
+
+TEST(DeviceId, CallsThatFindNoFallbackAtOnceAgreeOnOneId)
+{
+    TempFolder home;
+    auto platform = platform_with(std::nullopt, home.path());
+    std::vector<std::string> ids(8);
+    std::vector<std::thread> threads;
+    for (auto& id : ids)
+        threads.emplace_back([&platform, &id] { id = get_device_id(platform).value_or(""); });
+    for (auto& thread : threads)
+        thread.join();
+    for (auto const& id : ids)
+        EXPECT_EQ(id, ids.front());
+    EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), ids.front());
+}
+
+}
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Whole-file reads and writes with the operating system's error text on failure.
+//
+//   auto text = read_whole_file(path);                 // error: "No such file or directory"
+//   auto done = replace_file_privately(path, bytes);   // never leaves a half-written file at `path`
+
+#include "common/error.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vorn::accounts {
+
+[[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);
+
+// Creates the file with owner-only access, or truncates it in place, keeping the mode it has.
+[[nodiscard]] Result<void> write_whole_file(std::filesystem::path const& path, std::string_view bytes);
+
+// Writes a temporary file of mode 0600 beside `path`, flushes it and renames it into place.
+[[nodiscard]] Result<void> replace_file_privately(std::filesystem::path const& path, std::string_view bytes);
+
+// Creates the folder and every missing parent, each new one with mode 0700; an existing folder is no error.
+[[nodiscard]] Result<void> create_private_directories(std::filesystem::path const& path);
+
+}
