@@ -1,5 +1,8 @@
 #include "app/commands.hpp"
 
+#include "app/app_context.hpp"
+#include "common/app_dirs.hpp"
+#include "files/file_commands.hpp"
 #include "query/query_server_info.hpp"
 
 namespace vorn::app {
@@ -31,6 +34,10 @@ CommandBodies make_command_bodies()
 {
     CommandBodies bodies;
     bodies.set(CommandId::QueryServerA2s, query_server_a2s);
+    bodies.set(CommandId::WriteTextFile, files::write_text_file_command());
+    auto app_data_dir = [] { return resolve_app_data_dir(APP_IDENTIFIER, process_environment()); };
+    bodies.set(CommandId::LoadMonitorData, files::load_monitor_data_command(app_data_dir));
+    bodies.set(CommandId::SaveMonitorData, files::save_monitor_data_command(app_data_dir));
     return bodies;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/dialog_service.hpp"
 
+#include "files/chosen_paths.hpp"
+
 #include <gtk/gtk.h>
 #include <string>
 #include <vector>
@@ -80,6 +82,7 @@ void add_filters(GtkFileChooser* chooser, nlohmann::json const& args)
 struct PendingChooser {
     Reply reply;
     bool multiple;
+    bool saving;
 };
 
 void show_chooser(nlohmann::json const& args, Reply reply, bool saving)
@@ -114,12 +117,14 @@ void show_chooser(nlohmann::json const& args, Reply reply, bool saving)
             pending->reply(std::move(paths));
         } else {
             auto* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+            if (name && pending->saving)
+                files::remember_user_chosen_path(name); // the one place a page-given path may be written
             pending->reply(name ? nlohmann::json(name) : nlohmann::json(nullptr));
             g_free(name);
         }
         g_object_unref(dialog);
     }),
-        new PendingChooser { std::move(reply), multiple }, [](gpointer data, GClosure*) { delete static_cast<PendingChooser*>(data); },
+        new PendingChooser { std::move(reply), multiple, saving }, [](gpointer data, GClosure*) { delete static_cast<PendingChooser*>(data); },
         GConnectFlags(0));
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));

@@ -1,0 +1,38 @@
+#pragma once
+
+// Whole-file reads and writes. A write goes to a new file beside the target and is renamed over
+// it, so a reader or a crash sees the old content or the new one, never a mix.
+//
+//   auto written = write_file_atomically(dir / "monitor_data.json", text, { 0600, ModeRule::Exact });
+//   if (!written) return make_error("Failed to save monitor data: " + written.error().message);
+
+#include "common/error.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace vorn::files {
+
+enum class ModeRule {
+    UmaskApplies, // as a program creating a file normally would
+    Exact,        // the bits as given, whatever the umask
+};
+
+struct FileMode {
+    mode_t bits;
+    ModeRule rule;
+};
+
+// The system's text for an errno value.
+[[nodiscard]] std::string errno_text(int error);
+
+// Fails with the system's text; the target's folder must exist. A symbolic link at the target is
+// replaced, not written through.
+[[nodiscard]] Result<void> write_file_atomically(std::filesystem::path const& target, std::string_view bytes, FileMode mode);
+
+// The whole file as bytes; fails with the system's text.
+[[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);
+
+}

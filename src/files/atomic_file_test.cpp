@@ -1,0 +1,98 @@
+#include "files/atomic_file.hpp"
+
+#include "files/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace vorn::files {
+namespace {
+
+constexpr FileMode PRIVATE { 0600, ModeRule::Exact };
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNothingBeside)
+{
+    TempFolder folder;
+    auto target = folder / "data.json";
+    ASSERT_TRUE(write_file_atomically(target, std::string(10000, 'x'), PRIVATE));
+    ASSERT_TRUE(write_file_atomically(target, "[1]", PRIVATE));
+    EXPECT_EQ(read_text(target), "[1]");
+    EXPECT_EQ(names_in(folder.path()), "data.json");
+    ASSERT_TRUE(write_file_atomically(target, "", PRIVATE));
+    EXPECT_EQ(read_text(target), "");
+}
+
+TEST(AtomicFile, ModeRules)
+{
+    TempFolder folder;
+    auto old_mask = ::umask(022);
+    ASSERT_TRUE(write_file_atomically(folder / "usual.json", "{}", { 0666, ModeRule::UmaskApplies }));
+    ::umask(077);
+    ASSERT_TRUE(write_file_atomically(folder / "exact.json", "{}", { 0640, ModeRule::Exact }));
+    ::umask(old_mask);
+    EXPECT_EQ(permission_bits(folder / "usual.json"), 0644U);
+    EXPECT_EQ(permission_bits(folder / "exact.json"), 0640U);
+}
+
+TEST(AtomicFile, ALinkAtTheTargetIsReplacedNotWrittenThrough)
+{
+    TempFolder folder;
+    write_text(folder / "elsewhere", "keep");
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "link.json");
+    ASSERT_TRUE(write_file_atomically(folder / "link.json", "new", PRIVATE));
+    EXPECT_EQ(read_text(folder / "elsewhere"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "link.json"));
+    EXPECT_EQ(read_text(folder / "link.json"), "new");
+}
+
+TEST(AtomicFile, FailuresCarryTheSystemText)
+{
+    TempFolder folder;
+    auto missing = write_file_atomically(folder / "no" / "such.json", "x", PRIVATE);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+
+    std::filesystem::create_directory(folder / "dir.json");
+    auto onto_folder = write_file_atomically(folder / "dir.json", "x", PRIVATE);
+    ASSERT_FALSE(onto_folder);
+    EXPECT_EQ(onto_folder.error().message, "Is a directory");
+    EXPECT_EQ(names_in(folder.path()), "dir.json"); // the temporary file went again
+
+    auto unreadable = read_whole_file(folder / "absent");
+    ASSERT_FALSE(unreadable);
+    EXPECT_EQ(unreadable.error().message, "No such file or directory");
+}
+
+TEST(AtomicFile, OverlappingWritersNeverMix)
+{
+    TempFolder folder;
+    auto target = folder / "data.json";
+    std::set<std::string> texts;
+    for (char c = 'a'; c < 'a' + 6; ++c)
+        texts.insert(std::string(std::size_t(20000 + (c - 'a') * 1000), c));
+    std::vector<std::thread> writers;
+    for (auto const& text : texts) {
+        writers.emplace_back([&target, &text] {
+            for (int round = 0; round < 20; ++round)
+                EXPECT_TRUE(write_file_atomically(target, text, PRIVATE));
+        });
+    }
+    // A reader during the writes sees one whole text each time, never a torn or empty one.
+    for (int read = 0; read < 200; ++read) {
+        auto seen = read_whole_file(target);
+        if (seen) {
+            EXPECT_TRUE(texts.contains(*seen)) << "length " << seen->size();
+        }
+    }
+    for (auto& writer : writers)
+        writer.join();
+    EXPECT_TRUE(texts.contains(read_text(target)));
+    EXPECT_EQ(names_in(folder.path()), "data.json");
+}
+
+}
+}

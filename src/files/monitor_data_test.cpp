@@ -1,0 +1,137 @@
+#include "files/monitor_data.hpp"
+
+#include "files/temp_folder.hpp"
+#include "files/utf8.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace vorn::files {
+namespace {
+
+using namespace std::string_literals;
+
+DirLookup dir_at(std::filesystem::path dir)
+{
+    return [dir] { return Result<std::filesystem::path>(dir); };
+}
+
+DirLookup unknown_dir()
+{
+    return [] { return Result<std::filesystem::path>(make_error(ErrorCode::NotFound, "unknown path")); };
+}
+
+TEST(MonitorData, FirstStartLoadsNothingAndCreatesNothing)
+{
+    TempFolder folder;
+    auto dir = folder / "data" / "com.vorn.server-browser";
+    auto text = load_monitor_data(dir_at(dir));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+
+    ASSERT_TRUE(save_monitor_data("[]", dir_at(dir)));
+    EXPECT_EQ(read_text(dir / "monitor_data.json"), "[]");
+    EXPECT_EQ(permission_bits(dir / "monitor_data.json"), 0600U);
+}
+
+TEST(MonitorData, RoundTrip)
+{
+    TempFolder folder;
+    auto dir = dir_at(folder.path());
+    // Longest first: a shorter save must leave no trace of the longer one.
+    std::string const texts[] = {
+        R"([{"id":"rule_1","name":"夜の de_dust2 🌙","mapPatterns":["de_*"]},{"id":"rule_2"}])",
+        "[]",
+        "[]",
+        "not json at all\n",
+        "",
+    };
+    for (auto const& text : texts) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(save_monitor_data(text, dir));
+        auto loaded = load_monitor_data(dir);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, text);
+        EXPECT_EQ(names_in(folder.path()), "monitor_data.json");
+    }
+}
+
+TEST(MonitorData, FailureTexts)
+{
+    TempFolder folder;
+    write_text(folder / "plain-file", "x");
+    std::filesystem::create_directories(folder / "taken" / "monitor_data.json");
+    auto load_error = [](DirLookup const& dir) {
+        auto loaded = load_monitor_data(dir);
+        return loaded ? "loaded: "s + *loaded : loaded.error().message;
+    };
+    auto save_error = [](DirLookup const& dir) {
+        auto saved = save_monitor_data("[]", dir);
+        return saved ? "saved"s : saved.error().message;
+    };
+    EXPECT_EQ(load_error(unknown_dir()), "Failed to get app data dir: unknown path");
+    EXPECT_EQ(save_error(unknown_dir()), "Failed to get app data dir: unknown path");
+    EXPECT_EQ(load_error(dir_at(folder / "taken")), "Failed to read monitor data: Is a directory");
+    EXPECT_EQ(save_error(dir_at(folder / "taken")), "Failed to save monitor data: Is a directory");
+    EXPECT_TRUE(save_error(dir_at(folder / "plain-file" / "sub")).starts_with("Failed to create app data dir: "));
+    // A folder that is a file is "no file there" for a load, as for the first start.
+    EXPECT_EQ(load_error(dir_at(folder / "plain-file")), "loaded: ");
+}
+
+TEST(MonitorData, BytesThatAreNotUtf8AreRefused)
+{
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    Case const cases[] = {
+        { "plain", true },
+        { "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x8C\x99", true }, // é 日 🌙
+        { "\xEF\xBB\xBF[]", true },                      // a byte-order mark is text too
+        { "\xFF", false },
+        { "\xC0\x80", false },         // overlong NUL
+        { "\xE0\x80\xAF", false },     // overlong slash
+        { "\xED\xA0\x80", false },     // a surrogate
+        { "\xF4\x90\x80\x80", false }, // above U+10FFFF
+        { "\xE6\x97", false },         // cut short
+        { "a\x80", false },
+    };
+    TempFolder folder;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
+        write_text(folder / "monitor_data.json", c.bytes);
+        auto loaded = load_monitor_data(dir_at(folder.path()));
+        if (c.valid) {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(*loaded, c.bytes);
+        } else {
+            ASSERT_FALSE(loaded);
+            EXPECT_EQ(loaded.error().message, "Failed to read monitor data: stream did not contain valid UTF-8");
+        }
+    }
+}
+
+TEST(MonitorData, OverlappingSavesLeaveOneWholeText)
+{
+    TempFolder folder;
+    auto dir = dir_at(folder / "app");
+    std::set<std::string> texts;
+    for (int i = 0; i < 6; ++i)
+        texts.insert("[" + std::string(std::size_t(5000 * (i + 1)), char('0' + i)) + "]");
+    std::vector<std::thread> savers;
+    for (auto const& text : texts)
+        savers.emplace_back([&dir, &text] { EXPECT_TRUE(save_monitor_data(text, dir)); });
+    for (auto& saver : savers)
+        saver.join();
+    auto loaded = load_monitor_data(dir);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(texts.contains(*loaded));
+    EXPECT_EQ(names_in(folder / "app"), "monitor_data.json");
+}
+
+}
+}
