@@ -19,18 +19,24 @@ export function isWebhookAddress(url: string): boolean {
 }
 
 export async function postJson(url: string, body: unknown): Promise<Response> {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(new Error(`no answer within ${WEBHOOK_TIMEOUT_MS / 1000} s`)), WEBHOOK_TIMEOUT_MS);
   const init: RequestInit = {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(body),
-    signal: AbortSignal.timeout(WEBHOOK_TIMEOUT_MS),
+    signal: controller.signal,
   };
-  let http: HttpModule;
   try {
-    http = await loadHttp();
-  } catch (error) {
-    if (!isServiceLoadFailure(error)) throw error;
-    return globalThis.fetch(url, init);
+    let http: HttpModule;
+    try {
+      http = await loadHttp();
+    } catch (error) {
+      if (!isServiceLoadFailure(error)) throw error;
+      return await globalThis.fetch(url, init);
+    }
+    return await http.fetch(url, init);
+  } finally {
+    clearTimeout(timer);
   }
-  return http.fetch(url, init);
 }
