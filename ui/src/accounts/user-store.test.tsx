@@ -1,4 +1,4 @@
-import { act, render, renderHook, waitFor } from '@testing-library/react';
+import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import {
@@ -26,7 +26,10 @@ beforeEach(() => {
     });
   }
 });
-afterEach(removeTestBridge);
+afterEach(() => {
+  cleanup();
+  removeTestBridge();
+});
 
 const desktop = (options: Parameters<typeof installDesktop>[0] = {}) =>
   installDesktop({ hosts: { [FORUM_URL]: forum.url }, ...options });
