@@ -1,5 +1,6 @@
 #include "app/commands.hpp"
 
+#include "accounts/credential_command_bodies.hpp"
 #include "app/app_context.hpp"
 #include "common/app_dirs.hpp"
 #include "files/file_commands.hpp"
@@ -38,6 +39,12 @@ CommandBodies make_command_bodies()
     auto app_data_dir = [] { return resolve_app_data_dir(APP_IDENTIFIER, process_environment()); };
     bodies.set(CommandId::LoadMonitorData, files::load_monitor_data_command(app_data_dir));
     bodies.set(CommandId::SaveMonitorData, files::save_monitor_data_command(app_data_dir));
+    auto credentials = accounts::system_credential_environment(APP_IDENTIFIER);
+    bodies.set(CommandId::SaveCredentials, accounts::save_credentials_command(credentials));
+    bodies.set(CommandId::LoadCredentials, accounts::load_credentials_command(credentials));
+    bodies.set(CommandId::HasStoredCredentials, accounts::has_stored_credentials_command(credentials));
+    bodies.set(CommandId::ClearCredentials, accounts::clear_credentials_command(credentials));
+    bodies.set(CommandId::GetDeviceFingerprint, accounts::get_device_fingerprint_command(credentials));
     return bodies;
 }
 
