@@ -19,6 +19,7 @@ vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() 
 
 // The sample site answers slower while the whole suite runs on a busy machine.
 configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 15_000 });
 
 let site: SampleSite;
 beforeAll(async () => {
@@ -209,7 +210,9 @@ describe('cloud favourite', () => {
   it('checks the state when opened from the list and adds without notes', async () => {
     setApiToken('sample-token');
     // The sample account's favourites are the first twelve servers.
-    const server = sampleServer((s, i) => i >= 12 && s.ID === undefined);
+    const server = sampleServer((s, i) => i >= 12 && s.ID === undefined, { players: 0 });
+    // Small answers for the panels keep the dialog light for the role queries below.
+    site.control.setRules([{ path: '/api/server/*', status: 200, body: {} }]);
     const onFavoriteRemoved = vi.fn();
     open(server, { onFavoriteRemoved });
     const add = await screen.findByRole('button', { name: 'Add to Favorites' });

@@ -21,6 +21,7 @@ vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() 
 
 // The sample site answers slower while the whole suite runs on a busy machine.
 configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 15_000 });
 
 let site: SampleSite;
 beforeAll(async () => {
