@@ -159,6 +159,30 @@ export class Program {
     return request('GET', `${this.base}/url`);
   }
 
+  /** The first element matching an XPath (or CSS with `css: true`), waiting up to `timeoutMs`. */
+  async find(selector, { css = false, timeoutMs = 15_000 } = {}) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      try {
+        const found = await request('POST', `${this.base}/element`, { using: css ? 'css selector' : 'xpath', value: selector });
+        return Object.values(found)[0];
+      } catch (e) {
+        if (Date.now() > end) throw new Error(`no element ${selector}: ${e.message}`);
+        await sleep(150);
+      }
+    }
+  }
+
+  /** Clicks like a user: the driver moves the pointer and presses. */
+  click(element) {
+    return request('POST', `${this.base}/element/${element}/click`, {});
+  }
+
+  /** Types into a field like a user. */
+  type(element, text) {
+    return request('POST', `${this.base}/element/${element}/value`, { text });
+  }
+
   navigate(url) {
     return request('POST', `${this.base}/url`, { url });
   }

@@ -1,0 +1,117 @@
+// The servers tab in the real program: the site's list through the shell's HTTP service, a local
+// favourite queried live over UDP, the detail view, and a join handed to the system.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchProgram, openedLinks, projectRoot, sleep, startFakeGameServer } from './lib/harness.mjs';
+import { startSampleSite } from '../../tools/sample-site/site.mjs';
+
+// The address the test build gives the page as its site (see the Makefile).
+const SITE_PORT = 18480;
+const shots = join(projectRoot, 'build', 'test-results', 'e2e');
+
+let app;
+let site;
+let live;
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  live = await startFakeGameServer({ name: 'Loopback Live Arena', map: 'de_nuke', players: 7, 'max-players': 16, challenge: 'required' });
+  site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 300_000 });
+  app = await launchProgram();
+});
+after(async () => {
+  await app?.quit();
+  await site?.close();
+  live?.stop();
+});
+
+const cardNames = () =>
+  app.execute('return [...document.querySelectorAll(\'[data-testid="server-card"] h3\')].map((h) => h.textContent)');
+
+async function waitForCards(predicate = (names) => names.length > 0) {
+  const end = Date.now() + 20_000;
+  for (;;) {
+    const names = await cardNames();
+    if (predicate(names)) return names;
+    if (Date.now() > end) throw new Error(`cards never matched: ${JSON.stringify(names)}`);
+    await sleep(200);
+  }
+}
+
+async function shot(name) {
+  // Two frames and a moment, so the picture shows what the page has just rendered.
+  await app.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));');
+  writeFileSync(join(shots, `${name}.png`), await app.screenshot());
+}
+
+test('the site list loads through the HTTP service and pages', async () => {
+  const first = await waitForCards((names) => names.length === 20);
+  const lists = () => site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers?'));
+  assert.ok(lists().length >= 1);
+  // Requests of the shell's HTTP service carry the client's own agent, not the web view's.
+  assert.match(lists()[0].headers['x-client-ua'] ?? lists()[0].headers['user-agent'] ?? '', /Tamel-Desktop-HTTP\/1\.8\.0/);
+  await shot('servers-cards-light');
+  await app.click(await app.find("(//button[@aria-label='Next' or @title='Next' or normalize-space(.)='Next'])[1]"));
+  const second = await waitForCards((names) => names.length > 0 && names[0] !== first[0]);
+  assert.equal(second.some((name) => first.includes(name)), false);
+  assert.ok(lists().some((r) => new URL(`http://x${r.path}`).searchParams.get('page') === '2'));
+});
+
+test('a search narrows the list', async () => {
+  const names = await waitForCards();
+  const target = names[3];
+  // The name's own number makes the word rare: "Deathmatch #34" matches one server, not a category.
+  const word = target.split(/\s+/).slice(-2).join(' ');
+  const box = await app.find("//input[@type='search' or @placeholder='Search servers...']");
+  await app.type(box, word);
+  const narrowed = await waitForCards((now) => now.length > 0 && now.length < 20 && now.includes(target));
+  assert.ok(site.control.requests().some((r) => r.path.includes(encodeURIComponent(word)) || r.path.includes(word)));
+});
+
+test('a local favourite added by address is queried live and joins through the system', async () => {
+  await app.click(await app.find("//button[starts-with(normalize-space(.), '本地收藏')]"));
+  await app.click(await app.find("(//button[normalize-space(.)='Add Server'])[1]"));
+  const field = await app.find("//div[@role='dialog']//input");
+  await app.type(field, `127.0.0.1:${live.port}`);
+  await app.click(await app.find("//div[@role='dialog']//button[normalize-space(.)='Add Server']"));
+  const names = await waitForCards((now) => now.includes('Loopback Live Arena'));
+  assert.ok(names.includes('Loopback Live Arena'));
+  const text = await app.execute('return document.querySelector(\'[data-testid="server-card"]\').innerText');
+  assert.match(text, /de_nuke/);
+  assert.match(text, /7\s*\/\s*16/);
+  await shot('servers-local-light');
+
+  await app.click(await app.find("(//div[@data-testid='server-card'])[1]//button[normalize-space(.)='Join Server']"));
+  const end = Date.now() + 5_000;
+  while (!openedLinks(app.runDir).some((l) => l.includes(`127.0.0.1:${live.port}`)) && Date.now() < end) await sleep(100);
+  const link = openedLinks(app.runDir).find((l) => l.includes(`127.0.0.1:${live.port}`));
+  assert.ok(link, String(openedLinks(app.runDir)));
+  assert.match(link, /^steam(china)?:\/\//);
+  assert.equal(await app.execute('return location.href'), 'vorn://app/index.html');
+});
+
+test('the detail view opens with its chart', async () => {
+  await app.click(await app.find("//button[starts-with(normalize-space(.), '本地收藏')]"));
+  await waitForCards((names) => names.length > 0 && !names.includes('Loopback Live Arena'));
+  await app.click(await app.find("(//div[@data-testid='server-card'])[1]//h3"));
+  const dialog = await app.find("//div[@role='dialog']");
+  assert.ok(dialog);
+  await app.waitFor('return document.querySelector(\'[role="dialog"] canvas\') !== null');
+  await shot('servers-detail-light');
+  await app.execute('document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))');
+});
+
+test('cards and list in light and dark', async () => {
+  for (const dark of [false, true]) {
+    await app.execute(`localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: ${dark} }));`);
+    for (const view of ['card', 'list']) {
+      await app.execute(`const s = JSON.parse(localStorage.getItem('tamel-desktop-state') || '{}');
+        s.viewMode = '${view}'; localStorage.setItem('tamel-desktop-state', JSON.stringify(s));`);
+      await app.navigate('vorn://app/index.html');
+      await app.waitFor(`return document.querySelectorAll('[data-testid="server-${view === 'card' ? 'card' : 'row'}"]').length > 0`);
+      assert.equal(await app.execute('return document.documentElement.classList.contains("dark")'), dark);
+      await shot(`servers-${view}-${dark ? 'dark' : 'light'}`);
+    }
+  }
+});
