@@ -1,0 +1,27 @@
+// The servers tab's Export and Import buttons of the local favourites.
+//
+//   {showFavoritesOnly && <FavoritesFileButtons className={toolButton} />}
+
+import { useI18n } from '../../core/i18n/i18n-provider';
+import { useAppStore } from '../../core/store/app-store';
+import { exportLocalFavorites } from './export-favorites';
+import { FavoritesFileIcons } from './favorites-file-icons';
+import { importLocalFavorites } from './import-favorites';
+
+export function FavoritesFileButtons({ className }: { className?: string }) {
+  const { t } = useI18n();
+  const { favorites, importFavorites } = useAppStore();
+  return (
+    <>
+      <button type="button" className={className} disabled={favorites.length === 0}
+        onClick={() => void exportLocalFavorites(favorites, t)}>
+        <FavoritesFileIcons.Export className="h-4 w-4" />
+        {t.exportFavorites}
+      </button>
+      <button type="button" className={className} onClick={() => importLocalFavorites(importFavorites)}>
+        <FavoritesFileIcons.Import className="h-4 w-4" />
+        {t.importFavorites}
+      </button>
+    </>
+  );
+}
