@@ -49,5 +49,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
+    setupFiles: ['src/test-setup.ts'],
+    // A loaded machine (CI beside other builds) must slow the tests down, not fail them.
+    testTimeout: 20_000,
   },
 });
