@@ -19,6 +19,7 @@ import { ServerStatsBadge } from '../list-controls/server-stats-badge';
 import { ServerCardSkeleton, ServerRowSkeleton } from '../list-controls/skeletons';
 import { ViewModeToggle } from '../list-controls/view-mode-toggle';
 import { ServerDetailModal } from '../detail/server-detail-modal';
+import { FavoritesFileButtons } from '../favorites-file/favorites-file-buttons';
 import { isServerOnline } from '../records/server-derived';
 import type { ServerRecord } from '../records/server-record';
 import { AddLocalServerDialog } from './add-local-server-dialog';
@@ -209,6 +210,7 @@ export function HomePage() {
               <HomeIcons.Plus className="h-4 w-4" />
               {t.addLocalServer}
             </button>
+            <FavoritesFileButtons className={toolButton} />
           </>
         )}
         {refreshInterval > 0 && (

@@ -1,0 +1,47 @@
+// The buttons in the servers tab: shown in local mode only, and an import queries what it added.
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, expect, it, vi } from 'vitest';
+import { en } from '../../core/i18n/en';
+import { I18nProvider } from '../../core/i18n/i18n-provider';
+import { AppProvider } from '../../core/store/app-store';
+import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
+import { failedQueryResult } from '../query-bridge';
+import { HomePage } from '../home/home-page';
+
+vi.mock('../../core/api/servers-api', () => ({
+  apiGetServers: vi.fn(async () => ({ servers: [], total: 0, page: 1, total_pages: 1 })), apiSearchServers: vi.fn(),
+  apiGetServersByCategory: vi.fn(), apiGetCategories: vi.fn(async () => []), apiGetStats: vi.fn(async () => ({})),
+  apiRefreshServer: vi.fn(), apiGetServerInfo: vi.fn(), apiGetServerPlayers: vi.fn(), apiGetServerStats: vi.fn(),
+  apiGetMapHistory: vi.fn(), apiGetA2sDebug: vi.fn(),
+}));
+vi.mock('../../core/api/auth-api', () => ({ apiGetAuthUser: vi.fn(async () => ({ logged_in: false })) }));
+vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
+
+afterEach(() => {
+  cleanup();
+  removeTestBridge();
+  localStorage.clear();
+  vi.restoreAllMocks();
+});
+
+it('shows Export and Import in local mode, and an imported address is queried live', async () => {
+  localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: ['127.0.0.1:27015'] }));
+  const calls = installTestBridge((cmd, args) =>
+    cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null);
+  let chooser: HTMLInputElement | null = null;
+  vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
+    chooser = this;
+  });
+  render(<I18nProvider><AppProvider><HomePage /></AppProvider></I18nProvider>);
+
+  expect(screen.queryByRole('button', { name: en.importFavorites })).toBeNull();
+  fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
+  expect(screen.getByRole('button', { name: en.exportFavorites })).toBeTruthy();
+  fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
+
+  await act(async () => {
+    Object.defineProperty(chooser!, 'files', { value: [new File(['["127.0.0.1:27015","127.0.0.1:27016"]'], 'f.json')] });
+    fireEvent.change(chooser!);
+  });
+  await waitFor(() => expect(calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port)).toContain('27016'));
+});
