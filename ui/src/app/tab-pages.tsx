@@ -2,8 +2,8 @@
 import { TabPlaceholder } from './tab-placeholder';
 
 export { HomePage } from '../servers/home/home-page';
+export { SettingsPage } from '../settings/settings-page';
 export const CloudFavoritesPage = () => <TabPlaceholder tab="favorites" />;
 export const MonitorPage = () => <TabPlaceholder tab="monitor" />;
 export const ForumPage = () => <TabPlaceholder tab="forum" />;
 export const CheckInPage = () => <TabPlaceholder tab="checkin" />;
-export const SettingsPage = () => <TabPlaceholder tab="settings" />;
