@@ -1,0 +1,120 @@
+#include "browser/window_handlers.hpp"
+
+#include "browser/page_scripts.hpp"
+#include "browser/test_support/fake_app_handle.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vorn::browser {
+namespace {
+
+using testing::FakeAppHandle;
+
+auto config() { return std::make_shared<BrowserConfig const>(BrowserSites { "https://forum.vorn.example", "https://servers.vorn.example" }); }
+
+shell::WindowSettings window_with(std::string label, std::shared_ptr<shell::WindowHandlers const> handlers)
+{
+    shell::WindowSettings settings;
+    settings.label = std::move(label);
+    settings.url = "about:blank";
+    settings.handlers = std::move(handlers);
+    return settings;
+}
+
+struct Captured {
+    std::string out;
+    std::string err;
+};
+
+template<class Body>
+Captured capture(Body&& body)
+{
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    body();
+    return { ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr() };
+}
+
+TEST(PageLoadHandler, InjectsTheTabManagerIntoEveryFinishedPageButBlank)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto cfg = config();
+    auto handlers = make_forum_window_handlers(cfg);
+    app->add_window(window_with("forum", handlers));
+    auto logged = capture([&] {
+        app->run_on_main([&] {
+            handlers->on_page_load(*app, "forum", shell::LoadEvent::Started, "https://forum.vorn.example/");
+            handlers->on_page_load(*app, "forum", shell::LoadEvent::Finished, "about:blank");
+            handlers->on_page_load(*app, "forum", shell::LoadEvent::Finished, "HTTPS://forum.vorn.example");
+            handlers->on_page_load(*app, "forum", shell::LoadEvent::Finished, "https://forum.vorn.example/");
+        });
+    });
+    EXPECT_EQ(app->scripts("forum"), (std::vector<std::string> { cfg->tab_manager_script(), cfg->tab_manager_script() }));
+    EXPECT_EQ(logged.out,
+        "[Forum] Page loaded: https://forum.vorn.example/, injecting tab manager\n"
+        "[Forum] Page loaded: https://forum.vorn.example/, injecting tab manager\n");
+    EXPECT_EQ(logged.err, "");
+}
+
+TEST(PageLoadHandler, ReportsAScriptThatCannotBeDelivered)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto handlers = make_browser_window_handlers(config(), "docs");
+    app->add_window(window_with("docs", handlers));
+    app->fail_next("evaluate", "the view is gone");
+    auto logged = capture([&] {
+        app->run_on_main([&] { handlers->on_page_load(*app, "docs", shell::LoadEvent::Finished, "https://servers.vorn.example/x"); });
+    });
+    EXPECT_EQ(logged.out, "[Browser] Page loaded: https://servers.vorn.example/x, injecting tab manager\n");
+    EXPECT_EQ(logged.err, "[Browser] Failed to inject tab manager: the view is gone\n");
+}
+
+TEST(NewWindowHandler, BrowserVariantAddsATabToItsOwnWindow)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto handlers = make_browser_window_handlers(config(), "docs");
+    app->add_window(window_with("docs", handlers));
+    app->add_window(window_with("forum", make_forum_window_handlers(config())));
+    auto logged = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "https://forum.vorn.example/a?b='c'"); }); });
+    EXPECT_EQ(app->scripts("docs"), (std::vector<std::string> { build_create_tab_script("https://forum.vorn.example/a?b=%27c%27") }));
+    EXPECT_TRUE(app->scripts("forum").empty());
+    EXPECT_EQ(logged.out, "[Browser] New window request intercepted: https://forum.vorn.example/a?b=%27c%27\n");
+}
+
+TEST(NewWindowHandler, ForumVariantAddsTheTabToTheForumWindow)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto handlers = make_forum_window_handlers(config());
+    app->add_window(window_with("forum", handlers));
+    auto logged = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "mailto:someone@example.org"); }); });
+    EXPECT_EQ(app->scripts("forum"), (std::vector<std::string> { build_create_tab_script("mailto:someone@example.org") }));
+    EXPECT_EQ(logged.out, "[Forum] New window request intercepted: mailto:someone@example.org\n");
+}
+
+TEST(NewWindowHandler, AMissingWindowGetsNothingAndAFailedDeliveryIsReported)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto handlers = make_browser_window_handlers(config(), "gone");
+    auto quiet = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "https://forum.vorn.example/"); }); });
+    EXPECT_TRUE(app->operations().empty());
+    EXPECT_EQ(quiet.err, "");
+
+    app->add_window(window_with("gone", handlers));
+    app->fail_next("evaluate", "no page");
+    auto failed = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "https://forum.vorn.example/"); }); });
+    EXPECT_EQ(failed.err, "[Browser] Failed to create new tab: no page\n");
+}
+
+TEST(NavigationHandler, BothKindsUseTheGuard)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    for (auto const& handlers : { make_forum_window_handlers(config()), make_browser_window_handlers(config(), "x") }) {
+        EXPECT_TRUE(handlers->allow_navigation(*app, "https://forum.vorn.example/t"));
+        EXPECT_TRUE(handlers->allow_navigation(*app, "about:blank"));
+        EXPECT_FALSE(handlers->allow_navigation(*app, "https://forum.vorn.example.evil.test/"));
+        EXPECT_FALSE(handlers->allow_navigation(*app, "steam://connect/1"));
+    }
+}
+
+}
+}

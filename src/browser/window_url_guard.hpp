@@ -1,0 +1,27 @@
+#pragma once
+
+// Keeps forum and browser windows on the forum and the server-list site.
+//
+//   WindowUrlGuard guard("https://forum.example", "https://servers.example");
+//   guard.is_allowed_window_url("http://forum.example:8080/x?y");        // true
+//   guard.is_allowed_window_url("https://forum.example.evil.test/");     // false
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn::browser {
+
+class WindowUrlGuard {
+public:
+    WindowUrlGuard(std::string_view forum_url, std::string_view site_url);
+
+    // "about:" pages, and HTTP(S) URLs without user info whose host is exactly one of the two.
+    [[nodiscard]] bool is_allowed_window_url(std::string_view url) const;
+
+private:
+    std::optional<std::string> m_forum_host;
+    std::optional<std::string> m_site_host;
+};
+
+}
