@@ -3,7 +3,7 @@ import { TabPlaceholder } from './tab-placeholder';
 
 export { HomePage } from '../servers/home/home-page';
 export { SettingsPage } from '../settings/settings-page';
-export const CloudFavoritesPage = () => <TabPlaceholder tab="favorites" />;
+export { CloudFavoritesPage } from '../favorites/cloud-favorites-page';
 export const MonitorPage = () => <TabPlaceholder tab="monitor" />;
 export const ForumPage = () => <TabPlaceholder tab="forum" />;
 export const CheckInPage = () => <TabPlaceholder tab="checkin" />;

@@ -1,0 +1,148 @@
+// The site account of the cloud favourites page: the check at mount, the sign-in through the
+// native sign-in window and its `login-token-ready` event, and the two ways of signing out.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { apiGetAuthUser, apiLogout } from '../core/api/auth-api';
+import { apiGetAllFavorites, type FavoritesPage } from '../core/api/favorites-api';
+import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store';
+import { invoke } from '../shell/core';
+import type { ShellEvent } from '../shell/core-events';
+import { loadEvent, loadOpener } from '../shell/services';
+import { loginUrlFor } from './login-providers';
+import { readLoginToken } from './login-token';
+import {
+  clearAuthStatus, loadAuthStatus, LOGGED_OUT, saveAuthStatus, type SiteAuthStatus,
+} from './site-auth-status';
+
+export const LOGIN_WAIT_TIMEOUT_MS = 300_000;
+export const LOGIN_TOKEN_EVENT = 'login-token-ready';
+
+export interface SiteAccountCallbacks {
+  /** The favourites loaded right after a sign-in. */
+  onFavorites: (answer: FavoritesPage) => void;
+  /** The user signed out: the list is no longer the user's. */
+  onSignedOut: () => void;
+}
+
+export interface SiteAccount {
+  status: SiteAuthStatus;
+  loggedIn: boolean;
+  loggingIn: boolean;
+  startSiteLogin: (provider: string) => Promise<void>;
+  handleLoginToken: (event: ShellEvent<unknown>) => Promise<void>;
+  siteLogout: () => Promise<void>;
+  localLogout: () => void;
+}
+
+async function openLoginElsewhere(url: string): Promise<void> {
+  try {
+    const opener = await loadOpener();
+    await opener.openUrl(url);
+  } catch (error) {
+    console.error('[Favorites] Shell open also failed:', error);
+    window.location.href = url;
+  }
+}
+
+export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
+  const [status, setStatus] = useState<SiteAuthStatus>(() => loadAuthStatus() ?? LOGGED_OUT);
+  const [loggingIn, setLoggingIn] = useState(false);
+  const tokenReceived = useRef(false);
+  const latest = useRef(callbacks);
+  latest.current = callbacks;
+
+  const localLogout = useCallback(() => {
+    clearApiToken();
+    clearAuthStatus();
+    setStatus(LOGGED_OUT);
+  }, []);
+
+  useEffect(() => {
+    const checked = getApiToken();
+    if (!checked) {
+      setStatus(LOGGED_OUT);
+      return;
+    }
+    void apiGetAuthUser().then((answer) => {
+      if (answer?.logged_in === true) {
+        setStatus(answer);
+        saveAuthStatus(answer);
+      } else if (getApiToken() === checked) {
+        // A sign-in that brought a new token while the check ran is not undone by it.
+        localLogout();
+      }
+    });
+  }, [localLogout]);
+
+  const handleLoginToken = useCallback(async (event: ShellEvent<unknown>) => {
+    console.log('[Favorites] Token received from login WebView');
+    tokenReceived.current = true;
+    setLoggingIn(false);
+    const reading = readLoginToken(event?.payload);
+    if (reading.kind === 'unreadable') {
+      console.error('[Favorites] Failed to parse token data:', reading.errorKind);
+      return;
+    }
+    if (reading.kind === 'unusable-token') console.error('[Favorites] The sign-in brought a token that is no header value');
+    if (reading.kind !== 'token') return;
+    console.log('[Favorites] API token stored successfully');
+    setApiToken(reading.token);
+    const signedIn: SiteAuthStatus = { logged_in: true, user: { ...reading.user } };
+    setStatus(signedIn);
+    saveAuthStatus(signedIn);
+    try {
+      const answer = await apiGetAllFavorites(100);
+      if (Array.isArray(answer?.favorites)) latest.current.onFavorites(answer);
+    } catch (error) {
+      console.error('[Favorites] Failed to load favorites after login:', error);
+    }
+  }, []);
+
+  useEffect(() => {
+    let stop: (() => Promise<void>) | undefined;
+    let live = true;
+    (async () => {
+      try {
+        const events = await loadEvent();
+        const unlisten = await events.listen<unknown>(LOGIN_TOKEN_EVENT, (event) => void handleLoginToken(event));
+        if (live) stop = unlisten;
+        else void unlisten();
+      } catch (error) {
+        console.warn('[Favorites] Failed to set up the shell event listener:', error);
+      }
+    })();
+    return () => {
+      live = false;
+      void stop?.();
+    };
+  }, [handleLoginToken]);
+
+  const startSiteLogin = useCallback(async (provider: string) => {
+    const url = loginUrlFor(provider);
+    console.log(`[Favorites] Opening ${provider} login:`, url);
+    setLoggingIn(true);
+    tokenReceived.current = false;
+    try {
+      await invoke<null>('open_steam_login', { loginUrl: url });
+    } catch (error) {
+      console.error('[Favorites] Failed to open login window:', error);
+      setLoggingIn(false);
+      await openLoginElsewhere(url);
+      return;
+    }
+    console.log(`[Favorites] ${provider} login window opened`);
+    setTimeout(() => {
+      if (!tokenReceived.current) setLoggingIn(false);
+    }, LOGIN_WAIT_TIMEOUT_MS);
+  }, []);
+
+  const siteLogout = useCallback(async () => {
+    await apiLogout();
+    setStatus(LOGGED_OUT);
+    latest.current.onSignedOut();
+    clearAuthStatus();
+  }, []);
+
+  return {
+    status, loggedIn: status.logged_in === true, loggingIn, startSiteLogin, handleLoginToken, siteLogout, localLogout,
+  };
+}
