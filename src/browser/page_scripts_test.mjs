@@ -1,0 +1,302 @@
+// The windows' page scripts in a DOM: the tab manager, the login form and the new-tab script.
+// VORN_BROWSER_SCRIPT: the program that prints a script; VORN_JSDOM_DIR: a node_modules holding jsdom.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(path.join(process.env.VORN_JSDOM_DIR, 'noop.js'));
+const { JSDOM, VirtualConsole } = require('jsdom');
+
+const FORUM = 'https://forum.vorn.example';
+const script = (...args) => execFileSync(process.env.VORN_BROWSER_SCRIPT, args, { encoding: 'utf8' });
+const TAB_MANAGER = script('tab-manager', FORUM);
+
+/**
+ * A page at `url` once it has loaded, as the windows run the tab manager; `loads` counts the
+ * navigations the page asked for.
+ */
+async function pageAt(url, html = '<!doctype html><head><title></title></head><body><p id="content">page</p></body>') {
+  const virtualConsole = new VirtualConsole();
+  const page = { loads: 0, logs: [], errors: [] };
+  virtualConsole.on('jsdomError', (e) => {
+    if (/navigation/.test(e.message)) page.loads++;
+    else page.errors.push(e.message);
+  });
+  virtualConsole.on('log', (...args) => page.logs.push(args.join(' ')));
+  virtualConsole.on('error', (...args) => page.errors.push(args.join(' ')));
+  const dom = new JSDOM(html, { url, runScripts: 'outside-only', virtualConsole });
+  page.window = dom.window;
+  page.document = dom.window.document;
+  page.run = (text = TAB_MANAGER) => dom.window.eval(text);
+  if (dom.window.document.readyState !== 'complete') await new Promise((r) => dom.window.addEventListener('load', r));
+  // Copied out of the page's realm so that deepEqual compares plain values.
+  page.tabs = () => JSON.parse(JSON.stringify(page.window.__tamelTabs.getTabs()));
+  page.shown = () =>
+    Array.from(page.document.querySelectorAll('#tamel-tabs-container .tamel-tab')).map((el) => ({
+      title: el.querySelector('.tamel-tab-title').textContent,
+      active: el.classList.contains('active'),
+    }));
+  return page;
+}
+
+function click(page, element) {
+  const event = new page.window.MouseEvent('click', { bubbles: true, cancelable: true });
+  element.dispatchEvent(event);
+  return event;
+}
+
+test('the first run on a forum page shows one active tab titled for the forum, back and forward disabled', async () => {
+  const page = await pageAt(`${FORUM}/forum.php`);
+  page.run();
+  assert.deepEqual(page.tabs(), [{ id: 'tab_1', url: `${FORUM}/forum.php`, title: 'Vorn 社区论坛' }]);
+  assert.equal(page.window.__tamelTabs.getActiveTabId(), 'tab_1');
+  assert.deepEqual(page.shown(), [{ title: 'Vorn 社区论坛', active: true }]);
+  assert.equal(page.document.getElementById('tamel-back-btn').disabled, true);
+  assert.equal(page.document.getElementById('tamel-forward-btn').disabled, true);
+  assert.equal(page.document.body.firstElementChild.id, 'tamel-tab-bar');
+  assert.equal(page.loads, 0);
+  assert.deepEqual(page.errors, []);
+  assert.ok(page.logs.includes('[Tamel] Forum tab manager initialized'), page.logs.join('\n'));
+  const buttons = ['tamel-back-btn', 'tamel-forward-btn', 'tamel-reload-btn', 'tamel-new-tab-btn'].map((id) => {
+    const el = page.document.getElementById(id);
+    return [el.textContent, el.title];
+  });
+  assert.deepEqual(buttons, [['◀', '后退'], ['▶', '前进'], ['↻', '刷新'], ['+', '新建标签页']]);
+  const close = page.document.querySelector('.tamel-tab-close');
+  assert.deepEqual([close.textContent, close.title], ['×', '关闭标签页']);
+});
+
+test('a page of another site is titled with its host name', async () => {
+  const page = await pageAt('https://servers.vorn.example/list?page=2');
+  page.run();
+  assert.equal(page.tabs()[0].title, 'servers.vorn.example');
+});
+
+test('a second run in the same document changes nothing', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.run();
+  assert.equal(page.document.querySelectorAll('#tamel-tab-bar').length, 1);
+  assert.equal(page.tabs().length, 1);
+  assert.ok(page.logs.includes('[Tamel] Already initialized, skipping'));
+});
+
+test('a document still loading gets its bar once its content has loaded', async () => {
+  const dom = new JSDOM('<!doctype html><head></head><body>late</body>', {
+    url: `${FORUM}/`,
+    runScripts: 'outside-only',
+    virtualConsole: new VirtualConsole(),
+  });
+  const { window } = dom;
+  assert.equal(window.document.readyState, 'loading');
+  window.eval(TAB_MANAGER);
+  assert.equal(window.__tamelTabs, undefined);
+  await new Promise((r) => window.addEventListener('load', r));
+  assert.equal(window.document.querySelectorAll('#tamel-tab-bar').length, 1);
+  assert.equal(window.__tamelTabs.getTabs().length, 1);
+});
+
+test('createTab: without switching nothing loads; without a URL the tab is the current page', async () => {
+  const page = await pageAt(`${FORUM}/a`);
+  page.run();
+  const api = page.window.__tamelTabs;
+  assert.equal(api.createTab('https://servers.vorn.example/x', false), 'tab_2');
+  assert.equal(api.createTab(undefined, false), 'tab_3');
+  assert.equal(api.createTab('', false), 'tab_4');
+  assert.deepEqual(page.tabs().slice(1), [
+    { id: 'tab_2', url: 'https://servers.vorn.example/x', title: 'servers.vorn.example' },
+    { id: 'tab_3', url: `${FORUM}/a`, title: 'Vorn 社区论坛' },
+    { id: 'tab_4', url: `${FORUM}/a`, title: 'Vorn 社区论坛' },
+  ]);
+  assert.equal(api.getActiveTabId(), 'tab_1');
+  assert.equal(page.loads, 0);
+  // Switching to a tab of the same URL loads nothing either.
+  api.switchToTab('tab_3');
+  assert.equal(api.getActiveTabId(), 'tab_3');
+  assert.equal(page.loads, 0);
+  api.createTab('https://servers.vorn.example/y', true);
+  assert.equal(api.getActiveTabId(), 'tab_5');
+  assert.equal(page.loads, 1);
+});
+
+test('closeTab: never the last tab; the active one hands over to its right neighbour; others only redraw', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  const api = page.window.__tamelTabs;
+  api.closeTab('tab_1');
+  assert.equal(page.tabs().length, 1);
+  api.closeTab('tab_9');
+  api.switchToTab('tab_9');
+  api.createTab(`${FORUM}/`, false);
+  api.createTab('https://servers.vorn.example/third', false);
+  api.switchToTab('tab_2');
+  assert.equal(page.loads, 0);
+  api.closeTab('tab_2');
+  assert.equal(api.getActiveTabId(), 'tab_3');
+  assert.equal(page.loads, 1);
+  assert.deepEqual(page.tabs().map((t) => t.id), ['tab_1', 'tab_3']);
+  api.closeTab('tab_1');
+  assert.equal(page.loads, 1);
+  assert.deepEqual(page.shown(), [{ title: 'servers.vorn.example', active: true }]);
+});
+
+test('closing the last tab of the list while active switches to the new last one', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  const api = page.window.__tamelTabs;
+  api.createTab(`${FORUM}/`, false);
+  api.switchToTab('tab_2');
+  api.closeTab('tab_2');
+  assert.equal(api.getActiveTabId(), 'tab_1');
+});
+
+test('the close button closes its tab without selecting it', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.window.__tamelTabs.createTab('https://servers.vorn.example/', false);
+  const second = page.document.querySelectorAll('.tamel-tab-close')[1];
+  click(page, second);
+  assert.equal(page.tabs().length, 1);
+  assert.equal(page.window.__tamelTabs.getActiveTabId(), 'tab_1');
+  assert.equal(page.loads, 0);
+});
+
+test('links aimed at _blank become tabs, resolved against the page', async () => {
+  const cases = [
+    ['/a', `${FORUM}/a`],
+    ['//other.example/x', 'https://other.example/x'],
+    ['sub/page?q=1', `${FORUM}/dir/sub/page?q=1`],
+    ['https://servers.vorn.example/s', 'https://servers.vorn.example/s'],
+    ['http://plain.example', 'http://plain.example'],
+  ];
+  for (const [href, url] of cases) {
+    const page = await pageAt(`${FORUM}/dir/index.php`);
+    page.run();
+    const link = page.document.createElement('a');
+    link.setAttribute('href', href);
+    link.setAttribute('target', '_blank');
+    link.innerHTML = '<span>inside</span>';
+    let reachedPage = false;
+    link.addEventListener('click', () => (reachedPage = true));
+    page.document.body.append(link);
+    const event = click(page, link.firstChild);
+    assert.equal(event.defaultPrevented, true, href);
+    assert.equal(reachedPage, false, href);
+    assert.deepEqual(page.tabs()[1], { id: 'tab_2', url, title: getTitle(url) }, href);
+    assert.equal(page.window.__tamelTabs.getActiveTabId(), 'tab_2');
+  }
+  function getTitle(url) {
+    const host = new URL(url).hostname;
+    return host === 'forum.vorn.example' ? 'Vorn 社区论坛' : host;
+  }
+});
+
+test('other links are left to the page', async () => {
+  for (const [href, target] of [['/x', null], ['/x', '_self'], ['', '_blank'], [null, '_blank']]) {
+    const page = await pageAt(`${FORUM}/`);
+    page.run();
+    const link = page.document.createElement('a');
+    if (href !== null) link.setAttribute('href', href);
+    if (target) link.setAttribute('target', target);
+    link.addEventListener('click', (e) => e.preventDefault());
+    page.document.body.append(link);
+    click(page, link);
+    assert.equal(page.tabs().length, 1, `${href} ${target}`);
+  }
+});
+
+test('window.open: http, https and "/" URLs become tabs; anything else reaches the previous window.open', async () => {
+  const page = await pageAt(`${FORUM}/t/1`);
+  const previous = [];
+  page.window.open = (...args) => {
+    previous.push(args);
+    return null;
+  };
+  page.run();
+  assert.equal(page.window.open('/post/2', '_blank', 'width=10'), page.window);
+  assert.equal(page.tabs()[1].url, `${FORUM}/post/2`);
+  assert.equal(page.window.open('https://servers.vorn.example/'), page.window);
+  assert.equal(page.tabs()[2].url, 'https://servers.vorn.example/');
+  assert.equal(page.window.open('mailto:a@example.org', 'x', 'y'), null);
+  assert.equal(page.window.open(), null);
+  assert.equal(page.tabs().length, 3);
+  assert.deepEqual(previous, [['mailto:a@example.org', 'x', 'y'], [undefined, undefined, undefined]]);
+});
+
+test('titles are shown as text, never as markup', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.window.__tamelTabs.getTabs()[0].title = '<img src=x onerror="window.hit=1">';
+  page.window.__tamelTabs.createTab('https://servers.vorn.example/', false);
+  assert.equal(page.document.querySelector('.tamel-tab-title').textContent, '<img src=x onerror="window.hit=1">');
+  assert.equal(page.document.querySelector('#tamel-tabs-container img'), null);
+});
+
+test('getTabs hands out the live list', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.window.__tamelTabs.getTabs().push({ id: 'tab_x', url: 'https://servers.vorn.example/', title: 'added' });
+  page.window.__tamelTabs.createTab('https://servers.vorn.example/', false);
+  assert.deepEqual(page.shown().map((t) => t.title), ['Vorn 社区论坛', 'added', 'servers.vorn.example']);
+});
+
+test('an unparsable URL gets the new-tab title', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.window.__tamelTabs.createTab('not a url', false);
+  assert.equal(page.tabs()[1].title, '新标签页');
+});
+
+test('the new-tab button opens the forum', async () => {
+  const page = await pageAt('https://servers.vorn.example/');
+  page.run();
+  click(page, page.document.getElementById('tamel-new-tab-btn'));
+  assert.deepEqual(page.tabs()[1], { id: 'tab_2', url: FORUM, title: 'Vorn 社区论坛' });
+  assert.equal(page.loads, 1);
+});
+
+test('the new-tab script adds a tab only where the tab manager runs, and keeps hostile URLs whole', async () => {
+  const hostile = "https://forum.vorn.example/a'b\\c');window.hit=1;('";
+  const bare = await pageAt(`${FORUM}/`);
+  bare.run(script('create-tab', hostile));
+  assert.equal(bare.window.hit, undefined);
+  const page = await pageAt(`${FORUM}/`);
+  page.run();
+  page.run(script('create-tab', hostile));
+  assert.equal(page.window.hit, undefined);
+  assert.equal(page.tabs()[1].url, hostile);
+});
+
+test('the login form posts uid and auth exactly as given, whatever they hold', async () => {
+  const values = [
+    ['42', 'plain'],
+    ['', ''],
+    ["o'neil", 'a"b\\c'],
+    ['1', "\\'"],
+    ['</script><script>window.hit=1</script>', 'line\nbreak\rreturn'],
+    ['\u2028\u2029', '\t\u5c0f\u660e 😀'],
+    ["');window.hit=1;('", '"+window.hit=1+"'],
+  ];
+  for (const [uid, auth] of values) {
+    const page = await pageAt('about:blank', '<!doctype html><body></body>');
+    let submitted = null;
+    page.window.HTMLFormElement.prototype.submit = function () {
+      submitted = {
+        method: this.method,
+        action: this.action,
+        fields: [...this.elements].map((e) => [e.type, e.name, e.value]),
+      };
+    };
+    page.run(script('login-form', `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`, uid, auth));
+    assert.equal(page.window.hit, undefined, JSON.stringify([uid, auth]));
+    assert.deepEqual(submitted, {
+      method: 'post',
+      action: `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`,
+      fields: [['hidden', 'uid', uid], ['hidden', 'auth', auth]],
+    }, JSON.stringify([uid, auth]));
+    // Nothing is left behind in the page's global names.
+    assert.equal(page.window.form, undefined);
+  }
+});
