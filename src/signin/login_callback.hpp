@@ -1,0 +1,25 @@
+#pragma once
+
+// Recognises the sign-in callback among the sign-in window's navigations.
+//
+//   auto callback = read_login_callback("tamel://auth/callback?token=abc");
+//   callback->logged_url;     // "tamel://auth/callback": never the query or fragment
+//   callback->payload_text;   // the event's JSON text, or nullopt when nothing is to be emitted
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn::signin {
+
+inline constexpr std::string_view LOGIN_CALLBACK_PREFIX = "tamel://auth/callback";
+
+struct LoginCallback {
+    std::string logged_url;
+    std::optional<std::string> payload_text;
+};
+
+// nullopt: not a callback, so the navigation goes ahead untouched.
+[[nodiscard]] std::optional<LoginCallback> read_login_callback(std::string_view url);
+
+}

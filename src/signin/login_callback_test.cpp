@@ -1,0 +1,54 @@
+#include "signin/login_callback.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vorn::signin {
+namespace {
+
+TEST(LoginCallback, OtherPagesPassUntouched)
+{
+    for (char const* url : { "about:blank", "https://steamcommunity.com/openid/login?x=1", "https://servers.vorn.example/auth",
+             "tamel://auth/callbac", "tamel://AUTH/callback?token=x", "tamel:auth/callback?token=x", "tamel://auth/other?token=x",
+             "https://evil.example/tamel://auth/callback?token=x", "", "not a url" }) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(read_login_callback(url));
+    }
+}
+
+TEST(LoginCallback, RecognisesTheCallbackAndLogsItWithoutQueryOrFragment)
+{
+    struct Case {
+        char const* url;
+        char const* logged;
+        bool emits;
+    };
+    constexpr Case CASES[] = {
+        { "tamel://auth/callback?token=secret&user_id=42", "tamel://auth/callback", true },
+        { "tamel://auth/callback", "tamel://auth/callback", false },
+        { "tamel://auth/callback?user_id=42", "tamel://auth/callback", false },
+        { "tamel://auth/callback?token=", "tamel://auth/callback", true },
+        { "TAMEL://auth/callback?token=a", "tamel://auth/callback", true },
+        { "tamel://auth/callback#token=secret", "tamel://auth/callback", false },
+        { "tamel://auth/callback#frag?token=secret", "tamel://auth/callback", false },
+        { "tamel://auth/callbackextra/path?token=t", "tamel://auth/callbackextra/path", true },
+        { "  tamel://auth/callback?token=t", "tamel://auth/callback", true },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.url);
+        auto callback = read_login_callback(c.url);
+        ASSERT_TRUE(callback);
+        EXPECT_EQ(callback->logged_url, c.logged);
+        EXPECT_EQ(callback->payload_text.has_value(), c.emits);
+        EXPECT_EQ(callback->logged_url.find("secret"), std::string::npos);
+    }
+}
+
+TEST(LoginCallback, CarriesThePayloadText)
+{
+    auto callback = read_login_callback("tamel://auth/callback?username=n&token=t%20k&user_id=%2B7&provider=github");
+    ASSERT_TRUE(callback && callback->payload_text);
+    EXPECT_EQ(*callback->payload_text, R"({"token":"t k","user":{"avatar_url":"","id":7,"provider":"github","username":"n"}})");
+}
+
+}
+}

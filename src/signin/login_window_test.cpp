@@ -1,0 +1,156 @@
+#include "signin/login_window.hpp"
+
+#include "browser/test_support/fake_app_handle.hpp"
+
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace vorn::signin {
+namespace {
+
+using testing::FakeAppHandle;
+
+struct Fixture {
+    std::shared_ptr<FakeAppHandle> app = std::make_shared<FakeAppHandle>();
+    std::shared_ptr<browser::BrowserConfig const> config
+        = std::make_shared<browser::BrowserConfig const>(browser::BrowserSites { "https://forum.vorn.example", "https://servers.vorn.example" });
+    browser::CommandBody open = make_open_steam_login(config);
+
+    shell::CommandResult call(std::string login_url)
+    {
+        auto promise = std::make_shared<std::promise<shell::CommandResult>>();
+        auto future = promise->get_future();
+        shell::PageCall page_call { "open_steam_login", nlohmann::json::object(), "main", "vorn://app/index.html", app,
+            shell::Answer([promise](shell::CommandResult result) { promise->set_value(std::move(result)); }) };
+        std::thread([&] { open({ std::move(login_url) }, page_call); }).join();
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        app->drain();
+        return future.get();
+    }
+
+    // The window's own navigation handler, run on the main thread as the shell runs it.
+    bool navigate_window(std::string const& url)
+    {
+        auto handlers = app->window("steam_login")->settings.handlers;
+        bool allowed = false;
+        app->run_on_main([&] { allowed = handlers->allow_navigation(*app, url); });
+        return allowed;
+    }
+
+    bool closed_within(std::chrono::milliseconds limit)
+    {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            app->drain();
+            if (!app->window("steam_login"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+};
+
+TEST(OpenSteamLogin, CreatesTheWindowThenNavigatesAndFocusesIt)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth/steam?next=1"));
+    auto window = f.app->window("steam_login");
+    ASSERT_TRUE(window);
+    auto const& s = window->settings;
+    EXPECT_EQ(s.url, "https://servers.vorn.example/auth/steam?next=1");
+    EXPECT_EQ(s.title, "Login");
+    EXPECT_EQ(s.inner_size.width, 900);
+    EXPECT_EQ(s.inner_size.height, 700);
+    ASSERT_TRUE(s.min_inner_size);
+    EXPECT_EQ(s.min_inner_size->width, 600);
+    EXPECT_EQ(s.min_inner_size->height, 500);
+    EXPECT_EQ(s.user_agent, "Tamel-Desktop-Browser/1.8.0 (+https://servers.vorn.example) Chrome/120.0.0.0");
+    ASSERT_TRUE(s.handlers);
+    EXPECT_FALSE(s.handlers->on_page_load);
+    EXPECT_FALSE(s.handlers->on_new_window);
+    EXPECT_TRUE(s.handlers->allow_navigation);
+
+    auto handler = s.handlers;
+    EXPECT_EQ(f.call("/relative").error().message, "relative URL without a base");
+    ASSERT_TRUE(f.call("https://github.com/login/oauth"));
+    EXPECT_EQ(f.app->operations(),
+        (std::vector<std::string> { "create steam_login https://servers.vorn.example/auth/steam?next=1",
+            "navigate steam_login https://github.com/login/oauth", "focus steam_login" }));
+    EXPECT_EQ(f.app->window("steam_login")->settings.handlers, handler);
+}
+
+TEST(OpenSteamLogin, RefusesARelativeUrlWithoutMakingAWindow)
+{
+    Fixture f;
+    EXPECT_EQ(f.call("auth/steam").error().message, "relative URL without a base");
+    EXPECT_FALSE(f.app->window("steam_login"));
+    f.app->fail_next("create", "cannot create");
+    EXPECT_EQ(f.call("https://servers.vorn.example/").error().message, "cannot create");
+}
+
+TEST(LoginNavigation, EmitsTheTokenAndClosesTheWindowAfterTheDelay)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
+    EXPECT_TRUE(f.navigate_window("https://steamcommunity.com/openid/login"));
+    EXPECT_TRUE(f.navigate_window("about:blank"));
+
+    ::testing::internal::CaptureStdout();
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=s3cret&user_id=42&username=vorn&provider=steam"));
+    ASSERT_TRUE(f.closed_within(std::chrono::seconds(3)));
+    auto out = ::testing::internal::GetCapturedStdout();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_EQ(out, "[Login] Token redirect intercepted: tamel://auth/callback\n[Login] Emitting login-token-ready event\n");
+
+    auto ops = f.app->operations();
+    ASSERT_EQ(ops.size(), 3u);
+    // The event's payload is a JSON string whose text is the payload object.
+    EXPECT_EQ(ops[1],
+        "emit login-token-ready "
+        R"("{\"token\":\"s3cret\",\"user\":{\"avatar_url\":\"\",\"id\":42,\"provider\":\"steam\",\"username\":\"vorn\"}}")");
+    EXPECT_EQ(ops[2], "close steam_login");
+}
+
+TEST(LoginNavigation, ACallbackWithoutTokenIsRefusedAndLeavesTheWindowOpen)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(f.navigate_window("tamel://auth/callback"));
+    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?user_id=1#token=x"));
+    auto out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "[Login] Token redirect intercepted: tamel://auth/callback\n[Login] Token redirect intercepted: tamel://auth/callback\n");
+    EXPECT_FALSE(f.closed_within(std::chrono::milliseconds(500)));
+    EXPECT_EQ(f.app->operations().size(), 1u);
+}
+
+TEST(LoginNavigation, TwoQuickCallbacksEachEmitAndACloseThatFindsNoWindowDoesNothing)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=a"));
+    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=b"));
+    ASSERT_TRUE(f.closed_within(std::chrono::seconds(3)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    f.app->drain();
+    (void)::testing::internal::GetCapturedStdout();
+    auto ops = f.app->operations();
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("emit"); }), 2);
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("close"); }), 1);
+}
+
+TEST(CloseLoginWindowLater, OutlivedApplicationIsNoFault)
+{
+    std::weak_ptr<shell::AppHandle> gone;
+    {
+        auto app = std::make_shared<FakeAppHandle>();
+        gone = app;
+    }
+    close_login_window_later(gone, std::chrono::milliseconds(0));
+}
+
+}
+}
