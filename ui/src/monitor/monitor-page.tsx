@@ -1,0 +1,107 @@
+// The monitor tab. It stays mounted for the whole run, hidden behind other tabs, so its checks
+// and its sign-in listener keep going.
+import { useCallback, useState } from 'react';
+import { useI18n } from '../core/i18n/i18n-provider';
+import { toRgbaString } from '../core/theme/colors';
+import { useTheme } from '../core/theme/theme-provider';
+import { ControlPanel } from './control-panel';
+import { FloatingToggle } from './floating-toggle';
+import { LoginSuggestion } from './login-suggestion';
+import { MatchedServersPanel, RecentMatchesPanel } from './match-panels';
+import { MonitorIcons } from './monitor-icons';
+import { createDefaultRule, type MonitorRule } from './monitor-rule';
+import { MonitoredServersPanel } from './monitored-servers-panel';
+import { RuleEditorModal } from './rule-editor-modal';
+import { RulesPanel } from './rules-panel';
+import { StartPrompt } from './start-prompt';
+import { useChannelTests } from './use-channel-tests';
+import { useMonitorRules } from './use-monitor-rules';
+import { useMonitoredServerInfo } from './use-monitored-server-info';
+import { useMonitoring } from './use-monitoring';
+import { useNotifySettings } from './use-notify-settings';
+import { useSiteLogin } from './use-site-login';
+
+export function MonitorPage() {
+  const { t } = useI18n();
+  const { colorRegions } = useTheme();
+  const { rules, saveRule, deleteRule, toggleRuleEnabled, removeServerFromRules } = useMonitorRules();
+  const monitoring = useMonitoring(rules, t);
+  const { settings, updateNotifySettings } = useNotifySettings();
+  const { states: tests, runTest } = useChannelTests(settings);
+  const liveInfo = useMonitoredServerInfo(rules, monitoring.status.lastCheckTime);
+  const login = useSiteLogin();
+  const [suggestionClosed, setSuggestionClosed] = useState(false);
+  const [editing, setEditing] = useState<MonitorRule | null>(null);
+  const [promptShown, setPromptShown] = useState(false);
+
+  const canStart = rules.some((rule) => rule.enabled);
+  const { confirmMonitorPrompt } = monitoring;
+
+  const onSave = useCallback((rule: MonitorRule) => {
+    saveRule(rule);
+    setEditing(null);
+    setPromptShown(true);
+  }, [saveRule]);
+
+  const onConfirmPrompt = useCallback(() => {
+    setPromptShown(false);
+    confirmMonitorPrompt();
+  }, [confirmMonitorPrompt]);
+
+  return (
+    <section data-testid="monitor-content" className="mx-auto flex w-full max-w-[80rem] flex-1 flex-col gap-5 px-4 pt-6 pb-28 lg:px-6">
+      <header className="flex items-start gap-4">
+        <span
+          aria-hidden="true"
+          className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
+          style={{
+            backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
+          }}
+        >
+          <MonitorIcons.Bell className="h-6 w-6" />
+        </span>
+        <div className="min-w-0">
+          <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>{t.monitorTitle}</h1>
+          <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
+        </div>
+      </header>
+
+      {!login.signedIn && !suggestionClosed && (
+        <LoginSuggestion
+          t={t}
+          loggingIn={login.loggingIn}
+          onLogin={(provider) => void login.startSiteLogin(provider)}
+          onClose={() => setSuggestionClosed(true)}
+        />
+      )}
+
+      <RulesPanel
+        t={t}
+        rules={rules}
+        onAdd={() => setEditing(createDefaultRule())}
+        onEdit={(rule) => setEditing({ ...rule })}
+        onDelete={deleteRule}
+        onToggle={toggleRuleEnabled}
+      />
+
+      <MatchedServersPanel t={t} currentMatches={monitoring.currentMatches} />
+      <RecentMatchesPanel t={t} matches={monitoring.status.matchedServers} />
+
+      <ControlPanel
+        t={t}
+        monitoring={monitoring}
+        canStart={canStart}
+        channels={{ settings, update: updateNotifySettings, tests, runTest: (channel) => void runTest(channel) }}
+      />
+
+      <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
+
+      <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
+
+      {editing && <RuleEditorModal rule={editing} onSave={onSave} onCancel={() => setEditing(null)} t={t} />}
+      {promptShown && (
+        <StartPrompt t={t} monitoring={monitoring.enabled} onLater={() => setPromptShown(false)} onConfirm={onConfirmPrompt} />
+      )}
+    </section>
+  );
+}
