@@ -4,6 +4,6 @@ import { TabPlaceholder } from './tab-placeholder';
 export { HomePage } from '../servers/home/home-page';
 export { SettingsPage } from '../settings/settings-page';
 export { CloudFavoritesPage } from '../favorites/cloud-favorites-page';
-export const MonitorPage = () => <TabPlaceholder tab="monitor" />;
+export { MonitorPage } from '../monitor/monitor-page';
 export const ForumPage = () => <TabPlaceholder tab="forum" />;
 export const CheckInPage = () => <TabPlaceholder tab="checkin" />;
