@@ -2,9 +2,12 @@
 
 #include "accounts/credential_command_bodies.hpp"
 #include "app/app_context.hpp"
+#include "app/build_settings.hpp"
+#include "browser/browser_commands.hpp"
 #include "common/app_dirs.hpp"
 #include "files/file_commands.hpp"
 #include "query/query_server_info.hpp"
+#include "signin/login_window.hpp"
 
 namespace vorn::app {
 
@@ -45,6 +48,19 @@ CommandBodies make_command_bodies()
     bodies.set(CommandId::HasStoredCredentials, accounts::has_stored_credentials_command(credentials));
     bodies.set(CommandId::ClearCredentials, accounts::clear_credentials_command(credentials));
     bodies.set(CommandId::GetDeviceFingerprint, accounts::get_device_fingerprint_command(credentials));
+    auto sites = std::make_shared<browser::BrowserConfig const>(browser::BrowserSites { FORUM_URL, SITE_URL });
+    auto windows = browser::make_browser_commands(sites);
+    bodies.set(CommandId::OpenSteamLogin, signin::make_open_steam_login(sites));
+    bodies.set(CommandId::OpenForumWindow, windows.open_forum_window);
+    bodies.set(CommandId::OpenCheckinPage, windows.open_checkin_page);
+    bodies.set(CommandId::OpenUrlInBrowserWindow, windows.open_url_in_browser_window);
+    bodies.set(CommandId::CloseWindow, windows.close_window);
+    bodies.set(CommandId::OpenForumWithLogin, windows.open_forum_with_login);
+    bodies.set(CommandId::ForumNavigate, windows.forum_navigate);
+    bodies.set(CommandId::ForumReload, windows.forum_reload);
+    bodies.set(CommandId::ForumGoBack, windows.forum_go_back);
+    bodies.set(CommandId::ForumGoForward, windows.forum_go_forward);
+    bodies.set(CommandId::ForumGetUrl, windows.forum_get_url);
     return bodies;
 }
 
