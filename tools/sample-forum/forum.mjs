@@ -1,0 +1,120 @@
+// A loopback stand-in for the forum: pages with ordinary, `_blank` and window.open links, the
+// auto-login endpoint that records the form it was posted, and the check-in page.
+//
+//   const forum = await startSampleForum({ port: 18481 });
+//   forum.url;          // "http://127.0.0.1:18481"
+//   forum.requests();   // [{ method, path, headers, body, form }]
+//   await forum.close();
+import http from 'node:http';
+
+export const LOGIN_PATH = '/plugin.php?id=quil_core_api:tamel_login_to_bbs';
+export const CHECKIN_PATH = '/plugin.php?id=quil_core_api:tamel_sign';
+
+const LOOPBACK = new Set(['127.0.0.1', '::1', 'localhost']);
+
+function escapeHtml(text) {
+  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+function page(title, body) {
+  return `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title></head><body>${body}</body></html>`;
+}
+
+/** Form fields in the order they were posted; the form's own encoding, nothing trimmed. */
+export function parseForm(body) {
+  return [...new URLSearchParams(body)];
+}
+
+function home(forumUrl, otherUrl) {
+  return page(
+    'Sample Forum',
+    `<h1 id="heading">Sample Forum</h1>
+<p><a id="thread-link" href="/thread/1">Thread 1</a></p>
+<p><a id="blank-link" href="/thread/2" target="_blank">Thread 2 in a new window</a></p>
+<p><a id="blank-relative" href="thread/5" target="_blank">Thread 5, relative</a></p>
+<p><a id="other-link" href="${escapeHtml(otherUrl)}/elsewhere">Another site</a></p>
+<p><button id="open-thread" onclick="window.__opened = window.open('/thread/3')">Open thread 3</button></p>
+<p><button id="open-other" onclick="window.__opened = window.open('${escapeHtml(otherUrl)}/popup')">Open another site</button></p>
+<p><button id="open-mailto" onclick="window.__opened = window.open('mailto:admin@example.org')">Mail</button></p>
+<p><a id="checkin-link" href="${escapeHtml(forumUrl + CHECKIN_PATH)}">Check in</a></p>`,
+  );
+}
+
+class SampleForum {
+  constructor() {
+    this.log = [];
+    this.url = '';
+    this.otherUrl = '';
+  }
+
+  async handle(req, res) {
+    const chunks = [];
+    for await (const chunk of req) chunks.push(chunk);
+    const body = Buffer.concat(chunks).toString('utf8');
+    const entry = { method: req.method, path: req.url, headers: req.headers, body };
+    if (req.method === 'POST' && (req.headers['content-type'] ?? '').startsWith('application/x-www-form-urlencoded'))
+      entry.form = parseForm(body);
+    this.log.push(entry);
+
+    const send = (status, html, headers = {}) => {
+      res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store', ...headers });
+      res.end(html);
+    };
+    const url = new URL(req.url, this.url);
+    if (req.url === LOGIN_PATH && req.method === 'POST') {
+      const uid = entry.form?.find(([name]) => name === 'uid')?.[1] ?? '';
+      return send(200, page('Logged in', `<p id="welcome">Welcome back, user ${escapeHtml(uid)}</p>`), {
+        'Set-Cookie': `forum_session=uid-${encodeURIComponent(uid)}; Path=/; HttpOnly`,
+      });
+    }
+    if (req.url === CHECKIN_PATH) return send(200, page('Daily check-in', '<p id="checkin">Check in today</p>'));
+    if (url.pathname === '/') return send(200, home(this.url, this.otherUrl));
+    const thread = /^\/thread\/(\d+)$/.exec(url.pathname);
+    if (thread) return send(200, page(`Thread ${thread[1]}`, `<p id="thread">Thread ${thread[1]}${url.search ? ` ${escapeHtml(url.search)}` : ''}</p>`));
+    if (url.pathname === '/untitled') return send(200, '<!doctype html><html><head></head><body><p>no title</p></body></html>');
+    if (url.pathname === '/whoami') return send(200, page('Who am I', `<p id="cookie">${escapeHtml(req.headers.cookie ?? '')}</p>`));
+    return send(404, page('Not found', '<p>Not found</p>'));
+  }
+}
+
+/**
+ * Starts the forum on a loopback address. `otherUrl` is the address its links use for "another
+ * site" (default: the same port on localhost, a host the windows must refuse).
+ */
+export async function startSampleForum(options = {}) {
+  const host = options.host ?? '127.0.0.1';
+  if (!LOOPBACK.has(host)) throw new Error(`the sample forum binds loopback addresses only, not ${host}`);
+  const forum = new SampleForum();
+  const server = http.createServer((req, res) => {
+    forum.handle(req, res).catch(() => res.destroy());
+  });
+  server.keepAliveTimeout = 2000;
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(options.port ?? 0, host, () => resolve(undefined));
+  });
+  const { port } = server.address();
+  forum.url = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
+  forum.otherUrl = options.otherUrl ?? `http://localhost:${port}`;
+  let closed;
+  const close = () => {
+    closed ??= new Promise((resolve) => {
+      clearTimeout(timer);
+      server.close(() => resolve(undefined));
+      server.closeAllConnections();
+    });
+    return closed;
+  };
+  const timer = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
+  timer?.unref?.();
+  return {
+    url: forum.url,
+    port,
+    otherUrl: forum.otherUrl,
+    requests: () => forum.log.slice(),
+    reset: () => {
+      forum.log = [];
+    },
+    close,
+  };
+}

@@ -1,0 +1,41 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSampleForum, LOGIN_PATH, CHECKIN_PATH } from './forum.mjs';
+
+test('the login endpoint records the posted form exactly and sets a session cookie', async () => {
+  const forum = await startSampleForum();
+  try {
+    const auth = `a'b"c\\</script>+&=%`;
+    const res = await fetch(forum.url + LOGIN_PATH, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded', 'user-agent': 'probe' },
+      body: new URLSearchParams([['uid', '42'], ['auth', auth]]).toString(),
+    });
+    assert.equal(res.status, 200);
+    assert.match(res.headers.get('set-cookie'), /^forum_session=uid-42;/);
+    assert.match(await res.text(), /Welcome back, user 42/);
+    const [seen] = forum.requests();
+    assert.deepEqual(seen.form, [['uid', '42'], ['auth', auth]]);
+    assert.equal(seen.headers['user-agent'], 'probe');
+  } finally {
+    await forum.close();
+  }
+});
+
+test('pages: home with its links, threads, the check-in page, and 404 for the rest', async () => {
+  const forum = await startSampleForum();
+  try {
+    const home = await (await fetch(forum.url + '/')).text();
+    for (const id of ['thread-link', 'blank-link', 'other-link', 'open-thread', 'open-other', 'open-mailto']) assert.match(home, new RegExp(`id="${id}"`));
+    assert.match(home, new RegExp(`${forum.otherUrl}/elsewhere`));
+    assert.match(await (await fetch(forum.url + '/thread/7')).text(), /Thread 7/);
+    assert.match(await (await fetch(forum.url + CHECKIN_PATH)).text(), /Check in today/);
+    assert.equal((await fetch(forum.url + '/nothing')).status, 404);
+  } finally {
+    await forum.close();
+  }
+});
+
+test('it binds loopback only', async () => {
+  await assert.rejects(startSampleForum({ host: '0.0.0.0' }), /loopback/);
+});
