@@ -1,6 +1,4 @@
-// The page of each tab. Each feature replaces its placeholder here when it lands.
-import { TabPlaceholder } from './tab-placeholder';
-
+// The page of each tab.
 export { HomePage } from '../servers/home/home-page';
 export { SettingsPage } from '../settings/settings-page';
 export { CloudFavoritesPage } from '../favorites/cloud-favorites-page';
