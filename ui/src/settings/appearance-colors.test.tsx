@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderSettings } from './test-providers';
+import { keepFetchOnLoopback, renderSettings } from './test-providers';
 
 vi.mock('../shell/services', () => ({ loadHttp: vi.fn(() => Promise.reject(new Error('no module'))), loadOpener: vi.fn() }));
 
@@ -12,6 +12,7 @@ const theme = () => JSON.parse(localStorage.getItem('vorn-theme-settings') ?? '{
 
 beforeEach(() => {
   localStorage.clear();
+  keepFetchOnLoopback();
   vi.spyOn(console, 'warn').mockImplementation(() => {});
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.stubGlobal('matchMedia', (query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {} }));

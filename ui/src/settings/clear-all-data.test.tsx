@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installTestBridge, removeTestBridge } from '../shell/test-bridge';
 import { clearAllData, deleteAllDatabases } from './clear-all-data';
-import { renderSettings } from './test-providers';
+import { keepFetchOnLoopback, renderSettings } from './test-providers';
 
 vi.mock('../shell/services', () => ({ loadHttp: vi.fn(() => Promise.reject(new Error('no module'))), loadOpener: vi.fn() }));
 
@@ -61,6 +61,7 @@ function fillStorage() {
 
 beforeEach(() => {
   localStorage.clear();
+  keepFetchOnLoopback();
   sessionStorage.clear();
   vi.spyOn(console, 'error').mockImplementation(() => {});
   vi.spyOn(console, 'info').mockImplementation(() => {});

@@ -6,12 +6,13 @@ import { installTestBridge, removeTestBridge } from '../shell/test-bridge';
 import type { ServerInfo } from '../servers/query-bridge';
 import { startUpdateHost, useShellHttp, type SampleUpdate } from '../update/test-update-host';
 import { CHECK_STATUS_MS } from './update-section';
-import { renderSettings } from './test-providers';
+import { keepFetchOnLoopback, renderSettings } from './test-providers';
 
 vi.mock('../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
 
 beforeEach(() => {
   localStorage.clear();
+  keepFetchOnLoopback();
   for (const level of ['log', 'info', 'warn', 'error'] as const) vi.spyOn(console, level).mockImplementation(() => {});
 });
 afterEach(() => {

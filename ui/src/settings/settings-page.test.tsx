@@ -9,7 +9,7 @@ import { loadHttp } from '../shell/services';
 import { isHttpAddress } from './api-address';
 import { formatLogTime } from './format-log-time';
 import { SettingsPage } from './settings-page';
-import { renderSettings } from './test-providers';
+import { keepFetchOnLoopback, renderSettings } from './test-providers';
 
 vi.mock('../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
 
@@ -24,6 +24,7 @@ beforeEach(() => {
   clearLog();
   site.control.reset();
   saveApiBaseUrl(site.url);
+  keepFetchOnLoopback();
   useShellHttp();
   for (const level of ['log', 'info', 'warn'] as const) vi.spyOn(console, level).mockImplementation(() => {});
 });
