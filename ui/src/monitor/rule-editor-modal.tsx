@@ -159,6 +159,8 @@ function ServerPicker({ rule, onChange, t }: { rule: MonitorRule; onChange(serve
 export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalProps) {
   const [draft, setDraft] = useState<MonitorRule>(() => ({ ...rule, selectedServers: [...rule.selectedServers], mapPatterns: [...rule.mapPatterns] }));
   const [patternText, setPatternText] = useState('');
+  // The field shows what is typed; the rule keeps the number read from it.
+  const [minText, setMinText] = useState(() => String(rule.minPlayers));
   const titleId = useId();
   const ids = { name: useId(), pattern: useId(), min: useId(), cooldown: useId(), required: useId() };
   const change = (changes: Partial<MonitorRule>) => setDraft((d) => ({ ...d, ...changes }));
@@ -257,7 +259,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                     {pattern}
                     <button
                       type="button"
-                      aria-label={`${t.close} ${pattern}`}
+                      aria-label={`${t.close}: ${pattern}`}
                       onClick={() => change({ mapPatterns: draft.mapPatterns.filter((p) => p !== pattern) })}
                       className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
                     >
@@ -277,8 +279,11 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                 type="number"
                 min={0}
                 max={MAX_MIN_PLAYERS_OFFERED}
-                value={draft.minPlayers}
-                onChange={(e) => change({ minPlayers: readMinPlayers(e.target.value) })}
+                value={minText}
+                onChange={(e) => {
+                  setMinText(e.target.value);
+                  change({ minPlayers: readMinPlayers(e.target.value) });
+                }}
                 className={fieldClass}
               />
             </div>

@@ -1,0 +1,249 @@
+// The monitor tab in Chromium. A stand-in for the desktop program's bridge answers live queries
+// from a table and sends the HTTP service's requests with the page's own fetch, to the sample
+// site and the sample webhook on loopback. Photographed in light and dark.
+import { expect, test, type Page } from '@playwright/test';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+import { startSampleWebhook, type SampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const shotDir = path.resolve(here, '../test-results/monitor');
+let site: SampleSite;
+let hook: SampleWebhook;
+
+test.describe.configure({ mode: 'serial' });
+
+test.beforeAll(async () => {
+  site = await startSampleSite({ count: 30, seed: 11, lifetimeMs: 120_000 });
+  hook = await startSampleWebhook({ lifetimeMs: 120_000 });
+  await mkdir(shotDir, { recursive: true });
+});
+
+test.afterAll(async () => {
+  await site?.close();
+  await hook?.close();
+});
+
+const A = '127.0.0.1:27015';
+const B = '127.0.0.1:27016';
+const C = '127.0.0.1:27017';
+
+const LIVE: Record<string, { name: string; map: string; players: number; max: number }> = {
+  [A]: { name: '[ZE] Zombie Escape #1 | 128 tick', map: 'ze_atix_panic', players: 41, max: 64 },
+  [B]: { name: 'Dust Only — 24/7 de_dust2', map: 'de_dust2', players: 18, max: 20 },
+  [C]: { name: '<b>Mirage</b> & friends', map: 'de_mirage', players: 7, max: 10 },
+};
+
+function storedRule(id: string, name: string, servers: string[], patterns: string[], extra: Record<string, unknown> = {}) {
+  return {
+    id, name, enabled: true, serverMode: 'selected', selectedServers: servers, mapPatterns: patterns, minPlayers: 0,
+    notifyDesktop: true, notifyDiscord: false, discordWebhookUrl: '', notifyServerChan: false, serverChanKey: '',
+    cooldownSeconds: 60, requiredMatches: 1, autoJoin: false, createdAt: '2024-05-01T10:00:00.000Z', ...extra,
+  };
+}
+
+interface Setup {
+  dark?: boolean;
+  bridge?: boolean;
+  rules?: unknown[];
+  enabled?: boolean;
+  token?: string | null;
+  notify?: Record<string, unknown>;
+}
+
+async function openMonitor(page: Page, setup: Setup = {}) {
+  const { dark = false, bridge = true, rules = [], enabled = false, token = null, notify = {} } = setup;
+  await page.addInitScript(
+    ([url, isDark, stored, on, bearer, live, settings]) => {
+      localStorage.setItem('apiBaseUrl', url as string);
+      localStorage.setItem('vorn-language', 'en');
+      localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
+      localStorage.setItem('tamel_monitor_rules', JSON.stringify(stored));
+      localStorage.setItem('tamel_monitor_enabled', on ? 'true' : 'false');
+      localStorage.setItem('tamel_monitor_notify', JSON.stringify(settings));
+      if (bearer) localStorage.setItem('tamel_api_token', bearer as string);
+      Object.defineProperty(window, '__monitorLive', { value: live });
+    },
+    [site.url, dark, rules, enabled, token, LIVE, notify] as const,
+  );
+  if (bridge) await page.addInitScript(installStandInBridge);
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.goto('/');
+  await page.getByRole('tab', { name: 'Monitor' }).click();
+  await expect(page.getByRole('heading', { name: 'Map Monitor' })).toBeVisible();
+}
+
+/** Runs in the page before its scripts: the desktop program's bridge, as far as the monitor uses it. */
+function installStandInBridge() {
+  const calls: Array<{ cmd: string; args: Record<string, unknown> }> = [];
+  const live = (window as unknown as { __monitorLive: Record<string, { name: string; map: string; players: number; max: number }> }).__monitorLive;
+  const toBase64 = (bytes: Uint8Array) => btoa(String.fromCharCode(...bytes));
+  const fromBase64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  async function shellFetch(args: Record<string, unknown>) {
+    const headers = (args.headers as [string, string][]) ?? [];
+    const answer = await fetch(String(args.url), {
+      method: String(args.method),
+      headers,
+      body: typeof args.body === 'string' ? fromBase64(args.body) : undefined,
+    });
+    return {
+      status: answer.status,
+      statusText: answer.statusText,
+      headers: [...answer.headers.entries()],
+      url: answer.url,
+      body: toBase64(new Uint8Array(await answer.arrayBuffer())),
+    };
+  }
+  function query(args: Record<string, unknown>) {
+    const key = `${args.ip}:${args.port}`;
+    const server = live[key];
+    const base = { ip: args.ip, port: args.port, game: 'Counter-Strike 2', bots: 0, server_type: 'd', environment: 'l',
+      password: false, vac: true, version: '1.0' };
+    if (!server) return { ...base, success: false, error: 'timed out', name: '', map_name: '', players: 0, max_players: 0, real_players: 0 };
+    return { ...base, success: true, error: null, name: server.name, map_name: server.map, players: server.players,
+      real_players: server.players, max_players: server.max };
+  }
+  Object.defineProperty(window, '__VORN_IPC__', {
+    value: Object.freeze({
+      invoke: async (cmd: string, args: Record<string, unknown> = {}) => {
+        calls.push({ cmd, args });
+        switch (cmd) {
+          case 'query_server_a2s':
+            return query(args);
+          case 'load_monitor_data':
+            return '';
+          case 'plugin:http|fetch':
+            return shellFetch(args);
+          case 'plugin:notification|is_permission_granted':
+            return true;
+          default:
+            return null;
+        }
+      },
+      emitEvent: (event: string, payloadJson: string) => {
+        window.dispatchEvent(new CustomEvent('vorn-shell-event', { detail: { event, payload: JSON.parse(payloadJson) } }));
+      },
+    }),
+  });
+  Object.defineProperty(window, '__bridgeCalls', { value: calls });
+}
+
+const bridgeCalls = (page: Page, cmd: string) =>
+  page.evaluate((name) => ((window as unknown as { __bridgeCalls: Array<{ cmd: string; args: Record<string, unknown> }> }).__bridgeCalls)
+    .filter((c) => c.cmd === name).map((c) => c.args), cmd);
+
+async function shoot(page: Page, name: string) {
+  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation: none !important; }' });
+  await page.screenshot({ path: path.join(shotDir, name), fullPage: true });
+}
+
+const seededRules = () => [
+  storedRule('rule_1', 'ZE maps', [A, B], ['ze_*'], { minPlayers: 10, requiredMatches: 2, notifyDiscord: true }),
+  storedRule('rule_2', 'Dust and Mirage', [B, C], ['*dust*', 'de_mirage'], { autoJoin: false, cooldownSeconds: 300 }),
+  storedRule('rule_3', 'Night ZE', [A], ['ze_night*'], { enabled: false }),
+];
+
+for (const dark of [false, true]) {
+  test(`renders rules, matches, control panel and monitored servers (${dark ? 'dark' : 'light'})`, async ({ page }) => {
+    const errors: string[] = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await openMonitor(page, { dark, rules: seededRules(), enabled: true, notify: { notifyDesktop: false, alertTitle: '{servername}: {mapname}' } });
+    await expect(page.getByTestId('rule-card')).toHaveCount(3);
+    await expect(page.getByTestId('matched-row')).toHaveCount(2);
+    await expect(page.getByTestId('monitor-check-count')).toHaveText('1');
+    await expect(page.getByTestId('monitored-row')).toHaveCount(3);
+    await expect(page.getByTestId('monitored-row').filter({ hasText: 'ze_atix_panic' })).toBeVisible();
+    // A server's name is text, never markup.
+    await expect(page.getByText('<b>Mirage</b> & friends').first()).toBeVisible();
+    await expect(page.getByTestId('monitor-floating-toggle')).toContainText('Stop Monitor');
+    await expect(page.getByTestId('template-preview')).toHaveText('My Server: ze_example_map');
+    const queried = (await bridgeCalls(page, 'query_server_a2s')).map((a) => `${a.ip}:${a.port}`);
+    expect(queried.slice(0, 3).sort()).toEqual([A, B, C]);
+    await shoot(page, `monitor-${dark ? 'dark' : 'light'}.png`);
+    expect(errors).toEqual([]);
+  });
+}
+
+test('a rule can be created from cloud favourites and monitoring started from the prompt', async ({ page }) => {
+  await openMonitor(page, { token: 'sample-token', notify: { notifyDesktop: false } });
+  await expect(page.getByText('No monitor rules yet')).toBeVisible();
+  await expect(page.getByTestId('monitor-floating-toggle')).toBeDisabled();
+  await expect(page.getByTestId('monitor-login-suggestion')).toHaveCount(0);
+
+  await page.getByRole('button', { name: 'Add Rule' }).click();
+  const editor = page.getByRole('dialog', { name: 'New Rule' });
+  await expect(editor).toBeVisible();
+  await expect(editor.getByTestId('picker-row')).toHaveCount(10);
+  await expect(editor.getByTestId('picker-page')).toHaveText('1 / 2');
+  const save = editor.getByRole('button', { name: 'Save Rule' });
+  await expect(save).toBeDisabled();
+
+  await editor.getByLabel('Rule Name').fill('My ZE alert');
+  await editor.getByTestId('picker-row').nth(0).click();
+  await editor.getByTestId('picker-row').nth(1).click();
+  await expect(editor.getByText('(2 selected)')).toBeVisible();
+  await editor.getByLabel('Map Name Patterns').fill('  ze_*  ');
+  await expect(editor.getByText(/Don't forget to click the "Add" button/)).toBeVisible();
+  await expect(save).toBeDisabled();
+  await editor.getByRole('button', { name: 'Add', exact: true }).click();
+  await editor.getByLabel('Map Name Patterns').fill('de_dust2');
+  await editor.getByLabel('Map Name Patterns').press('Enter');
+  await editor.getByLabel('Notification Cooldown').selectOption('300');
+  await editor.getByLabel('Required Consecutive Matches').selectOption('3');
+  await shoot(page, `monitor-editor-light.png`);
+  await expect(save).toBeEnabled();
+  await save.click();
+
+  const prompt = page.getByRole('dialog', { name: 'Start Monitoring?' });
+  await expect(prompt).toBeVisible();
+  await prompt.getByRole('button', { name: 'Start Monitor' }).click();
+  await expect(page.getByTestId('monitor-check-count')).toHaveText('1');
+
+  const card = page.getByTestId('rule-card');
+  await expect(card).toHaveCount(1);
+  await expect(card).toContainText('My ZE alert');
+  await expect(card.getByTestId('rule-summary')).toContainText('2 servers');
+  await expect(card.getByTestId('rule-summary')).toContainText('×3 times');
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('tamel_monitor_rules') ?? '[]'));
+  expect(stored).toHaveLength(1);
+  expect(stored[0]).toMatchObject({ name: 'My ZE alert', mapPatterns: ['ze_*', 'de_dust2'], cooldownSeconds: 300, requiredMatches: 3 });
+  expect(stored[0].selectedServers).toHaveLength(2);
+  const saved = await bridgeCalls(page, 'save_monitor_data');
+  expect(saved.map((a) => JSON.parse(String(a.data)))).toContainEqual(stored);
+});
+
+test('the custom webhook test posts through the program and shows the answer', async ({ page }) => {
+  hook.control.reset();
+  await openMonitor(page, { notify: { notifyDesktop: false, notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('e2e') } });
+  await page.getByRole('button', { name: 'Test Webhook' }).click();
+  await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
+  const [post] = await hook.control.waitFor(1);
+  expect(post.json).toMatchObject({ event: 'map_alert', server_name: 'Test Server', map_name: 'ze_test_map', players: 32 });
+  await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: 5000 });
+  const fetched = await bridgeCalls(page, 'plugin:http|fetch');
+  expect(fetched.some((a) => a.url === hook.customUrl('e2e'))).toBe(true);
+});
+
+test('without the desktop program: rules live in the page, a webhook test uses the page fetch', async ({ page }) => {
+  hook.control.reset();
+  await openMonitor(page, { bridge: false, dark: true, notify: { notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('plain') } });
+  await expect(page.getByTestId('monitor-login-suggestion')).toBeVisible();
+  await page.getByRole('button', { name: 'Add Rule' }).click();
+  const editor = page.getByRole('dialog', { name: 'New Rule' });
+  await expect(editor.getByText('No favorites available')).toBeVisible();
+  await editor.getByLabel('Rule Name').fill('Local only');
+  await editor.getByLabel('Map Name Patterns').fill('ze_*');
+  await editor.getByLabel('Map Name Patterns').press('Enter');
+  await shoot(page, 'monitor-editor-dark.png');
+  await editor.getByRole('button', { name: 'Save Rule' }).click();
+  await page.getByRole('dialog', { name: 'Start Monitoring?' }).getByRole('button', { name: 'Later' }).click();
+  await expect(page.getByTestId('rule-card')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Test Webhook' }).click();
+  await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
+  expect((await hook.control.waitFor(1))[0].path).toBe('/custom/plain');
+  await page.getByTestId('monitor-login-suggestion').getByRole('button', { name: 'Close' }).click();
+  await expect(page.getByTestId('monitor-login-suggestion')).toHaveCount(0);
+  await shoot(page, 'monitor-plain-dark.png');
+});
