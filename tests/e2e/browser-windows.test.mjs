@@ -1,0 +1,247 @@
+// The forum and in-app browser windows in the real program: opening, reuse, the navigation guard,
+// the tab manager, window.open as a tab, the forum auto-login, and closing.
+import { test, before, after, beforeEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchProgram, sleep } from './lib/harness.mjs';
+import { startSampleForum, LOGIN_PATH, CHECKIN_PATH } from '../../tools/sample-forum/forum.mjs';
+
+// The test build's FORUM_URL and SITE_URL (Makefile).
+const FORUM_PORT = 18481;
+const FORUM = `http://127.0.0.1:${FORUM_PORT}`;
+const USER_AGENT = 'Tamel-Desktop-Browser/1.8.0 (+http://127.0.0.1:18480) Chrome/120.0.0.0';
+
+let app;
+let forum;
+let mainHandle;
+
+before(async () => {
+  forum = await startSampleForum({ port: FORUM_PORT });
+  app = await launchProgram();
+  mainHandle = await app.windowHandle();
+});
+// Each test starts with main alone, whatever the one before left open.
+beforeEach(async () => {
+  for (const windowLabel of ['forum', 'docs']) await invoke('close_window', { windowLabel });
+  await otherWindows(0);
+});
+after(async () => {
+  await app?.quit();
+  app?.cleanUp();
+  await forum?.close();
+});
+
+async function until(probe, what, timeoutMs = 15_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function invoke(cmd, args = {}) {
+  await app.switchToWindow(mainHandle);
+  return app.invoke(cmd, args);
+}
+
+/** The handles of the windows besides main, once there are `count` of them. */
+async function otherWindows(count) {
+  return until(async () => {
+    const handles = (await app.windowHandles()).filter((h) => h !== mainHandle);
+    return handles.length === count ? handles : null;
+  }, `${count} windows besides main`);
+}
+
+/** Runs `body` in the window `handle` once its page is `url` and has its tab bar. */
+async function inWindow(handle, url, body = async () => {}) {
+  await app.switchToWindow(handle);
+  try {
+    const ready = `return location.href === ${JSON.stringify(url)} && document.readyState === 'complete' && !!window.__tamelTabs`;
+    // A probe that meets the page's unload is asked again on the next document.
+    await until(() => app.execute(ready).catch(() => false), `${url} with its tab bar`);
+    return await body();
+  } finally {
+    await app.switchToWindow(mainHandle);
+  }
+}
+
+async function closeForum() {
+  assert.deepEqual(await invoke('close_window', { windowLabel: 'forum' }), { ok: true, value: null });
+  await otherWindows(0);
+}
+
+test('open_forum_window opens the forum with the browser agent and its tab bar, then reuses and focuses it', async () => {
+  forum.reset();
+  assert.deepEqual(await invoke('open_forum_window'), { ok: true, value: null });
+  const [handle] = await otherWindows(1);
+  const seen = await inWindow(handle, `${FORUM}/`, () =>
+    app.execute(`return {
+      agent: navigator.userAgent,
+      tabs: window.__tamelTabs.getTabs().map((t) => [t.id, t.title]),
+      bar: document.body.firstElementChild.id,
+      back: document.getElementById('tamel-back-btn').disabled,
+      size: [window.innerWidth, window.innerHeight],
+    }`),
+  );
+  assert.equal(seen.agent, USER_AGENT);
+  assert.deepEqual(seen.tabs, [['tab_1', 'Vorn 社区论坛']]);
+  assert.equal(seen.bar, 'tamel-tab-bar');
+  assert.equal(seen.back, true);
+  assert.deepEqual(seen.size, [1200, 800]);
+  const home = forum.requests().find((r) => r.path === '/');
+  assert.equal(home.headers['user-agent'], USER_AGENT);
+  assert.match(app.stdout(), /\[Browser\] Page loaded: http:\/\/127\.0\.0\.1:18481\/, injecting tab manager\n/);
+
+  assert.deepEqual(await invoke('forum_navigate', { url: `${FORUM}/thread/1` }), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/thread/1`);
+  assert.deepEqual(await invoke('open_forum_window'), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/`);
+  assert.equal((await otherWindows(1))[0], handle);
+  assert.deepEqual(await invoke('forum_get_url'), { ok: true, value: `${FORUM}/` });
+
+  assert.deepEqual(await invoke('open_checkin_page'), { ok: true, value: null });
+  await inWindow(handle, FORUM + CHECKIN_PATH, async () => assert.equal(await app.execute('return document.title'), 'Daily check-in'));
+  await closeForum();
+});
+
+test('the navigation guard keeps the window on the forum: other hosts and user-info tricks are refused', async () => {
+  await invoke('open_forum_window');
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, `${FORUM}/`);
+  forum.reset();
+  for (const url of [`${forum.otherUrl}/elsewhere`, `http://127.0.0.1.localhost:${FORUM_PORT}/`, `http://127.0.0.1@localhost:${FORUM_PORT}/x`]) {
+    assert.deepEqual(await invoke('forum_navigate', { url }), { ok: true, value: null }, url);
+  }
+  await inWindow(handle, `${FORUM}/`, async () => {
+    await app.execute('document.getElementById("other-link").click()');
+    await sleep(500);
+    assert.equal(await app.execute('return location.href'), `${FORUM}/`);
+  });
+  assert.deepEqual(forum.requests().filter((r) => !r.headers.host.startsWith('127.0.0.1')), []);
+  assert.deepEqual(await invoke('forum_get_url'), { ok: true, value: `${FORUM}/` });
+  // A relative URL is refused by the parser and leaves the page alone.
+  assert.deepEqual(await invoke('forum_navigate', { url: '/thread/1' }), {
+    ok: false,
+    error: 'relative URL without a base',
+    errorType: 'string',
+  });
+  await closeForum();
+});
+
+test('window.open and _blank links become tabs of the same window; no native window opens', async () => {
+  await invoke('open_forum_window');
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, `${FORUM}/`, () => app.execute('document.getElementById("open-thread").click()'));
+  await inWindow(handle, `${FORUM}/thread/3`, async () => {
+    // The new document starts over with one tab.
+    assert.deepEqual(await app.execute('return window.__tamelTabs.getTabs().map((t) => t.id)'), ['tab_1']);
+  });
+  // Loaded afresh each time: a page restored from the back-forward cache would keep its old tabs.
+  await invoke('open_forum_window');
+  await inWindow(handle, `${FORUM}/`, () => app.execute('document.getElementById("blank-link").click()'));
+  await inWindow(handle, `${FORUM}/thread/2`);
+  await invoke('open_forum_window');
+  await inWindow(handle, `${FORUM}/`, async () => {
+    // Another site gets its tab, but the guard keeps the page where it is.
+    await app.execute('document.getElementById("open-other").click()');
+    await sleep(500);
+    assert.equal(await app.execute('return location.href'), `${FORUM}/`);
+    assert.deepEqual(await app.execute('return window.__tamelTabs.getTabs().map((t) => t.url)'), [`${FORUM}/`, `${forum.otherUrl}/popup`]);
+    // A mailto: URL goes through the native new-window handler, which adds a tab the guard refuses.
+    await app.execute('document.getElementById("open-mailto").click()');
+    await app.waitFor('return window.__tamelTabs.getTabs().length === 3');
+    assert.equal(await app.execute('return window.__opened'), null);
+    await sleep(300);
+    assert.equal(await app.execute('return location.href'), `${FORUM}/`);
+  });
+  assert.equal((await otherWindows(1))[0], handle);
+  assert.match(app.stdout(), /\[Browser\] New window request intercepted: mailto:admin@example\.org\n/);
+  await closeForum();
+});
+
+test('the forum auto-login posts uid and auth exactly as given, from a blank start page', async () => {
+  forum.reset();
+  const auth = `s3cr'et"\\</script>&=+%\u2028`;
+  assert.deepEqual(await invoke('open_forum_with_login', { uid: '42', auth }), { ok: true, value: null });
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, FORUM + LOGIN_PATH, async () => {
+    assert.match(await app.execute('return document.getElementById("welcome").textContent'), /user 42/);
+  });
+  const post = await until(() => forum.requests().find((r) => r.method === 'POST'), 'the login post');
+  assert.equal(post.path, LOGIN_PATH);
+  assert.deepEqual(post.form, [['uid', '42'], ['auth', auth]]);
+  assert.match(post.headers['content-type'], /^application\/x-www-form-urlencoded/);
+  assert.equal(post.headers['user-agent'], USER_AGENT);
+  const out = app.stdout();
+  assert.match(out, /\[Forum\] Page loaded: http:\/\/127\.0\.0\.1:18481\/plugin\.php\?id=quil_core_api:tamel_login_to_bbs, injecting tab manager\n/);
+  assert.doesNotMatch(out, /Page loaded: about:blank/);
+  assert.ok(!out.includes('s3cr') && !app.stderr().includes('s3cr'), 'the auth value reached a log');
+
+  // The login is kept in the shared profile; the reused window keeps its forum handlers.
+  assert.deepEqual(await invoke('forum_navigate', { url: `${FORUM}/whoami` }), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/whoami`, async () => {
+    assert.match(await app.execute('return document.getElementById("cookie").textContent'), /forum_session=uid-42/);
+  });
+  assert.deepEqual(await invoke('open_forum_window'), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/`);
+  assert.match(app.stdout(), /\[Forum\] Page loaded: http:\/\/127\.0\.0\.1:18481\/, injecting tab manager\n/);
+
+  // A second login posts again from the page the window shows.
+  assert.deepEqual(await invoke('open_forum_with_login', { uid: '7', auth: '' }), { ok: true, value: null });
+  await until(() => forum.requests().filter((r) => r.method === 'POST').length === 2, 'the second post');
+  assert.deepEqual(forum.requests().filter((r) => r.method === 'POST')[1].form, [['uid', '7'], ['auth', '']]);
+  await closeForum();
+});
+
+test('forum commands without the forum window, reload/back/forward, and close_window', async () => {
+  const closed = { ok: false, error: '论坛窗口未打开', errorType: 'string' };
+  assert.deepEqual(await invoke('forum_get_url'), closed);
+  assert.deepEqual(await invoke('forum_navigate', { url: 'not a url' }), closed);
+  assert.deepEqual(await invoke('forum_reload'), closed);
+  assert.deepEqual(await invoke('close_window', { windowLabel: 'forum' }), { ok: true, value: null });
+
+  await invoke('open_forum_window');
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, `${FORUM}/`);
+  await invoke('forum_navigate', { url: `${FORUM}/thread/8` });
+  await inWindow(handle, `${FORUM}/thread/8`);
+  assert.deepEqual(await invoke('forum_go_back'), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/`);
+  assert.deepEqual(await invoke('forum_go_forward'), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/thread/8`, () => app.execute('window.__marker = 1'));
+  assert.deepEqual(await invoke('forum_reload'), { ok: true, value: null });
+  await inWindow(handle, `${FORUM}/thread/8`, () => until(async () => (await app.execute('return window.__marker')) === null, 'a reload'));
+  await closeForum();
+  assert.deepEqual(await invoke('forum_get_url'), closed);
+});
+
+test('open_url_in_browser_window: a window per label, a parser error for a relative URL', async () => {
+  assert.deepEqual(await invoke('open_url_in_browser_window', { windowLabel: 'docs', url: 'thread/1', title: 'Docs' }), {
+    ok: false,
+    error: 'relative URL without a base',
+    errorType: 'string',
+  });
+  await sleep(300);
+  await otherWindows(0);
+  assert.deepEqual(await invoke('open_url_in_browser_window', { windowLabel: 'docs', url: `${FORUM}/thread/9`, title: 'Docs' }), {
+    ok: true,
+    value: null,
+  });
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, `${FORUM}/thread/9`, () => app.execute('document.body.firstElementChild.id === "tamel-tab-bar"'));
+  assert.match(app.stdout(), /\[Browser\] Page loaded: http:\/\/127\.0\.0\.1:18481\/thread\/9, injecting tab manager\n/);
+  // forum_* steer only `forum`.
+  assert.equal((await invoke('forum_get_url')).error, '论坛窗口未打开');
+  assert.deepEqual(await invoke('close_window', { windowLabel: 'docs' }), { ok: true, value: null });
+  await otherWindows(0);
+});
+
+test('commands from the forum window itself are refused', async () => {
+  await invoke('open_forum_window');
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, `${FORUM}/`, async () => {
+    assert.equal(await app.execute('return typeof window.__VORN_IPC__'), 'undefined');
+  });
+  await closeForum();
+});
