@@ -1,0 +1,153 @@
+// The sign-in window in the real program: its callback is intercepted, emitted to main as
+// `login-token-ready`, and the window closes itself; other pages pass untouched.
+import { test, before, after, beforeEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { launchProgram, sleep } from './lib/harness.mjs';
+
+const USER_AGENT = 'Tamel-Desktop-Browser/1.8.0 (+http://127.0.0.1:18480) Chrome/120.0.0.0';
+const TOKEN = 'tok-s3cret';
+const CALLBACK = `tamel://auth/callback?username=%E5%B0%8F%E6%98%8E+v&token=${TOKEN}&user_id=%2B0042&provider=steam&avatar_url=https%3A%2F%2Fcdn.example%2Fa.png`;
+
+let app;
+let provider;
+let providerUrl;
+let mainHandle;
+const seenAgents = [];
+
+before(async () => {
+  // A login provider on loopback: a page, a redirect to the callback, and a page on a second host name.
+  provider = createServer((req, res) => {
+    seenAgents.push(req.headers['user-agent']);
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === '/redirect') {
+      res.writeHead(302, { Location: url.searchParams.get('to') });
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    res.end(`<!doctype html><title>Provider ${url.pathname}</title><p id="page">${url.pathname}</p>`);
+  });
+  await new Promise((r) => provider.listen(0, '127.0.0.1', r));
+  providerUrl = `http://127.0.0.1:${provider.address().port}`;
+  app = await launchProgram();
+  mainHandle = await app.windowHandle();
+  await app.execute(`window.__events = [];
+    window.addEventListener('vorn-shell-event', (e) => window.__events.push(e.detail));`);
+});
+beforeEach(async () => {
+  await invoke('close_window', { windowLabel: 'steam_login' });
+  await loginWindow(false);
+  await app.execute('window.__events.length = 0');
+});
+after(async () => {
+  await app?.quit();
+  app?.cleanUp();
+  provider?.close();
+});
+
+async function until(probe, what, timeoutMs = 15_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function invoke(cmd, args = {}) {
+  await app.switchToWindow(mainHandle);
+  return app.invoke(cmd, args);
+}
+
+/** The sign-in window's handle once it is open (or null once it is gone, when `open` is false). */
+async function loginWindow(open = true) {
+  return until(async () => {
+    const others = (await app.windowHandles()).filter((h) => h !== mainHandle);
+    if (open) return others.length === 1 ? others[0] : null;
+    return others.length === 0 ? 'gone' : null;
+  }, open ? 'the sign-in window' : 'the sign-in window to close');
+}
+
+async function showsPage(handle, path) {
+  await app.switchToWindow(handle);
+  try {
+    await until(
+      () => app.execute(`return location.href === ${JSON.stringify(providerUrl + path)} && document.readyState === 'complete'`).catch(() => false),
+      path,
+    );
+  } finally {
+    await app.switchToWindow(mainHandle);
+  }
+}
+
+async function events() {
+  await app.switchToWindow(mainHandle);
+  return app.execute('return window.__events.filter((e) => e.event === "login-token-ready")');
+}
+
+const EXPECTED_PAYLOAD =
+  `{"token":"${TOKEN}","user":{"avatar_url":"https://cdn.example/a.png","id":42,"provider":"steam","username":"小明 v"}}`;
+
+test('a callback reached by script is refused, emitted to main as text, and the window closes', async () => {
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: `${providerUrl}/login` }), { ok: true, value: null });
+  const handle = await loginWindow();
+  await showsPage(handle, '/login');
+  await app.switchToWindow(handle);
+  assert.equal(await app.execute('return navigator.userAgent'), USER_AGENT);
+  await app.execute(`setTimeout(() => { location.href = ${JSON.stringify(CALLBACK)}; }, 0)`);
+  await app.switchToWindow(mainHandle);
+  const [event] = await until(async () => {
+    const list = await events();
+    return list.length ? list : null;
+  }, 'login-token-ready');
+  // The payload arrives as a string: the JSON text with its keys sorted.
+  assert.equal(event.payload, EXPECTED_PAYLOAD);
+  await loginWindow(false);
+  const out = app.stdout();
+  assert.match(out, /\[Login\] Token redirect intercepted: tamel:\/\/auth\/callback\n\[Login\] Emitting login-token-ready event\n/);
+  assert.ok(!out.includes(TOKEN) && !app.stderr().includes(TOKEN), 'the token reached a log');
+  assert.ok(seenAgents.every((a) => a === USER_AGENT), String(seenAgents));
+});
+
+test('a callback reached by an HTTP redirect is caught the same way', async () => {
+  const loginUrl = `${providerUrl}/redirect?to=${encodeURIComponent(CALLBACK)}`;
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl }), { ok: true, value: null });
+  const [event] = await until(async () => {
+    const list = await events();
+    return list.length ? list : null;
+  }, 'login-token-ready');
+  assert.equal(event.payload, EXPECTED_PAYLOAD);
+  await loginWindow(false);
+});
+
+test('a callback without token is refused, emits nothing and leaves the window open', async () => {
+  await invoke('open_steam_login', { loginUrl: `${providerUrl}/login` });
+  const handle = await loginWindow();
+  await showsPage(handle, '/login');
+  await app.switchToWindow(handle);
+  await app.execute(`setTimeout(() => { location.href = 'tamel://auth/callback?user_id=1#token=x'; }, 0)`);
+  await sleep(1000);
+  assert.equal(await app.execute('return location.href'), `${providerUrl}/login`);
+  assert.deepEqual(await events(), []);
+  assert.equal(await loginWindow(), handle);
+});
+
+test('a second open_steam_login navigates the open window; a relative URL leaves it as it was', async () => {
+  await invoke('open_steam_login', { loginUrl: `${providerUrl}/first` });
+  const handle = await loginWindow();
+  await showsPage(handle, '/first');
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: '/second' }), {
+    ok: false,
+    error: 'relative URL without a base',
+    errorType: 'string',
+  });
+  // Any host is allowed in the sign-in window.
+  const other = providerUrl.replace('127.0.0.1', 'localhost');
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: `${other}/second` }), { ok: true, value: null });
+  await app.switchToWindow(handle);
+  await until(() => app.execute(`return location.href === ${JSON.stringify(`${other}/second`)}`).catch(() => false), 'the second page');
+  await app.switchToWindow(mainHandle);
+  assert.equal(await loginWindow(), handle);
+});
