@@ -169,6 +169,8 @@ describe('local favourites', () => {
     await wait(0);
     expect([...q.waiting.keys()]).toEqual(favorites.slice(0, 3));
     await q.answer('10.0.0.2:27015', live('10.0.0.2', '27015', 'Two'));
+    // Answers are applied together once per frame.
+    await wait(16);
     expect(rowNames()).toEqual(['Two']);
     expect([...q.waiting.keys()]).toEqual(favorites.slice(0, 4));
     await wait(2000);

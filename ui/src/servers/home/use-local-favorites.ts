@@ -13,6 +13,8 @@ export interface LocalFavorites {
   queryLocalFavorites: () => Promise<void>;
 }
 
+const ANSWER_BATCH_MS = 16;
+
 export function useLocalFavorites(favorites: readonly string[]): LocalFavorites {
   const [results, setResults] = useState<ReadonlyMap<string, ServerRecord>>(new Map());
   const [pending, setPending] = useState<ReadonlyMap<string, number>>(new Map());
@@ -54,23 +56,47 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
     setResults(new Map(parsed.map((f) => [rowKey(f.ip, f.port), placeholderRow(f, now)])));
     countPending(keys, 1);
     const unsettled = [...keys];
+    // Answers come in faster than the tab can re-render; they are applied together, once per frame.
+    const answered: Array<[string, ServerRecord]> = [];
+    const settled: string[] = [];
+    let flushTimer: ReturnType<typeof setTimeout> | undefined;
+    const flush = () => {
+      flushTimer = undefined;
+      if (!mounted.current) return;
+      const batch = answered.splice(0);
+      const done = settled.splice(0);
+      if (batch.length > 0)
+        setResults((old) => {
+          const next = new Map(old);
+          for (const [key, row] of batch) next.set(key, row);
+          return next;
+        });
+      if (done.length > 0) countPending(done, -1);
+    };
+    const flushSoon = () => {
+      flushTimer ??= setTimeout(flush, ANSWER_BATCH_MS);
+    };
     try {
       await runLocalQueryPass(parsed, {
         query: queryServerA2s,
         onAnswer: (address, info) => {
           if (!mounted.current) return;
-          const key = rowKey(address.ip, address.port);
-          setResults((old) => new Map(old).set(key, liveRow(info, address)));
+          answered.push([rowKey(address.ip, address.port), liveRow(info, address)]);
+          flushSoon();
         },
         onSettled: (address) => {
           const key = rowKey(address.ip, address.port);
           unsettled.splice(unsettled.indexOf(key), 1);
-          if (mounted.current) countPending([key], -1);
+          // With its answer, in one render: a row never looks settled before its answer shows.
+          settled.push(key);
+          flushSoon();
         },
       });
     } catch (error) {
       console.error('[HomePage] Failed to fetch favorite servers via A2S:', error);
     } finally {
+      clearTimeout(flushTimer);
+      flush();
       if (mounted.current) {
         countPending(unsettled, -1);
         setPasses((n) => n - 1);
