@@ -134,9 +134,10 @@ const bridgeCalls = (page: Page, cmd: string) =>
   page.evaluate((name) => ((window as unknown as { __bridgeCalls: Array<{ cmd: string; args: Record<string, unknown> }> }).__bridgeCalls)
     .filter((c) => c.cmd === name).map((c) => c.args), cmd);
 
-async function shoot(page: Page, name: string) {
+/** Dialogs are shot as the window shows them; a page is shot whole. */
+async function shoot(page: Page, name: string, fullPage = true) {
   await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation: none !important; }' });
-  await page.screenshot({ path: path.join(shotDir, name), fullPage: true });
+  await page.screenshot({ path: path.join(shotDir, name), fullPage });
 }
 
 const seededRules = () => [
@@ -151,7 +152,7 @@ for (const dark of [false, true]) {
     page.on('pageerror', (error) => errors.push(error.message));
     await openMonitor(page, { dark, rules: seededRules(), enabled: true, notify: { notifyDesktop: false, alertTitle: '{servername}: {mapname}' } });
     await expect(page.getByTestId('rule-card')).toHaveCount(3);
-    await expect(page.getByTestId('matched-row')).toHaveCount(2);
+    await expect(page.getByTestId('matched-row')).toHaveCount(3);
     await expect(page.getByTestId('monitor-check-count')).toHaveText('1');
     await expect(page.getByTestId('monitored-row')).toHaveCount(3);
     await expect(page.getByTestId('monitored-row').filter({ hasText: 'ze_atix_panic' })).toBeVisible();
@@ -192,7 +193,7 @@ test('a rule can be created from cloud favourites and monitoring started from th
   await editor.getByLabel('Map Name Patterns').press('Enter');
   await editor.getByLabel('Notification Cooldown').selectOption('300');
   await editor.getByLabel('Required Consecutive Matches').selectOption('3');
-  await shoot(page, `monitor-editor-light.png`);
+  await shoot(page, 'monitor-editor-light.png', false);
   await expect(save).toBeEnabled();
   await save.click();
 
@@ -236,7 +237,7 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await editor.getByLabel('Rule Name').fill('Local only');
   await editor.getByLabel('Map Name Patterns').fill('ze_*');
   await editor.getByLabel('Map Name Patterns').press('Enter');
-  await shoot(page, 'monitor-editor-dark.png');
+  await shoot(page, 'monitor-editor-dark.png', false);
   await editor.getByRole('button', { name: 'Save Rule' }).click();
   await page.getByRole('dialog', { name: 'Start Monitoring?' }).getByRole('button', { name: 'Later' }).click();
   await expect(page.getByTestId('rule-card')).toHaveCount(1);

@@ -88,7 +88,7 @@ function ChannelBlock({ icon, title, description, on, onToggle, action, children
 
 export function ChannelSettings({ t, settings, update, tests, runTest }: ChannelSettingsProps) {
   return (
-    <div className="grid grid-cols-1 gap-3 xl:grid-cols-2">
+    <div className="grid grid-cols-1 items-start gap-3 xl:grid-cols-2">
       <ChannelBlock
         icon={<MonitorIcons.Desktop />}
         title={t.monitorDesktopNotify}

@@ -235,7 +235,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                   }
                 }}
                 placeholder={t.monitorMapPatternPlaceholder}
-                className={`${fieldClass} font-mono`}
+                className={fieldClass}
               />
               <button
                 type="button"
@@ -271,7 +271,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
             )}
           </div>
 
-          <div className="grid grid-cols-1 gap-4 sm:grid-cols-3">
+          <div className="grid grid-cols-1 gap-4 sm:grid-cols-2">
             <div>
               <label htmlFor={ids.min} className={labelClass}>{t.monitorMinPlayers}</label>
               <input
@@ -298,19 +298,20 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                 {cooldownChoices.map((seconds) => <option key={seconds} value={seconds}>{cooldownLabel(seconds, t)}</option>)}
               </select>
             </div>
-            <div>
-              <label htmlFor={ids.required} className={labelClass}>{t.monitorRequiredMatches}</label>
-              <select
-                id={ids.required}
-                value={required}
-                onChange={(e) => change({ requiredMatches: Number(e.target.value) })}
-                className={selectClass}
-              >
-                {requiredChoices.map((count) => <option key={count} value={count}>{requiredLabel(count, t)}</option>)}
-              </select>
-            </div>
           </div>
-          <p className={`${hintClass} -mt-2`}>{t.monitorRequiredMatchesHint}</p>
+
+          <div className="flex flex-col gap-2">
+            <label htmlFor={ids.required} className={labelClass}>{t.monitorRequiredMatches}</label>
+            <p className={hintClass}>{t.monitorRequiredMatchesHint}</p>
+            <select
+              id={ids.required}
+              value={required}
+              onChange={(e) => change({ requiredMatches: Number(e.target.value) })}
+              className={`${selectClass} sm:max-w-xs`}
+            >
+              {requiredChoices.map((count) => <option key={count} value={count}>{requiredLabel(count, t)}</option>)}
+            </select>
+          </div>
 
           <div className="rounded-xl border border-gray-200 p-4 dark:border-gray-700">
             <div className="flex items-start gap-3">
