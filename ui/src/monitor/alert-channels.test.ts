@@ -5,7 +5,7 @@ import { SITE_URL } from '../core/api/config';
 import { dismissToast, getToasts } from '../core/toast/toast-queue';
 import { loadHttp, loadNotification } from '../shell/services';
 import { startSampleWebhook, type SampleWebhook } from '../../../tools/sample-webhook/webhook.mjs';
-import { sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAlert } from './alert-channels';
+import { escapeMarkdown, sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAlert } from './alert-channels';
 import { testMatch, type MonitorMatch } from './monitor-match';
 import { applyTemplate, SERVERCHAN_API_URL } from './templates';
 import { WEBHOOK_TIMEOUT_MS } from './webhook-transport';
@@ -63,7 +63,7 @@ describe('Discord', () => {
       color: 5793266,
       fields: [
         { name: '🖥️ Server', value: 'Test Server', inline: true },
-        { name: '🗺️ Map', value: 'ze_test_map', inline: true },
+        { name: '🗺️ Map', value: 'ze\\_test\\_map', inline: true },
         { name: '👥 Players', value: '32/64', inline: true },
         { name: '📍 Address', value: '127.0.0.1:27015', inline: true },
         { name: '📋 Rule', value: 'Test Rule', inline: true },
@@ -80,7 +80,16 @@ describe('Discord', () => {
   it('fills the title template in', async () => {
     useShellHttp();
     await sendDiscordAlert(hook.discordUrl(), match(), '{rulename} on {MAPNAME}');
-    expect((only().json as { embeds: Array<{ title: string }> }).embeds[0].title).toBe('Test Rule on ze_test_map');
+    expect((only().json as { embeds: Array<{ title: string }> }).embeds[0].title).toBe('Test Rule on ze\\_test\\_map');
+  });
+
+  it('a server name cannot slip a disguised link into the channel', async () => {
+    useShellHttp();
+    await sendDiscordAlert(hook.discordUrl(), match({ serverName: '[Free skins](https://x.example) @everyone' }), '{servername}!');
+    const [embed] = (only().json as { embeds: Array<{ title: string; fields: Array<{ value: string }> }> }).embeds;
+    expect(embed.fields[0].value).toBe('\\[Free skins\\]\\(https://x.example\\) @everyone');
+    expect(embed.title).toBe('\\[Free skins\\]\\(https://x.example\\) @everyone!');
+    expect(embed.fields[4].value).toBe('Test Rule');
   });
 
   it.each([[200, true], [204, true], [299, true], [300, false], [400, false], [500, false]])('status %d answers %s', async (status, ok) => {
@@ -120,6 +129,19 @@ describe('Discord', () => {
   );
 });
 
+describe('escapeMarkdown', () => {
+  it.each([
+    ['ze_atix_panic', 'ze\\_atix\\_panic'],
+    ['[free skins](https://x.example)', '\\[free skins\\]\\(https://x.example\\)'],
+    ['**bold** `code` ~~s~~ <b> | #', '\\*\\*bold\\*\\* \\`code\\` \\~\\~s\\~\\~ \\<b\\> \\| \\#'],
+    ['a\\b', 'a\\\\b'],
+    ['two\nlines\r\nhere', 'two lines here'],
+    ['plain name 123', 'plain name 123'],
+  ])('%j', (text, escaped) => {
+    expect(escapeMarkdown(text)).toBe(escaped);
+  });
+});
+
 describe('ServerChan', () => {
   it('posts title and Markdown description to <key>.send', async () => {
     useShellHttp();
@@ -132,7 +154,7 @@ describe('ServerChan', () => {
     const lines = desp.split('\n');
     expect(lines.slice(0, 11)).toEqual([
       '## Server Map Alert', '', '| Info | Detail |', '| --- | --- |',
-      '| 🖥️ Server | Test Server |', '| 🗺️ Map | ze_test_map |', '| 👥 Players | 32/64 |',
+      '| 🖥️ Server | Test Server |', '| 🗺️ Map | ze\\_test\\_map |', '| 👥 Players | 32/64 |',
       '| 📍 Address | 127.0.0.1:27015 |', '| 📋 Rule | Test Rule |', '| 🔍 Pattern | ze_* |', '',
     ]);
     expect(lines[11]).toMatch(/^> Tamel Server Monitor — .+/);
@@ -147,14 +169,16 @@ describe('ServerChan', () => {
     expect(desp.split('\n')[0]).toBe('## Alert Test Server');
   });
 
-  it('keeps a server name inside its table cell', async () => {
+  it('keeps a server name inside its table cell, with no markup of its own', async () => {
     useShellHttp();
-    await sendServerChanAlert('k1', match({ serverName: 'Evil | x |\n## Injected\r\n| a | b |' }), '{servername}');
-    const { desp } = only().json as { desp: string };
+    await sendServerChanAlert('k1', match({ serverName: 'Evil | x |\n## [free](https://x.example)\r\n| a |' }), '{servername} on {mapname}');
+    const { desp, title } = only().json as { desp: string; title: string };
     const lines = desp.split('\n');
     expect(lines).toHaveLength(12);
-    expect(lines[0]).toBe('## Evil | x | ## Injected | a | b |');
-    expect(lines[4]).toBe('| 🖥️ Server | Evil \\| x \\| ## Injected \\| a \\| b \\| |');
+    const escaped = 'Evil \\| x \\| \\#\\# \\[free\\]\\(https://x.example\\) \\| a \\|';
+    expect(lines[0]).toBe(`## ${escaped} on ze\\_test\\_map`);
+    expect(lines[4]).toBe(`| 🖥️ Server | ${escaped} |`);
+    expect(title).toBe('Evil | x |\n## [free](https://x.example)\r\n| a | on ze_test_map');
   });
 
   it.each(['', 'SCT 123', 'SCT-123', 'ключ', 'abc/../x', 'a?b'])('refuses the key %j without a request or a log line', async (key) => {

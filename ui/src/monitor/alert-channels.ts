@@ -16,6 +16,15 @@ function logFailure(label: string, error: unknown, secrets: readonly string[]): 
   console.error(label, redactSecrets(failureText(error), secrets));
 }
 
+/**
+ * A game server's name and map are its owner's texts. Chat services render Markdown, so they are
+ * escaped there: "[free skins](https://…)" must not become a disguised link in the user's channel.
+ * Escaped characters show as themselves.
+ */
+export function escapeMarkdown(text: string): string {
+  return text.replace(/\r\n|[\r\n\u2028\u2029]/g, ' ').replace(/[\\`*_~|<>[\]()#]/g, '\\$&');
+}
+
 async function accepted(response: Response): Promise<boolean> {
   await response.body?.cancel().catch(() => undefined);
   return response.status >= 200 && response.status <= 299;
@@ -53,11 +62,11 @@ export async function sendDiscordAlert(webhookUrl: string, match: MonitorMatch, 
   if (!isWebhookAddress(webhookUrl)) return false;
   const field = (name: string, value: string) => ({ name, value, inline: true });
   const embed = {
-    title: titleTemplate ? applyTemplate(titleTemplate, match) : DEFAULT_ALERT_TITLE,
+    title: titleTemplate ? applyTemplate(titleTemplate, match, escapeMarkdown) : DEFAULT_ALERT_TITLE,
     color: DISCORD_COLOR,
     fields: [
-      field('🖥️ Server', match.serverName),
-      field('🗺️ Map', match.mapName),
+      field('🖥️ Server', escapeMarkdown(match.serverName)),
+      field('🗺️ Map', escapeMarkdown(match.mapName)),
       field('👥 Players', `${match.players}/${match.maxPlayers}`),
       field('📍 Address', match.serverKey),
       field('📋 Rule', match.matchedRule),
@@ -75,18 +84,18 @@ export async function sendDiscordAlert(webhookUrl: string, match: MonitorMatch, 
   }
 }
 
-// A server's name is the server owner's text: it must stay inside its table cell.
+// Every value must stay inside its table cell.
 const oneLine = (text: string) => text.replace(/\r\n|[\r\n\u2028\u2029]/g, ' ');
 const cell = (text: string) => oneLine(text).replace(/\|/g, '\\|');
 
 export function serverChanDescription(match: MonitorMatch, titleTemplate: string | null): string {
   return [
-    `## ${titleTemplate ? oneLine(applyTemplate(titleTemplate, match)) : 'Server Map Alert'}`,
+    `## ${titleTemplate ? oneLine(applyTemplate(titleTemplate, match, escapeMarkdown)) : 'Server Map Alert'}`,
     '',
     '| Info | Detail |',
     '| --- | --- |',
-    `| 🖥️ Server | ${cell(match.serverName)} |`,
-    `| 🗺️ Map | ${cell(match.mapName)} |`,
+    `| 🖥️ Server | ${escapeMarkdown(match.serverName)} |`,
+    `| 🗺️ Map | ${escapeMarkdown(match.mapName)} |`,
     `| 👥 Players | ${match.players}/${match.maxPlayers} |`,
     `| 📍 Address | ${cell(match.serverKey)} |`,
     `| 📋 Rule | ${cell(match.matchedRule)} |`,

@@ -8,13 +8,15 @@ export interface TemplatePlaceholder {
   /** The label's translation key, when the tables carry one. */
   labelKey: TranslationKey | null;
   description: string;
+  /** The value comes from the game server, not from the user. */
+  fromServer?: boolean;
   value(match: MonitorMatch): string;
 }
 
 /** In the order the page shows them. */
 export const TEMPLATE_PLACEHOLDERS: readonly TemplatePlaceholder[] = [
-  { placeholder: '{servername}', labelKey: 'monitorPlaceholder_servername', description: 'Server name', value: (m) => m.serverName },
-  { placeholder: '{mapname}', labelKey: 'monitorPlaceholder_mapname', description: 'Current map name', value: (m) => m.mapName },
+  { placeholder: '{servername}', labelKey: 'monitorPlaceholder_servername', description: 'Server name', fromServer: true, value: (m) => m.serverName },
+  { placeholder: '{mapname}', labelKey: 'monitorPlaceholder_mapname', description: 'Current map name', fromServer: true, value: (m) => m.mapName },
   { placeholder: '{players}', labelKey: 'monitorPlaceholder_players', description: 'Current player count', value: (m) => String(m.players) },
   { placeholder: '{maxplayers}', labelKey: 'monitorPlaceholder_maxplayers', description: 'Max player count', value: (m) => String(m.maxPlayers) },
   { placeholder: '{address}', labelKey: 'monitorPlaceholder_address', description: 'Server address (ip:port)', value: (m) => m.serverKey },
@@ -37,12 +39,19 @@ const PLACEHOLDER_PATTERN = new RegExp(
 /**
  * Fills the placeholders in, whatever their letter case. One pass over the template: a value is
  * never read again, so a server that names itself "{address}" shows that name, not an address.
+ * `escapeServerText` treats the server's own texts for a target that would read them as markup.
  */
-export function applyTemplate(template: string | null | undefined, match: MonitorMatch): string {
+export function applyTemplate(
+  template: string | null | undefined,
+  match: MonitorMatch,
+  escapeServerText?: (text: string) => string,
+): string {
   const text = template ? template : DEFAULT_MESSAGE_TEMPLATE;
   return text.replace(PLACEHOLDER_PATTERN, (found) => {
     const entry = TEMPLATE_PLACEHOLDERS.find((p) => p.placeholder === found.toLowerCase());
-    return entry ? entry.value(match) : found;
+    if (!entry) return found;
+    const value = entry.value(match);
+    return entry.fromServer && escapeServerText ? escapeServerText(value) : value;
   });
 }
 
