@@ -8,10 +8,11 @@ for (let i = 0; i < N; i++) servers.push(await startFakeGameServer({ name: `Benc
 const app = await launchProgram();
 try {
   const addresses = servers.map((s) => `127.0.0.1:${s.port}`);
-  // Written and reloaded in one script, so the running page cannot write its own state over it.
-  await app.execute(`localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: arguments[0], perPage: 20 }));
-    location.reload();`, [addresses]);
-  await app.waitFor('return document.readyState === "complete"');
+  // The page writes its own state once it has mounted; written earlier, ours would be overwritten.
+  await app.waitFor('return localStorage.getItem("tamel-desktop-state") !== null');
+  await app.execute(`localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: arguments[0], perPage: 20 }));`, [addresses]);
+  await app.execute('location.reload()');
+  await app.waitFor('return document.readyState === "complete" && !!document.querySelector("#root > *")');
   await app.waitFor('return !!document.querySelector("button") && [...document.querySelectorAll("button")].some((b) => b.textContent.trim().startsWith("本地收藏"))');
 
   // One query's round trip through the bridge, the native pool and UDP, median of 30.

@@ -105,12 +105,11 @@ test('the detail view opens with its chart', async () => {
 test('cards and list in light and dark', async () => {
   for (const dark of [false, true]) {
     for (const view of ['card', 'list']) {
-      // Written and reloaded in one script, so the running page cannot write its own state over it.
       await app.execute(`localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: ${dark} }));
         const s = JSON.parse(localStorage.getItem('tamel-desktop-state') || '{}');
-        s.viewMode = '${view}'; localStorage.setItem('tamel-desktop-state', JSON.stringify(s));
-        location.reload();`);
-      await app.waitFor('return document.readyState === "complete"');
+        s.viewMode = '${view}'; localStorage.setItem('tamel-desktop-state', JSON.stringify(s));`);
+      await app.execute('location.reload()');
+      await app.waitFor('return document.readyState === "complete" && !!document.querySelector("#root > *")');
       await app.waitFor(`return document.querySelectorAll('[data-testid="server-${view === 'card' ? 'card' : 'row'}"]').length > 0`);
       assert.equal(await app.execute('return document.documentElement.classList.contains("dark")'), dark);
       await shot(`servers-${view}-${dark ? 'dark' : 'light'}`);

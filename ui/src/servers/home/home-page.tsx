@@ -1,6 +1,6 @@
 // The servers tab: the site's list with search, filters, paging and automatic refresh, or the
 // user's local favourites, each queried live.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { showToast } from '../../core/toast/toast-queue';
@@ -137,12 +137,13 @@ export function HomePage() {
     for (const text of new Set(cleanable.map((row) => rowKey(row.ip, row.port)))) removeFavorite(text);
   };
 
-  const moveLocalFavorite = (row: ServerRecord, step: -1 | 1) => {
+  // Stable, so an entry whose row did not change skips rendering while live answers come in.
+  const moveLocalFavorite = useCallback((row: ServerRecord, step: -1 | 1) => {
     const from = favoriteIndexOf(favorites, row.ip, row.port);
     const to = from + step;
     if (from < 0 || to < 0 || to >= favorites.length) return;
     reorderFavorites(from, to);
-  };
+  }, [favorites, reorderFavorites]);
 
   const onLocalAdded = (address: string) => {
     if (isFavorite(address)) {
@@ -294,19 +295,15 @@ export function HomePage() {
               {viewMode === 'list' ? (
                 <div data-testid="server-list" className="flex flex-col gap-2">
                   {rows.map((server, i) => (
-                    <ListEntry key={`${rowKey(server.ip, server.port)}#${i}`} local={showFavoritesOnly} server={server}
-                      favorites={favorites} onMove={moveLocalFavorite} t={t}>
-                      <ServerListRow server={server} onClick={() => setSelectedServer(server)} />
-                    </ListEntry>
+                    <ServerEntry key={`${rowKey(server.ip, server.port)}#${i}`} view="list" local={showFavoritesOnly}
+                      server={server} favorites={favorites} onMove={moveLocalFavorite} onSelect={setSelectedServer} t={t} />
                   ))}
                 </div>
               ) : (
                 <div data-testid="server-grid" className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
                   {rows.map((server, i) => (
-                    <ListEntry key={`${rowKey(server.ip, server.port)}#${i}`} local={showFavoritesOnly} server={server}
-                      favorites={favorites} onMove={moveLocalFavorite} t={t}>
-                      <ServerCard server={server} onClick={() => setSelectedServer(server)} />
-                    </ListEntry>
+                    <ServerEntry key={`${rowKey(server.ip, server.port)}#${i}`} view="card" local={showFavoritesOnly}
+                      server={server} favorites={favorites} onMove={moveLocalFavorite} onSelect={setSelectedServer} t={t} />
                   ))}
                 </div>
               )}
@@ -331,22 +328,27 @@ export function HomePage() {
   );
 }
 
-interface ListEntryProps {
+interface ServerEntryProps {
+  view: 'card' | 'list';
   local: boolean;
   server: ServerRecord;
   favorites: readonly string[];
   onMove: (row: ServerRecord, step: -1 | 1) => void;
+  onSelect: (server: ServerRecord) => void;
   t: ReturnType<typeof useI18n>['t'];
-  children: ReactNode;
 }
 
-/** In local mode a view carries the move buttons of its favourite. */
-function ListEntry({ local, server, favorites, onMove, t, children }: ListEntryProps) {
-  if (!local) return <>{children}</>;
+// One card or row, with the move buttons in local mode; memoised because a live pass re-renders
+// the tab for every batch of answers while most rows stay the same.
+const ServerEntry = memo(function ServerEntry({ view, local, server, favorites, onMove, onSelect, t }: ServerEntryProps) {
+  const entry = view === 'list'
+    ? <ServerListRow server={server} onClick={() => onSelect(server)} />
+    : <ServerCard server={server} onClick={() => onSelect(server)} />;
+  if (!local) return entry;
   const index = favoriteIndexOf(favorites, server.ip, server.port);
   return (
     <div className="group/move relative">
-      {children}
+      {entry}
       <MoveButtons
         upLabel={t.moveUp}
         downLabel={t.moveDown}
@@ -356,4 +358,4 @@ function ListEntry({ local, server, favorites, onMove, t, children }: ListEntryP
       />
     </div>
   );
-}
+});
