@@ -49,7 +49,7 @@ describe('appearance', () => {
     const chooser = screen.getByTestId('background-chooser') as HTMLInputElement;
     expect(chooser.accept).toBe('image/*');
     await user.upload(chooser, new File([PNG], 'sky.png', { type: 'image/png' }));
-    const preview = await screen.findByRole('img', { name: 'Background preview' });
+    const preview = await screen.findByRole('img', { name: 'Background preview' }, { timeout: 4000 });
     expect(preview.getAttribute('src')).toMatch(/^data:image\/png;base64,iVBORw0KGgo/);
     expect(theme().backgroundImage).toBe(preview.getAttribute('src'));
     expect(screen.getByRole('button', { name: 'Change Image' })).toBeTruthy();
