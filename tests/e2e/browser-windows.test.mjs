@@ -237,6 +237,20 @@ test('open_url_in_browser_window: a window per label, a parser error for a relat
   await otherWindows(0);
 });
 
+test('a browser window whose start page the guard refuses stays empty', async () => {
+  forum.reset();
+  const url = `${forum.otherUrl}/thread/4`;
+  assert.deepEqual(await invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' }), { ok: true, value: null });
+  const [handle] = await otherWindows(1);
+  await sleep(500);
+  await app.switchToWindow(handle);
+  const shown = await app.execute('return { href: location.href, text: document.body ? document.body.textContent : "" }');
+  await app.switchToWindow(mainHandle);
+  assert.notEqual(shown.href, url);
+  assert.equal(shown.text, '');
+  assert.deepEqual(forum.requests(), []);
+});
+
 test('commands from the forum window itself are refused', async () => {
   await invoke('open_forum_window');
   const [handle] = await otherWindows(1);
