@@ -9,7 +9,7 @@ import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.m
 import { startSampleWebhook, type SampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const shotDir = path.resolve(here, '../test-results/monitor');
+const shotDir = process.env.MONITOR_SHOT_DIR ?? path.resolve(here, '../test-results/monitor');
 let site: SampleSite;
 let hook: SampleWebhook;
 
