@@ -1,47 +1,16 @@
 #include "accounts/utf8_text.hpp"
 
+#include "common/utf8.hpp"
+
 #include <cstdint>
 
 namespace vorn::accounts {
 
 namespace {
 
-// Length of the well-formed sequence at `at`, 0 when none starts there. Rules out overlong
-// forms, surrogates and code points above U+10FFFF.
 std::size_t sequence_at(std::string_view bytes, std::size_t at)
 {
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    std::uint8_t const lead = byte(at);
-    std::size_t length = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (at + length > bytes.size())
-        return 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead == 0xE0)
-        low = 0xA0;
-    else if (lead == 0xED)
-        high = 0x9F;
-    else if (lead == 0xF0)
-        low = 0x90;
-    else if (lead == 0xF4)
-        high = 0x8F;
-    if (byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-            return 0;
-    }
-    return length;
+    return utf8_sequence_length(bytes.substr(at));
 }
 
 char32_t decode(std::string_view sequence)
@@ -74,13 +43,8 @@ bool is_continuation(char c)
 
 std::optional<std::string> utf8_fault(std::string_view bytes)
 {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        auto length = sequence_at(bytes, at);
-        if (length == 0)
-            return "invalid utf-8 sequence starting at byte " + std::to_string(at);
-        at += length;
-    }
+    if (auto at = first_invalid_utf8(bytes))
+        return "invalid utf-8 sequence starting at byte " + std::to_string(*at);
     return std::nullopt;
 }
 

@@ -1,13 +1,13 @@
 #include "assets/request_path.hpp"
 
+#include "common/utf8.hpp"
+
 #include <cstdint>
 #include <optional>
 
 namespace vorn::assets {
 
 namespace {
-
-constexpr std::string_view k_replacement = "\xEF\xBF\xBD";
 
 std::optional<int> hex_value(char c)
 {
@@ -39,83 +39,6 @@ std::string percent_decode(std::string_view text)
     return bytes;
 }
 
-// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it starts an invalid one.
-std::size_t valid_sequence(std::string_view text)
-{
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    auto lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
-// One replacement character per maximal invalid subpart, as the WHATWG decoder does.
-std::size_t invalid_subpart(std::string_view text)
-{
-    auto lead = static_cast<std::uint8_t>(text[0]);
-    std::size_t expected = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
-    std::size_t taken = 1;
-    while (taken < expected && taken < text.size()) {
-        auto next = static_cast<std::uint8_t>(text[taken]);
-        std::uint8_t low = 0x80, high = 0xBF;
-        if (taken == 1 && lead == 0xE0)
-            low = 0xA0;
-        if (taken == 1 && lead == 0xED)
-            high = 0x9F;
-        if (taken == 1 && lead == 0xF0)
-            low = 0x90;
-        if (taken == 1 && lead == 0xF4)
-            high = 0x8F;
-        if (next < low || next > high)
-            break;
-        ++taken;
-    }
-    return taken;
-}
-
-std::string replace_invalid_utf8(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        if (auto length = valid_sequence(bytes)) {
-            text += bytes.substr(0, length);
-            bytes.remove_prefix(length);
-        } else {
-            text += k_replacement;
-            bytes.remove_prefix(invalid_subpart(bytes));
-        }
-    }
-    return text;
-}
-
 }
 
 std::string decode_request_path(std::string_view path)
@@ -124,7 +47,7 @@ std::string decode_request_path(std::string_view path)
         path = path.substr(0, cut);
     if (path.ends_with('/'))
         path.remove_suffix(1);
-    return replace_invalid_utf8(percent_decode(path));
+    return to_valid_utf8(percent_decode(path));
 }
 
 std::vector<std::string> candidate_keys(std::string_view decoded_path)

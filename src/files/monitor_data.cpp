@@ -1,7 +1,7 @@
 #include "files/monitor_data.hpp"
 
 #include "files/atomic_file.hpp"
-#include "files/utf8.hpp"
+#include "common/utf8.hpp"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "files/monitor_data.hpp"
 
 #include "files/temp_folder.hpp"
-#include "files/utf8.hpp"
+#include "common/utf8.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 #include "query/reply_parser.hpp"
 
-#include "query/utf8_lossy.hpp"
+#include "common/utf8.hpp"
 
 #include <algorithm>
 #include <span>
@@ -119,7 +119,7 @@ CString read_cstring(const ReceiveBuffer& buffer, std::size_t start)
     const auto begin = buffer.begin() + static_cast<std::ptrdiff_t>(start);
     const auto terminator = std::find(begin, buffer.end(), std::uint8_t { 0 });
     const auto length = static_cast<std::size_t>(terminator - begin);
-    return { decode_utf8_lossy(std::span(buffer).subspan(start, length)), start + length + 1 };
+    return { to_valid_utf8(std::string_view(reinterpret_cast<const char*>(buffer.data()) + start, length)), start + length + 1 };
 }
 
 Result<Reply> interpret_reply(const ReceiveBuffer& buffer, std::size_t count, ReplyRound round)

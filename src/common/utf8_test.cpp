@@ -1,0 +1,70 @@
+#include "common/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+struct LossyCase {
+    const char* what;
+    std::string_view bytes;
+    std::string_view text;
+};
+
+// Expected texts follow the maximal-subpart rule (Unicode, Table 3-8), which is also what
+// browsers' TextDecoder produces.
+constexpr LossyCase LOSSY_CASES[] = {
+    { "ASCII stays", "de_dust2", "de_dust2" },
+    { "two-byte letter", "caf\xC3\xA9", "caf\xC3\xA9" },
+    { "four-byte emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" },
+    { "lone continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b" },
+    { "byte FF", "\xFF", "\xEF\xBF\xBD" },
+    { "lead byte at the end", "ab\xC3", "ab\xEF\xBF\xBD" },
+    { "three-byte sequence cut short is one replacement", "\xE2\x82" "x", "\xEF\xBF\xBDx" },
+    { "four-byte sequence cut short is one replacement", "\xF0\x9F\x98", "\xEF\xBF\xBD" },
+    { "overlong slash: two replacements", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+    { "overlong three-byte form", "\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+    { "surrogate half", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+    { "above U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+    { "largest code point stays", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF" },
+    { "lead followed by a new lead", "\xC3\xC3\xA9", "\xEF\xBF\xBD\xC3\xA9" },
+};
+
+TEST(Utf8, ReplacesEachMaximalInvalidSubpart)
+{
+    for (const auto& c : LOSSY_CASES) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(to_valid_utf8(c.bytes), c.text);
+    }
+}
+
+TEST(Utf8, ValidityAndLossyDecoding)
+{
+    struct Case {
+        std::string_view bytes;
+        bool valid;
+        std::string_view lossy;
+    };
+    using namespace std::string_view_literals;
+    Case const cases[] = {
+        { "plain"sv, true, "plain"sv },
+        { "caf\xC3\xA9"sv, true, "caf\xC3\xA9"sv },
+        { "\xF0\x9F\x8E\xAE"sv, true, "\xF0\x9F\x8E\xAE"sv },
+        { "caf\xC3"sv, false, "caf\xEF\xBF\xBD"sv },                      // cut short
+        { "\xC0\xAF"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD"sv },            // overlong
+        { "\xED\xA0\x80"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"sv }, // surrogate
+        { "\xF4\x90\x80\x80"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"sv }, // above U+10FFFF
+        { "\xE2\x82x"sv, false, "\xEF\xBF\xBDx"sv },                       // one replacement per maximal subpart
+        { "\xFF"sv, false, "\xEF\xBF\xBD"sv },
+        { "a\0b"sv, true, "a\0b"sv },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
+        EXPECT_EQ(to_valid_utf8(c.bytes), c.lossy);
+    }
+    EXPECT_EQ(first_invalid_utf8("ab\xC3(x"), std::optional<std::size_t>(2));
+}
+
+}
+}
