@@ -8,6 +8,7 @@
 #include "shell/webkitgtk/preferred_languages.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <libsoup/soup.h>
 
@@ -16,6 +17,18 @@ namespace vorn::shell::gtk {
 namespace {
 
 constexpr char const* SCHEME = "vorn";
+
+bool url_has_scheme(std::string_view url)
+{
+    auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return false;
+    for (char c : url.substr(0, colon)) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'))
+            return false;
+    }
+    return std::isalpha(static_cast<unsigned char>(url.front()));
+}
 
 void log_error(std::string const& line)
 {
@@ -331,8 +344,9 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
         g_signal_connect(view, "load-changed", G_CALLBACK(report_first_paint), nullptr);
     g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));
 
+    // A bare path ("index.html") is a page of the embedded interface; anything with a scheme stays as given.
     auto url = settings.url;
-    if (!url.starts_with("about:") && url.find("://") == std::string::npos)
+    if (!url_has_scheme(url))
         url = std::string(APP_ASSET_ORIGIN) + "/" + url;
     auto label = settings.label;
     m_windows.emplace(std::move(label), WindowRecord { window, view, std::move(settings) });
@@ -576,7 +590,9 @@ Result<void> WebKitShell::evaluate_script(std::string const& label, std::string 
     auto* record = find(label);
     if (!record)
         return make_error(ErrorCode::NotFound, "window " + label + " not found");
-    webkit_web_view_evaluate_javascript(record->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The length, not a terminator: a script may carry a NUL inside a string literal.
+    webkit_web_view_evaluate_javascript(
+        record->view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
     return {};
 }
 
