@@ -7,7 +7,7 @@ import { LOGIN_PROVIDERS, type LoginProvider } from './login-providers';
 import { PROVIDER_MARKS } from './provider-marks';
 
 const PROVIDER_STYLE: Record<LoginProvider, { className: string; color?: string }> = {
-  steam: { className: 'text-white hover:brightness-125', color: '#171a21' },
+  steam: { className: 'text-white hover:brightness-125 dark:ring-1 dark:ring-white/15', color: '#171a21' },
   vorn: { className: 'text-white hover:brightness-110', color: '#e74c3c' },
   google: {
     className: 'border border-gray-300 bg-white text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-700 dark:text-gray-100 dark:hover:bg-gray-600',

@@ -8,20 +8,21 @@ export function UserMenu() {
 
   if (isLoggedIn && user) {
     return (
-      <div className="flex items-center gap-1.5">
+      // Narrow windows leave the header little room: the name gives way before anything overlaps.
+      <div className="flex min-w-0 items-center gap-1.5">
         <span
           data-testid="forum-user"
-          className="inline-flex h-9 items-center gap-1.5 rounded-lg bg-green-100 px-3 text-sm font-medium text-green-800 dark:bg-green-500/15 dark:text-green-300"
+          className="inline-flex h-9 min-w-0 items-center gap-1.5 rounded-lg bg-green-100 px-3 text-sm font-medium text-green-800 dark:bg-green-500/15 dark:text-green-300"
         >
           <UserIcon className="h-4 w-4" />
-          <span className="max-w-[100px] truncate">{user.username}</span>
+          <span className="min-w-0 max-w-[100px] truncate">{user.username}</span>
         </span>
         <button
           type="button"
           title={L.logout}
           aria-label={L.logout}
           onClick={() => void logout()}
-          className="flex h-9 w-9 items-center justify-center rounded-lg text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/15 dark:hover:text-red-400"
+          className="flex h-9 w-9 shrink-0 items-center justify-center rounded-lg text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/15 dark:hover:text-red-400"
         >
           <LogoutIcon className="h-4 w-4" />
         </button>

@@ -166,7 +166,7 @@ export function CloudFavoritesPage() {
 
   return (
     <section className="mx-auto flex w-full max-w-[80rem] flex-1 flex-col gap-4 px-4 py-6 lg:px-6">
-      <header className="flex flex-wrap items-center justify-between gap-3">
+      <div className="flex flex-wrap items-center justify-between gap-3">
         <div className="flex min-w-0 items-center gap-3">
           <span
             className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl text-white shadow-md"
@@ -191,7 +191,7 @@ export function CloudFavoritesPage() {
           <LogoutIcon className="h-4 w-4" />
           {t.logout}
         </button>
-      </header>
+      </div>
 
       <div className="flex flex-wrap items-center gap-2">
         <FavoritesSearch value={search} onChange={changeSearch} />

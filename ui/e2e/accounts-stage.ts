@@ -1,0 +1,112 @@
+// Stage for the account tabs in Chromium: the sample site and forum on loopback, the page pointed
+// at them, and (where a test asks for it) a stand-in for the desktop program's bridge.
+import type { Page, Route } from '@playwright/test';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { SampleForumApi } from '../../tools/sample-forum-api/forum-api.mjs';
+
+export const shotDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../test-results/accounts');
+
+// Whatever forum address the build carries, its two endpoints reach the stand-in.
+const FORUM_ENDPOINT = /\/plugin\.php\?id=quil_core_api:tamel_(login|sign)$/;
+
+export async function routeForum(page: Page, forum: SampleForumApi) {
+  await page.route(FORUM_ENDPOINT, async (route: Route) => {
+    const url = new URL(route.request().url());
+    const response = await route.fetch({ url: `${forum.url}${url.pathname}${url.search}` });
+    await route.fulfill({ response });
+  });
+}
+
+export function mapPicture(name: string): string {
+  let hue = 0;
+  for (const ch of name) hue = (hue * 31 + ch.charCodeAt(0)) % 360;
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="640" height="256" viewBox="0 0 640 256">
+    <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+      <stop offset="0" stop-color="hsl(${hue} 45% 42%)"/><stop offset="1" stop-color="hsl(${(hue + 50) % 360} 50% 22%)"/>
+    </linearGradient></defs>
+    <rect width="640" height="256" fill="url(#g)"/>
+    <path d="M0 200 L120 150 L220 185 L340 120 L460 170 L640 110 L640 256 L0 256Z" fill="rgba(0,0,0,0.25)"/>
+  </svg>`;
+}
+
+export interface StageOptions {
+  siteUrl: string;
+  dark?: boolean;
+  token?: string | null;
+  language?: string;
+  viewMode?: 'card' | 'list';
+  /** Put a stand-in for the desktop program's bridge into the page. */
+  desktop?: boolean;
+}
+
+export async function openStage(page: Page, { siteUrl, dark = false, token = null, language = 'en', viewMode = 'card', desktop = false }: StageOptions) {
+  await page.route('**/mapimage/**', (route) => {
+    const name = decodeURIComponent(new URL(route.request().url()).pathname.split('/').pop() ?? '');
+    return route.fulfill({ status: 200, contentType: 'image/svg+xml', body: mapPicture(name) });
+  });
+  await page.addInitScript(
+    ([url, isDark, stored, lang, mode]) => {
+      localStorage.setItem('apiBaseUrl', url as string);
+      localStorage.setItem('vorn-language', lang as string);
+      localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
+      localStorage.setItem('favoritesViewMode', mode as string);
+      localStorage.setItem('autoRefreshInterval', '0');
+      if (stored) localStorage.setItem('tamel_api_token', stored as string);
+    },
+    [siteUrl, dark, token, language, viewMode] as const,
+  );
+  if (desktop) await page.addInitScript(installFakeDesktop);
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.goto('/');
+}
+
+/**
+ * Runs in the page: answers the commands the account tabs use and carries the HTTP service's
+ * requests out through the page's own fetch. Calls are kept in `window.__desktopCalls`.
+ */
+function installFakeDesktop() {
+  const calls: { cmd: string; args: Record<string, unknown> }[] = [];
+  (window as unknown as { __desktopCalls: typeof calls }).__desktopCalls = calls;
+  const toBase64 = (bytes: Uint8Array) => btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''));
+  const fromBase64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const answers: Record<string, unknown> = {
+    has_stored_credentials: false,
+    open_steam_login: null,
+    open_forum_with_login: null,
+    open_forum_window: null,
+    'plugin:event|listen': null,
+    'plugin:event|unlisten': null,
+    'plugin:opener|open_url': null,
+    save_credentials: { success: true, message: '凭据已安全保存', steamid64: null, securecode: null },
+    clear_credentials: { success: true, message: '凭据已清除', steamid64: null, securecode: null },
+  };
+  window.__VORN_IPC__ = {
+    async invoke(cmd: string, args: Record<string, unknown> = {}) {
+      calls.push({ cmd, args });
+      if (cmd === 'plugin:http|fetch') {
+        const response = await fetch(String(args.url), {
+          method: String(args.method),
+          headers: (args.headers as [string, string][]).filter(([name]) => name.toLowerCase() !== 'user-agent'),
+          body: typeof args.body === 'string' ? fromBase64(args.body) : undefined,
+        });
+        return {
+          status: response.status, statusText: response.statusText, url: response.url,
+          headers: [...response.headers.entries()], body: toBase64(new Uint8Array(await response.arrayBuffer())),
+        };
+      }
+      if (cmd in answers) return answers[cmd];
+      throw `Command ${cmd} not found`;
+    },
+  };
+}
+
+export const desktopCalls = (page: Page, cmd: string) =>
+  page.evaluate((name) => (window as unknown as { __desktopCalls: { cmd: string; args: unknown }[] }).__desktopCalls
+    .filter((c) => c.cmd === name).map((c) => c.args), cmd);
+
+/** Screenshots show the settled look, not a colour halfway through its transition. */
+export async function shoot(page: Page, name: string) {
+  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation-play-state: paused !important; }' });
+  await page.screenshot({ path: path.join(shotDir, name) });
+}
