@@ -1,6 +1,5 @@
 // The forum tab: opens the forum in the program's forum window, logged in with the forum account.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { failureText } from '../accounts/secure-storage';
 import { useUserStore } from '../accounts/user-store';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
@@ -13,6 +12,12 @@ import {
 import { openForumElsewhere } from './open-forum-elsewhere';
 
 export type ForumPageState = 'loading' | 'waiting-login' | 'opened' | 'error';
+
+// A native rejection is its error text; anything else carries a message or is turned into text.
+function failureText(failure: unknown): string {
+  if (failure instanceof Error) return failure.message;
+  return typeof failure === 'string' ? failure : String(failure);
+}
 
 // Texts of a script module that could not be loaded: the page runs outside the desktop program.
 const MISSING_SHELL_WORDS = ['module', 'import', 'Cannot find'];
