@@ -1,11 +1,13 @@
 #include "accounts/credential_command_bodies.hpp"
 
-#include "accounts/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
 
 namespace vorn::accounts {
+
+using namespace vorn::test;
 namespace {
 
 shell::CommandResult run(CredentialCommandBody const& body, std::vector<std::string> args)

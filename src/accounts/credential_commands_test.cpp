@@ -4,7 +4,7 @@
 #include "accounts/device_id.hpp"
 #include "accounts/storage_key.hpp"
 #include "accounts/stored_credentials.hpp"
-#include "accounts/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace vorn::accounts {
+
+using namespace vorn::test;
 namespace {
 
 constexpr std::string_view MACHINE = "4c4c4544003a10318052b4c04f4d3532";
@@ -46,7 +48,7 @@ protected:
     {
         std::filesystem::create_directories(m_data);
         auto json = serialize_stored_credentials(record).value();
-        write_test_file(file(), encrypt_string(json, derive_storage_key(device_id())).value());
+        write_text(file(), encrypt_string(json, derive_storage_key(device_id())).value());
     }
 
     std::filesystem::path file() const { return m_data / "credentials.enc"; }
@@ -64,8 +66,8 @@ TEST_F(CredentialCommands, SaveThenLoadGivesTheTextsBack)
     auto saved = save_credentials(m_env, "76561198000000001", "码 code");
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_EQ(to_json(*saved).dump(), R"({"success":true,"message":"凭据已安全保存","steamid64":"76561198000000001","securecode":null})");
-    EXPECT_EQ(file_mode(file()), 0600U);
-    EXPECT_EQ(file_mode(m_data), 0700U);
+    EXPECT_EQ(permission_bits(file()), 0600U);
+    EXPECT_EQ(permission_bits(m_data), 0700U);
 
     auto loaded = load_credentials(m_env);
     ASSERT_TRUE(loaded) << loaded.error().message;
@@ -75,7 +77,7 @@ TEST_F(CredentialCommands, SaveThenLoadGivesTheTextsBack)
 TEST_F(CredentialCommands, FileHoldsTheSealedRecordOnOneLine)
 {
     ASSERT_TRUE(save_credentials(m_env, "", ""));
-    auto text = read_test_file(file());
+    auto text = read_text(file());
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
     auto json = decrypt_string(text, derive_storage_key(device_id()));
     ASSERT_TRUE(json) << json.error().message;
@@ -97,7 +99,7 @@ TEST_F(CredentialCommands, FingerprintIsTheIdWhoseKeyOpensTheFile)
         auto fingerprint = get_device_fingerprint(m_env);
         ASSERT_TRUE(fingerprint);
         EXPECT_EQ(fingerprint->size(), machine ? 64U : 32U);
-        EXPECT_TRUE(decrypt_string(read_test_file(file()), derive_storage_key(*fingerprint)));
+        EXPECT_TRUE(decrypt_string(read_text(file()), derive_storage_key(*fingerprint)));
     }
 }
 
@@ -129,17 +131,17 @@ TEST_F(CredentialCommands, FileFromAnotherDeviceDoesNotOpen)
 TEST_F(CredentialCommands, RecordNamingAnotherDeviceIsRefusedAndKept)
 {
     write_sealed({ "1", "2", "0000000000000000000000000000000000000000000000000000000000000000", 1 });
-    auto before = read_test_file(file());
+    auto before = read_text(file());
     auto loaded = load_credentials(m_env);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error().message, DEVICE_MISMATCH_TEXT);
-    EXPECT_EQ(read_test_file(file()), before);
+    EXPECT_EQ(read_text(file()), before);
 }
 
 TEST_F(CredentialCommands, DamagedFilesAnswerTheirTexts)
 {
     ASSERT_TRUE(save_credentials(m_env, "1", "2"));
-    auto good = read_test_file(file());
+    auto good = read_text(file());
     struct Case {
         char const* name;
         std::string content;
@@ -154,19 +156,19 @@ TEST_F(CredentialCommands, DamagedFilesAnswerTheirTexts)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        write_test_file(file(), c.content);
+        write_text(file(), c.content);
         auto loaded = load_credentials(m_env);
         ASSERT_FALSE(loaded);
         if (c.expected.ends_with(": "))
             EXPECT_TRUE(loaded.error().message.starts_with(c.expected)) << loaded.error().message;
         else
             EXPECT_EQ(loaded.error().message, c.expected);
-        EXPECT_EQ(read_test_file(file()), c.content);
+        EXPECT_EQ(read_text(file()), c.content);
         EXPECT_EQ(has_stored_credentials(m_env).value_or(false), true);
     }
 
     auto json = R"({"steamid64":"1","securecode":"2","device_id":")" + device_id() + R"("})";
-    write_test_file(file(), encrypt_string(json, derive_storage_key(device_id())).value());
+    write_text(file(), encrypt_string(json, derive_storage_key(device_id())).value());
     auto loaded = load_credentials(m_env);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error().message, "Failed to parse credentials: missing field `created_at`");
@@ -223,7 +225,7 @@ TEST_F(CredentialCommands, EveryCommandCreatesTheMissingFolder)
 
 TEST_F(CredentialCommands, UnresolvedOrUncreatableFolderRejectsEveryCommand)
 {
-    write_test_file(m_root.path() / "data", "a file where the folder should be");
+    write_text(m_root.path() / "data", "a file where the folder should be");
     struct Case {
         char const* name;
         std::function<Result<void>(CredentialEnvironment const&)> run;

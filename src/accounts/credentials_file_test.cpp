@@ -1,12 +1,14 @@
 #include "accounts/credentials_file.hpp"
 
 #include "accounts/file_text.hpp"
-#include "accounts/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace vorn::accounts {
+
+using namespace vorn::test;
 namespace {
 
 AppDataDirResolver resolver_of(std::filesystem::path folder)
@@ -21,21 +23,21 @@ TEST(CredentialFile, PathCreatesMissingFoldersPrivately)
     auto path = credentials_file_path(resolver_of(folder));
     ASSERT_TRUE(path) << path.error().message;
     EXPECT_EQ(*path, folder / "credentials.enc");
-    EXPECT_EQ(file_mode(folder), 0700U);
-    EXPECT_EQ(file_mode(root.path() / "share"), 0700U);
+    EXPECT_EQ(permission_bits(folder), 0700U);
+    EXPECT_EQ(permission_bits(root.path() / "share"), 0700U);
     EXPECT_FALSE(std::filesystem::exists(*path));
 
     // An existing folder is no error and keeps its mode.
     ::chmod(folder.c_str(), 0750);
     EXPECT_TRUE(credentials_file_path(resolver_of(folder)));
     EXPECT_TRUE(credentials_file_path(resolver_of(folder.string() + "/")));
-    EXPECT_EQ(file_mode(folder), 0750U);
+    EXPECT_EQ(permission_bits(folder), 0750U);
 }
 
 TEST(CredentialFile, PathFailuresCarryTheirPrefix)
 {
     TempFolder root;
-    write_test_file(root.path() / "plain-file", "x");
+    write_text(root.path() / "plain-file", "x");
     struct Case {
         char const* name;
         AppDataDirResolver resolver;
@@ -62,12 +64,12 @@ TEST(CredentialFile, ReplacementIsPrivateWholeAndLeavesNoTemporaryFile)
     auto old_mask = ::umask(0);
     ASSERT_TRUE(replace_file_privately(path, "first"));
     ::umask(old_mask);
-    EXPECT_EQ(file_mode(path), 0600U);
-    write_test_file(path, "a much longer old content than the next one");
+    EXPECT_EQ(permission_bits(path), 0600U);
+    write_text(path, "a much longer old content than the next one");
     ::chmod(path.c_str(), 0644);
     ASSERT_TRUE(replace_file_privately(path, "second"));
-    EXPECT_EQ(read_test_file(path), "second");
-    EXPECT_EQ(file_mode(path), 0600U);
+    EXPECT_EQ(read_text(path), "second");
+    EXPECT_EQ(permission_bits(path), 0600U);
     std::size_t entries = 0;
     for ([[maybe_unused]] auto const& entry : std::filesystem::directory_iterator(root.path()))
         ++entries;

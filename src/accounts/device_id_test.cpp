@@ -1,6 +1,6 @@
 #include "accounts/device_id.hpp"
 
-#include "accounts/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace vorn::accounts {
+
+using namespace vorn::test;
 namespace {
 
 DevicePlatform platform_with(std::optional<std::string> guid, std::optional<std::filesystem::path> home)
@@ -55,9 +57,9 @@ TEST(DeviceId, MachineIdGivesItsDigestAndLeavesTheFallbackAlone)
         EXPECT_EQ(id_of(platform), c.expected);
         EXPECT_FALSE(std::filesystem::exists(home.path() / DEVICE_ID_FILE_NAME));
 
-        write_test_file(home.path() / DEVICE_ID_FILE_NAME, "not read at all");
+        write_text(home.path() / DEVICE_ID_FILE_NAME, "not read at all");
         EXPECT_EQ(id_of(platform), c.expected);
-        EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), "not read at all");
+        EXPECT_EQ(read_text(home.path() / DEVICE_ID_FILE_NAME), "not read at all");
     }
 }
 
@@ -68,8 +70,8 @@ TEST(DeviceId, FallbackFileIsCreatedPrivatelyThenReused)
     auto first = id_of(platform);
     EXPECT_TRUE(is_lower_hex(first, 32)) << first;
     auto file = home.path() / DEVICE_ID_FILE_NAME;
-    EXPECT_EQ(read_test_file(file), first);
-    EXPECT_EQ(file_mode(file), 0600U);
+    EXPECT_EQ(read_text(file), first);
+    EXPECT_EQ(permission_bits(file), 0600U);
     EXPECT_EQ(id_of(platform), first);
     EXPECT_EQ(id_of(platform), first);
 }
@@ -91,9 +93,9 @@ TEST(DeviceId, HandEditedFallbackFileIsTrimmedAndOtherwiseTakenAsItIs)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder home;
-        write_test_file(home.path() / DEVICE_ID_FILE_NAME, c.content);
+        write_text(home.path() / DEVICE_ID_FILE_NAME, c.content);
         EXPECT_EQ(id_of(platform_with(std::nullopt, home.path())), c.expected);
-        EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), c.content);
+        EXPECT_EQ(read_text(home.path() / DEVICE_ID_FILE_NAME), c.content);
     }
 }
 
@@ -114,11 +116,11 @@ TEST(DeviceId, FallbackFileWithoutAValidIdIsReplaced)
         SCOPED_TRACE(c.name);
         TempFolder home;
         auto file = home.path() / DEVICE_ID_FILE_NAME;
-        write_test_file(file, c.content);
+        write_text(file, c.content);
         auto platform = platform_with(std::nullopt, home.path());
         auto id = id_of(platform);
         EXPECT_TRUE(is_lower_hex(id, 32)) << id;
-        EXPECT_EQ(read_test_file(file), id);
+        EXPECT_EQ(read_text(file), id);
         EXPECT_EQ(id_of(platform), id);
     }
 }
@@ -146,11 +148,11 @@ TEST(DeviceId, ReadOnlyFallbackKeepsItsContent)
         GTEST_SKIP() << "root writes read-only files";
     TempFolder home;
     auto file = home.path() / DEVICE_ID_FILE_NAME;
-    write_test_file(file, "short");
+    write_text(file, "short");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     auto platform = platform_with(std::nullopt, home.path());
     EXPECT_NE(id_of(platform), id_of(platform));
-    EXPECT_EQ(read_test_file(file), "short");
+    EXPECT_EQ(read_text(file), "short");
 }
 
 TEST(DeviceId, NoProfileFolderGivesANewIdEachCall)
@@ -177,7 +179,7 @@ TEST(DeviceId, CallsThatFindNoFallbackAtOnceAgreeOnOneId)
         thread.join();
     for (auto const& id : ids)
         EXPECT_EQ(id, ids.front());
-    EXPECT_EQ(read_test_file(home.path() / DEVICE_ID_FILE_NAME), ids.front());
+    EXPECT_EQ(read_text(home.path() / DEVICE_ID_FILE_NAME), ids.front());
 }
 
 }

@@ -1,12 +1,14 @@
 #include "accounts/device_platform.hpp"
 
-#include "accounts/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 namespace vorn::accounts {
+
+using namespace vorn::test;
 namespace {
 
 TEST(DeviceMachineId, TakesTheFirstFileThatHoldsASetId)
@@ -32,9 +34,9 @@ TEST(DeviceMachineId, TakesTheFirstFileThatHoldsASetId)
         TempFolder folder;
         std::vector<std::filesystem::path> files { folder.path() / "machine-id", folder.path() / "dbus-machine-id" };
         if (c.first)
-            write_test_file(files[0], *c.first);
+            write_text(files[0], *c.first);
         if (c.second)
-            write_test_file(files[1], *c.second);
+            write_text(files[1], *c.second);
         auto id = read_machine_id_files(files);
         if (c.expected) {
             ASSERT_TRUE(id) << id.error().message;

@@ -5,6 +5,7 @@
 //   auto text = read_whole_file(path);                 // error: "No such file or directory"
 //   auto done = replace_file_privately(path, bytes);   // never leaves a half-written file at `path`
 
+#include "common/atomic_file.hpp"
 #include "common/error.hpp"
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 
 namespace vorn::accounts {
 
-[[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);
 
 // Creates the file with owner-only access, or truncates it in place, keeping the mode it has.
 [[nodiscard]] Result<void> write_whole_file(std::filesystem::path const& path, std::string_view bytes);

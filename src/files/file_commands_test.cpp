@@ -2,13 +2,15 @@
 #include "app/commands.hpp"
 #include "files/chosen_paths.hpp"
 #include "files/file_commands.hpp"
-#include "files/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 namespace vorn::files {
+
+using namespace vorn::test;
 namespace {
 
 shell::CommandResult call(app::Dispatcher const& dispatcher, std::string name, nlohmann::json args)

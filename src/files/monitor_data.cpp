@@ -1,6 +1,6 @@
 #include "files/monitor_data.hpp"
 
-#include "files/atomic_file.hpp"
+#include "common/atomic_file.hpp"
 #include "common/utf8.hpp"
 
 #include <cerrno>

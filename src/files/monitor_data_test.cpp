@@ -1,6 +1,6 @@
 #include "files/monitor_data.hpp"
 
-#include "files/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 #include "common/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace vorn::files {
+
+using namespace vorn::test;
 namespace {
 
 using namespace std::string_literals;

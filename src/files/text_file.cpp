@@ -1,6 +1,6 @@
 #include "files/text_file.hpp"
 
-#include "files/atomic_file.hpp"
+#include "common/atomic_file.hpp"
 
 #include <cerrno>
 #include <string>

@@ -1,11 +1,13 @@
 #include "files/text_file.hpp"
 
-#include "files/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace vorn::files {
+
+using namespace vorn::test;
 namespace {
 
 using namespace std::string_literals;

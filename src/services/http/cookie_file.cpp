@@ -1,5 +1,7 @@
 #include "cookie_file.hpp"
 
+#include "common/unique_fd.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,29 +11,6 @@
 
 namespace vorn::services::http {
 
-namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-}
-
 Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& data_dir)
 {
     std::error_code error;
@@ -40,7 +19,7 @@ Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& d
         return make_error(ErrorCode::Io, "cannot create " + data_dir.string() + ": " + error.message());
     auto path = data_dir / COOKIE_FILE_NAME;
     // O_NOFOLLOW: a planted link must not make us tighten or fill some other file.
-    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    UniqueFd file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (file.get() < 0)
         return make_error(ErrorCode::Io, "cannot open " + path.string() + ": " + std::strerror(errno));
     struct stat status {};

@@ -1,7 +1,7 @@
-#include "files/atomic_file.hpp"
+#include "common/atomic_file.hpp"
 
 #include "common/random.hpp"
-#include "files/unique_fd.hpp"
+#include "common/unique_fd.hpp"
 
 #include <array>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vorn::files {
+namespace vorn {
 
 std::string errno_text(int error)
 {
@@ -40,20 +40,6 @@ Result<std::filesystem::path> temporary_name_beside(std::filesystem::path const&
     return target.parent_path() / name;
 }
 
-Result<void> write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return io_error(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
 // Makes the rename itself survive a crash; a folder that cannot be synced loses nothing now.
 void sync_folder(std::filesystem::path const& folder)
 {
@@ -67,7 +53,7 @@ Result<void> fill_and_rename(UniqueFd fd, std::filesystem::path const& temporary
 {
     if (mode.rule == ModeRule::Exact && ::fchmod(fd.get(), mode.bits) != 0)
         return io_error(errno);
-    if (auto written = write_all(fd.get(), bytes); !written)
+    if (auto written = write_all_bytes(fd.get(), bytes); !written)
         return written;
     if (::fsync(fd.get()) != 0)
         return io_error(errno);
@@ -78,6 +64,20 @@ Result<void> fill_and_rename(UniqueFd fd, std::filesystem::path const& temporary
     return {};
 }
 
+}
+
+Result<void> write_all_bytes(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return io_error(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
 }
 
 Result<void> write_file_atomically(std::filesystem::path const& target, std::string_view bytes, FileMode mode)

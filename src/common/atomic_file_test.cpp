@@ -1,6 +1,6 @@
-#include "files/atomic_file.hpp"
+#include "common/atomic_file.hpp"
 
-#include "files/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
-namespace vorn::files {
+namespace vorn {
+
+using namespace vorn::test;
 namespace {
 
 constexpr FileMode PRIVATE { 0600, ModeRule::Exact };

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-namespace vorn::files {
+namespace vorn::test {
 
 class TempFolder {
 public:
@@ -22,7 +23,7 @@ private:
 };
 
 [[nodiscard]] std::string read_text(std::filesystem::path const& path);
-void write_text(std::filesystem::path const& path, std::string const& text);
+void write_text(std::filesystem::path const& path, std::string_view text);
 // Every name in the folder, sorted.
 [[nodiscard]] std::string names_in(std::filesystem::path const& folder);
 [[nodiscard]] unsigned permission_bits(std::filesystem::path const& path);

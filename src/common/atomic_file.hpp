@@ -13,7 +13,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace vorn::files {
+namespace vorn {
 
 enum class ModeRule {
     UmaskApplies, // as a program creating a file normally would
@@ -31,6 +31,9 @@ struct FileMode {
 // Fails with the system's text; the target's folder must exist. A symbolic link at the target is
 // replaced, not written through.
 [[nodiscard]] Result<void> write_file_atomically(std::filesystem::path const& target, std::string_view bytes, FileMode mode);
+
+// Writes every byte, retrying short and interrupted writes; fails with the system's text.
+[[nodiscard]] Result<void> write_all_bytes(int fd, std::string_view bytes);
 
 // The whole file as bytes; fails with the system's text.
 [[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);

@@ -1,4 +1,4 @@
-#include "files/temp_folder.hpp"
+#include "common/test_support/temp_folder.hpp"
 
 #include <fstream>
 #include <set>
@@ -7,11 +7,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-namespace vorn::files {
+namespace vorn::test {
 
 TempFolder::TempFolder()
 {
-    auto pattern = (std::filesystem::temp_directory_path() / "vorn-files-XXXXXX").string();
+    auto pattern = (std::filesystem::temp_directory_path() / "vorn-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
@@ -20,8 +20,11 @@ TempFolder::TempFolder()
 TempFolder::~TempFolder()
 {
     std::error_code ignored;
-    // A test may have taken the rights away; give them back so the folder can go.
+    // Tests take rights away from some folders; give them back everywhere so everything can go.
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored); it != std::filesystem::recursive_directory_iterator();
+         it.increment(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(m_path, ignored);
 }
 
@@ -33,10 +36,12 @@ std::string read_text(std::filesystem::path const& path)
     return out.str();
 }
 
-void write_text(std::filesystem::path const& path, std::string const& text)
+void write_text(std::filesystem::path const& path, std::string_view text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string names_in(std::filesystem::path const& folder)

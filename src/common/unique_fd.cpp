@@ -1,9 +1,9 @@
-#include "files/unique_fd.hpp"
+#include "common/unique_fd.hpp"
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace vorn::files {
+namespace vorn {
 
 int UniqueFd::close()
 {

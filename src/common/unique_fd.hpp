@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace vorn::files {
+namespace vorn {
 
 class UniqueFd {
 public:
