@@ -50,7 +50,7 @@ export function MonitorPage() {
 
   return (
     <section data-testid="monitor-content" className="mx-auto flex w-full max-w-[80rem] flex-1 flex-col gap-5 px-4 pt-6 pb-28 lg:px-6">
-      <header className="flex items-start gap-4">
+      <div className="flex items-start gap-4">
         <span
           aria-hidden="true"
           className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
@@ -64,7 +64,7 @@ export function MonitorPage() {
           <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>{t.monitorTitle}</h1>
           <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
         </div>
-      </header>
+      </div>
 
       {!login.signedIn && !suggestionClosed && (
         <LoginSuggestion
