@@ -7,7 +7,7 @@ import { installTestBridge, removeTestBridge, type RecordedCall } from '../shell
 import { forgetCheckMemory } from './check-memory';
 import { createDefaultRule, type MonitorRule } from './monitor-rule';
 import { ENABLED_KEY, INTERVAL_KEY, NOTIFY_KEY, RULES_KEY } from './monitor-storage';
-import { useMonitoring } from './use-monitoring';
+import { monitorScheduler, useMonitoring } from './use-monitoring';
 
 vi.mock('../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
 
@@ -195,6 +195,32 @@ describe('scheduler', () => {
     rerender({ list: [] });
     await at(100);
     expect(result.current.status.checkCount).toBe(0);
+  });
+});
+
+describe('monitorScheduler', () => {
+  it('goes on after a check that throws, and a cancel leaves a running check unfollowed', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const starts: number[] = [];
+    let finish: (() => void) | null = null;
+    const runCheck = vi.fn(() => {
+      starts.push(Date.now() - START);
+      if (starts.length === 1) return Promise.reject(new Error('broken'));
+      return new Promise<boolean>((resolve) => {
+        finish = () => resolve(false);
+      });
+    });
+    const countdowns: number[] = [];
+    const cancel = monitorScheduler(30, runCheck, (s) => countdowns.push(s));
+    await vi.advanceTimersByTimeAsync(100);
+    expect(console.error).toHaveBeenCalledWith('[Monitor] Check failed:', 'broken');
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(starts).toEqual([100, 30_100]);
+    cancel();
+    finish!();
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(starts).toEqual([100, 30_100]);
+    expect(countdowns.slice(0, 4)).toEqual([0, 30, 29, 28]);
   });
 });
 

@@ -40,6 +40,49 @@ export interface Monitoring {
   changeMonitorInterval(seconds: number): void;
 }
 
+/**
+ * One set-up of the scheduler: the first check after FIRST_CHECK_DELAY_MS, each further one
+ * `interval` seconds after the previous has ended, with a countdown in between. `runCheck`
+ * answers true when monitoring must end (a server was joined). The answer cancels the set-up:
+ * a check still running then ends without scheduling another.
+ */
+export function monitorScheduler(
+  interval: number,
+  runCheck: () => Promise<boolean>,
+  setCountdown: (seconds: number) => void,
+): () => void {
+  let current = true;
+  let next: ReturnType<typeof setTimeout> | undefined;
+  let tick: ReturnType<typeof setInterval> | undefined;
+
+  const check = async () => {
+    clearInterval(tick);
+    setCountdown(0);
+    let stop = false;
+    try {
+      stop = await runCheck();
+    } catch (error) {
+      console.error('[Monitor] Check failed:', error instanceof Error ? error.message : String(error));
+    }
+    if (!current || stop) return;
+    let remaining = interval;
+    setCountdown(remaining);
+    tick = setInterval(() => {
+      remaining = remaining <= 1 ? 0 : remaining - 1;
+      setCountdown(remaining);
+      if (remaining === 0) clearInterval(tick);
+    }, 1000);
+    next = setTimeout(() => void check(), Math.min(interval * 1000, LONGEST_TIMER_MS));
+  };
+
+  next = setTimeout(() => void check(), FIRST_CHECK_DELAY_MS);
+  return () => {
+    current = false;
+    clearTimeout(next);
+    clearInterval(tick);
+  };
+}
+
 function startsEnabled(): boolean {
   return loadMonitorEnabled() && loadMonitorRules().some(isActiveRule);
 }
@@ -87,37 +130,7 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
   useEffect(() => {
     setCountdown(0);
     if (!enabled || !latest.current.rules.some((r) => r.enabled)) return undefined;
-    let current = true;
-    let next: ReturnType<typeof setTimeout> | undefined;
-    let tick: ReturnType<typeof setInterval> | undefined;
-
-    const check = async () => {
-      clearInterval(tick);
-      setCountdown(0);
-      let joined = false;
-      try {
-        joined = await runScheduledCheck();
-      } catch (error) {
-        console.error('[Monitor] Check failed:', error instanceof Error ? error.message : String(error));
-      }
-      // A check of an earlier set-up ends here: it shows its results, but schedules nothing.
-      if (!current || joined) return;
-      let remaining = interval;
-      setCountdown(remaining);
-      tick = setInterval(() => {
-        remaining = remaining <= 1 ? 0 : remaining - 1;
-        setCountdown(remaining);
-        if (remaining === 0) clearInterval(tick);
-      }, 1000);
-      next = setTimeout(() => void check(), Math.min(interval * 1000, LONGEST_TIMER_MS));
-    };
-
-    next = setTimeout(() => void check(), FIRST_CHECK_DELAY_MS);
-    return () => {
-      current = false;
-      clearTimeout(next);
-      clearInterval(tick);
-    };
+    return monitorScheduler(interval, runScheduledCheck, setCountdown);
   }, [enabled, interval, runScheduledCheck]);
 
   const toggleMonitoring = useCallback(() => {
