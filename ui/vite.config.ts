@@ -5,9 +5,11 @@ import tailwindcss from '@tailwindcss/vite';
 import { basename } from 'node:path';
 
 // Addresses come from the native build so the page and the program agree on them.
-const SITE_URL = process.env.VORN_SITE_URL ?? 'https://servers.vorn.example';
-const FORUM_URL = process.env.VORN_FORUM_URL ?? 'https://forum.vorn.example';
-const UPDATE_URL = process.env.VORN_UPDATE_URL ?? 'https://update.vorn.example';
+// Unit tests get closed loopback ports, so a request a test forgot to stub never leaves the machine.
+const TESTING = process.env.VITEST !== undefined;
+const SITE_URL = process.env.VORN_SITE_URL ?? (TESTING ? 'http://127.0.0.1:9' : 'https://servers.vorn.example');
+const FORUM_URL = process.env.VORN_FORUM_URL ?? (TESTING ? 'http://127.0.0.1:7' : 'https://forum.vorn.example');
+const UPDATE_URL = process.env.VORN_UPDATE_URL ?? (TESTING ? 'http://127.0.0.1:13' : 'https://update.vorn.example');
 
 function moduleBaseName(id: string | null): string | undefined {
   return id ? basename(id).replace(/\.[cm]?[jt]sx?$/, '') : undefined;
