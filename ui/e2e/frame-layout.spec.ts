@@ -40,6 +40,8 @@ async function suspiciousTexts(page: Page): Promise<string[]> {
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       const text = node.textContent ?? '';
+      // Only what is shown: the hidden monitor page lists its template placeholders on purpose.
+      if (!node.parentElement?.checkVisibility()) continue;
       if (/undefined|null|\[object|NaN|\{\w+\}/.test(text)) found.push(text);
       // A bare camelCase word is a key shown instead of its text.
       if (/^\s*[a-z]+[A-Z]\w*\s*$/.test(text)) found.push(text);
@@ -126,17 +128,17 @@ test('shows the title beside the logo at the default size only', async ({ page }
 
 test('switches tabs and keeps the monitor page mounted while hidden', async ({ page }) => {
   await openPage(page, 'en', false);
-  const monitor = page.locator('[data-tab-placeholder="monitor"]');
+  const monitor = page.getByTestId('monitor-page');
   await expect(monitor).toBeHidden();
   await expect(monitor).toHaveCount(1);
 
   await page.getByRole('tab', { name: 'Monitor' }).click();
   await expect(monitor).toBeVisible();
-  await expect(page.locator('[data-tab-placeholder="servers"]')).toHaveCount(0);
+  await expect(page.locator('[data-tab-page="servers"]')).toHaveCount(0);
 
   await page.getByRole('tab', { name: 'Settings' }).click();
   await expect(page.getByRole('tab', { name: 'Settings' })).toHaveAttribute('aria-selected', 'true');
-  await expect(page.locator('[data-tab-placeholder="settings"]')).toBeVisible();
+  await expect(page.locator('[data-tab-page="settings"]')).toBeVisible();
   await expect(monitor).toBeHidden();
   await expect(monitor).toHaveCount(1);
   await page.screenshot({ path: path.join(shotDir, 'en-light-settings-tab.png') });

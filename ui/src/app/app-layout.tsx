@@ -89,7 +89,11 @@ export function AppLayout() {
           <div data-testid="monitor-page" className={activeTab === 'monitor' ? 'flex flex-1 flex-col' : 'hidden'}>
             <MonitorPage />
           </div>
-          {activeTab !== 'monitor' && <ActivePage tab={activeTab} />}
+          {activeTab !== 'monitor' && (
+            <div data-tab-page={activeTab} className="flex flex-1 flex-col">
+              <ActivePage tab={activeTab} />
+            </div>
+          )}
         </main>
       </div>
 
