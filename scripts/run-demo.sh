@@ -36,6 +36,11 @@ start_fake "Vorn Demo | Inferno Competitive" de_inferno 10 10 0
 
 node tools/sample-site/cli.mjs --port "$demo_port" --lifetime 0 --servers "$(IFS=,; echo "${servers[*]}")" >/dev/null &
 pids+=($!)
+# The forum and update hosts of the loopback build (Makefile).
+node tools/sample-forum/cli.mjs --port 18481 --lifetime 0 >/dev/null 2>&1 &
+pids+=($!)
+node tools/sample-update/cli.mjs --port 18482 --lifetime 0 >/dev/null 2>&1 &
+pids+=($!)
 for _ in $(seq 50); do
   curl -fsS -o /dev/null "http://127.0.0.1:$demo_port/api/servers" 2>/dev/null && break
   sleep 0.1
