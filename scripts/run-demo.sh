@@ -39,7 +39,7 @@ pids+=($!)
 # The forum and update hosts of the loopback build (Makefile).
 node tools/sample-forum/cli.mjs --port 18481 --lifetime 0 >/dev/null 2>&1 &
 pids+=($!)
-node tools/sample-update/cli.mjs --port 18482 --lifetime 0 >/dev/null 2>&1 &
+node tools/sample-update/cli.mjs --port 18482 --mode same --lifetime 0 >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
   curl -fsS -o /dev/null "http://127.0.0.1:$demo_port/api/servers" 2>/dev/null && break
