@@ -138,7 +138,10 @@ test.describe('with a stand-in bridge', () => {
 
   test('the modules speak to the bridge and events reach listeners', async ({ page }) => {
     await page.goto('/');
+    // The page's own start-up calls (monitor data, stored credentials, its listeners) are done by now.
+    await page.waitForTimeout(1000);
     const result = await page.evaluate(async () => {
+      (window as unknown as { __bridgeCalls: unknown[] }).__bridgeCalls.length = 0;
       const services = window.__VORN_SHELL_SERVICES__!;
       const http = await services.http();
       const response = await http.fetch('https://servers.vorn.example/x', { method: 'POST', body: '{"a":1}' });
