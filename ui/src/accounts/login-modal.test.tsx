@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
@@ -10,6 +10,10 @@ import { LoginModal } from './login-modal';
 import { installDesktop } from './test-desktop';
 import { UserMenu } from './user-menu';
 import { UserProvider } from './user-store';
+
+// Real HTTP on a machine shared with other test runs: generous limits, never timings.
+vi.setConfig({ testTimeout: 20_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 let forum: SampleForumApi;
 beforeAll(async () => {

@@ -1,4 +1,4 @@
-import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
+import { act, cleanup, configure, render, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import {
@@ -7,6 +7,10 @@ import {
 import { FORUM_URL } from './forum-address';
 import { installDesktop } from './test-desktop';
 import { UserProvider, useUserStore, type UserStore } from './user-store';
+
+// Real HTTP on a machine shared with other test runs: generous limits, never timings.
+vi.setConfig({ testTimeout: 20_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 let forum: SampleForumApi;
 beforeAll(async () => {

@@ -1,5 +1,5 @@
 // The favourites tab against the sample site, reached through the desktop program's HTTP service.
-import { act, cleanup, fireEvent, render, renderHook, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, renderHook, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../core/api/config';
 import { getApiToken, setApiToken } from '../core/api/token-store';
@@ -11,6 +11,10 @@ import { installDesktop } from '../accounts/test-desktop';
 import { useSiteAccount } from '../accounts/use-site-account';
 import { startSampleSite, type SampleSite } from '../../../tools/sample-site/site.mjs';
 import { CloudFavoritesPage } from './cloud-favorites-page';
+
+// Real HTTP on a machine shared with other test runs: generous limits, never timings.
+vi.setConfig({ testTimeout: 20_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 const TOKEN = 'sample-token';
 let site: SampleSite;
@@ -211,13 +215,13 @@ describe('signed in', () => {
     await signedIn();
     site.control.setRules([{ path: '/api/favorites/list', status: 500, body: { error: 'Not ready' } }]);
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
-    const alert = await screen.findByRole('alert', {}, { timeout: 6000 });
+    const alert = await screen.findByRole('alert', {}, { timeout: 12_000 });
     expect(alert.textContent).toContain('500');
     expect(requestsTo('/api/favorites/list').length).toBeGreaterThanOrEqual(4);
     expect(screen.getAllByTestId('server-card')).toHaveLength(12);
     fireEvent.click(within(alert).getByRole('button', { name: 'Close' }));
     expect(screen.queryByRole('alert')).toBeNull();
-  }, 10_000);
+  }, 20_000);
 
   it('an address that merely holds 401 is no sign-out', async () => {
     setApiToken(TOKEN);
@@ -236,11 +240,11 @@ describe('signed in', () => {
     await signedIn();
     expect(screen.getByRole('timer').textContent).toContain('2s');
     site.control.clearRequests();
-    await waitFor(() => expect(requestsTo('/api/favorites/list')).toHaveLength(1), { timeout: 3500 });
+    await waitFor(() => expect(requestsTo('/api/favorites/list')).toHaveLength(1), { timeout: 6000 });
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
     expect(screen.getByRole('timer').textContent).toContain('...');
-    await waitFor(() => expect(screen.getByRole('timer').textContent).toContain('2s'));
-  });
+    await waitFor(() => expect(screen.getByRole('timer').textContent).toContain('2s'), { timeout: 4000 });
+  }, 15_000);
 
   it('without an interval shows no countdown and loads only when asked', async () => {
     await signedIn();

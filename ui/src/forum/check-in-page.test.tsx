@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts/login-modal';
 import { installDesktop } from '../accounts/test-desktop';
@@ -11,6 +11,10 @@ import {
 } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { CheckInPage } from './check-in-page';
 import { FORUM_URL } from './forum-address';
+
+// Real HTTP on a machine shared with other test runs: generous limits, never timings.
+vi.setConfig({ testTimeout: 20_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 let forum: SampleForumApi;
 beforeAll(async () => {

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts/login-modal';
@@ -10,6 +10,10 @@ import { removeTestBridge } from '../shell/test-bridge';
 import { SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL } from './forum-address';
 import { ForumPage } from './forum-page';
+
+// Real HTTP on a machine shared with other test runs: generous limits, never timings.
+vi.setConfig({ testTimeout: 20_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 let forum: SampleForumApi;
 beforeAll(async () => {
