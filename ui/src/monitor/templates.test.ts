@@ -19,8 +19,9 @@ describe('applyTemplate', () => {
     ['capitals count too', '{SERVERNAME} on {MapName}', {}, 'Test Server on ze_test_map'],
     ['every occurrence', '{players}+{players}', {}, '32+32'],
     ['dollar signs and symbols stay as they are', '{servername}', { serverName: '$& $1 $$ <b>&amp;</b>' }, '$& $1 $$ <b>&amp;</b>'],
-    ['a value is not read as a template', '{servername} @ {address}', { serverName: 'Fake {address} {MAPNAME}' },
-      'Fake {address} {MAPNAME} @ 127.0.0.1:27015'],
+    ['a value holding a later placeholder has it filled in', '{servername} @ {address}', { serverName: 'Fake {address} {MAPNAME}' },
+      'Fake 127.0.0.1:27015 ze_test_map @ 127.0.0.1:27015'],
+    ['a value holding an earlier placeholder keeps it', '{mapname}', { mapName: 'de_{servername}' }, 'de_{servername}'],
     ['unknown braces stay', '{server} {players', {}, '{server} {players'],
     ['the preview sample', '{servername} / {rulename}', previewMatch(), 'My Server / My Rule'],
   ])('%s', (_, template, changes, expected) => {

@@ -31,14 +31,11 @@ export const DEFAULT_ALERT_TITLE = '🎮 Server Map Alert';
 export const MONITOR_SIGNATURE = 'Tamel Server Monitor';
 export const SERVERCHAN_API_URL = 'https://sctapi.ftqq.com';
 
-const PLACEHOLDER_PATTERN = new RegExp(
-  TEMPLATE_PLACEHOLDERS.map((p) => p.placeholder.replace(/[{}]/g, '\\$&')).join('|'),
-  'gi',
-);
-
 /**
- * Fills the placeholders in, whatever their letter case. One pass over the template: a value is
- * never read again, so a server that names itself "{address}" shows that name, not an address.
+ * Fills the placeholders in, one kind after another in table order, whatever their letter case.
+ * Each kind works on the text the kinds before it left, so a value that holds a later placeholder
+ * (a server named "{mapname} fans") has it filled in too; the values are the match's own public
+ * texts, so nothing but the message's wording can change.
  * `escapeServerText` treats the server's own texts for a target that would read them as markup.
  */
 export function applyTemplate(
@@ -46,13 +43,16 @@ export function applyTemplate(
   match: MonitorMatch,
   escapeServerText?: (text: string) => string,
 ): string {
-  const text = template ? template : DEFAULT_MESSAGE_TEMPLATE;
-  return text.replace(PLACEHOLDER_PATTERN, (found) => {
-    const entry = TEMPLATE_PLACEHOLDERS.find((p) => p.placeholder === found.toLowerCase());
-    if (!entry) return found;
-    const value = entry.value(match);
-    return entry.fromServer && escapeServerText ? escapeServerText(value) : value;
-  });
+  let text = template ? template : DEFAULT_MESSAGE_TEMPLATE;
+  for (const entry of TEMPLATE_PLACEHOLDERS) {
+    const pattern = new RegExp(entry.placeholder.replace(/[{}]/g, '\\$&'), 'gi');
+    if (!pattern.test(text)) continue;
+    const raw = entry.value(match);
+    const value = entry.fromServer && escapeServerText ? escapeServerText(raw) : raw;
+    // A function, so "$&" and the like in a value stay as they are.
+    text = text.replace(pattern, () => value);
+  }
+  return text;
 }
 
 function configuredBaseUrl(): string {
