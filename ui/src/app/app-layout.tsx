@@ -54,7 +54,7 @@ export function AppLayout() {
           )}
           style={{ backgroundColor: toRgbaString(colorRegions.header) }}
         >
-          <div className="mx-auto grid h-16 max-w-[80rem] grid-cols-[minmax(0,1fr)_auto_minmax(0,1fr)] items-center gap-4 px-4 lg:px-6">
+          <div className="mx-auto grid h-16 max-w-[80rem] grid-cols-[minmax(0,1fr)_auto_minmax(0,1fr)] items-center gap-4 px-4 max-lg:grid-cols-[auto_minmax(0,1fr)_auto] max-lg:gap-3 lg:px-6">
             <div className="flex min-w-0 items-center gap-3">
               <div
                 aria-hidden="true"
@@ -76,7 +76,9 @@ export function AppLayout() {
               </div>
             </div>
 
-            <TabBar activeTab={activeTab} onTabChange={setActiveTab} />
+            <div className="flex min-w-0 justify-center">
+              <TabBar activeTab={activeTab} onTabChange={setActiveTab} />
+            </div>
 
             <div className="flex shrink-0 items-center justify-end gap-2">
               <UserMenu />
