@@ -1,16 +1,8 @@
 // Plain line icons of the monitor page.
 import type { ReactNode } from 'react';
+import { drawings, sizedLineIcons } from '../core/ui/icons';
 
-function line(path: ReactNode, strokeWidth = 2) {
-  return function LineIcon({ className = 'h-4 w-4' }: { className?: string }) {
-    return (
-      <svg aria-hidden="true" viewBox="0 0 24 24" className={`shrink-0 ${className}`} fill="none" stroke="currentColor"
-        strokeWidth={strokeWidth} strokeLinecap="round" strokeLinejoin="round">
-        {path}
-      </svg>
-    );
-  };
-}
+const line = sizedLineIcons('h-4 w-4');
 
 function solid(path: ReactNode, viewBox = '0 0 24 24') {
   return function SolidIcon({ className = 'h-4 w-4' }: { className?: string }) {
@@ -26,17 +18,17 @@ export const MonitorIcons = {
   Bell: line(<><path d="M6 8.5a6 6 0 1 1 12 0c0 6.5 2.5 8.5 2.5 8.5h-17S6 15 6 8.5" /><path d="M10.3 20.5a1.9 1.9 0 0 0 3.4 0" /></>),
   Play: solid(<path d="M8 5.5v13a1 1 0 0 0 1.5.86l10.5-6.5a1 1 0 0 0 0-1.72L9.5 4.64A1 1 0 0 0 8 5.5z" />),
   Stop: solid(<rect x="6" y="6" width="12" height="12" rx="2" />),
-  Plus: line(<path d="M12 5v14M5 12h14" />),
-  Trash: line(<><path d="M4 7h16M10 11v6M14 11v6" /><path d="M6 7l1 13h10l1-13M9 7V4h6v3" /></>),
+  Plus: line(drawings.plus),
+  Trash: line(drawings.trash),
   Pencil: line(<><path d="M4 20h4L19 9a2.8 2.8 0 0 0-4-4L4 16v4z" /><path d="m13.5 6.5 4 4" /></>),
   Desktop: line(<><rect x="3" y="4" width="18" height="12" rx="2" /><path d="M8 20h8M12 16v4" /></>),
   Link: line(<><path d="M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1" /><path d="M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1" /></>),
   TickCircle: line(<><circle cx="12" cy="12" r="9" /><path d="m8 12.5 2.5 2.5L16 9.5" /></>),
-  Close: line(<path d="M18 6 6 18M6 6l12 12" />),
+  Close: line(drawings.close),
   Clipboard: line(<><rect x="6" y="4" width="12" height="17" rx="2" /><path d="M9 4V3h6v1M9 10h6M9 14h6M9 18h3" /></>),
   Alert: line(<><circle cx="12" cy="12" r="9" /><path d="M12 7.5v5.5M12 16.5h.01" /></>),
-  Globe: line(<><circle cx="12" cy="12" r="9" /><path d="M3 12h18M12 3a14 14 0 0 1 0 18M12 3a14 14 0 0 0 0 18" /></>, 1.8),
-  Server: line(<><rect x="3" y="4" width="18" height="7" rx="2" /><rect x="3" y="13" width="18" height="7" rx="2" /><path d="M7 7.5h.01M7 16.5h.01" /></>),
+  Globe: line(drawings.globe, { strokeWidth: 1.8 }),
+  Server: line(drawings.servers),
   Activity: line(<path d="M3 12h4l3-8 4 16 3-8h4" />),
   Clock: line(<><circle cx="12" cy="12" r="9" /><path d="M12 7v5l3 2" /></>),
   Chevron: line(<path d="m9 6 6 6-6 6" />),

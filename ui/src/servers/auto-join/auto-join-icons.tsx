@@ -1,4 +1,5 @@
 import type { SVGProps } from 'react';
+import { SpinRing } from '../../core/ui/icons';
 
 const base = {
   viewBox: '0 0 24 24', fill: 'none', stroke: 'currentColor', strokeWidth: 2,
@@ -23,10 +24,5 @@ export function CloseIcon(props: SVGProps<SVGSVGElement>) {
 }
 
 export function Spinner({ className = 'h-4 w-4' }: { className?: string }) {
-  return (
-    <svg viewBox="0 0 24 24" fill="none" aria-hidden="true" className={`animate-spin ${className}`}>
-      <circle cx="12" cy="12" r="9" stroke="currentColor" strokeOpacity="0.25" strokeWidth="3" />
-      <path d="M21 12a9 9 0 0 0-9-9" stroke="currentColor" strokeWidth="3" strokeLinecap="round" />
-    </svg>
-  );
+  return <SpinRing className={`animate-spin ${className}`} />;
 }
