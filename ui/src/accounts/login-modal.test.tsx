@@ -1,36 +1,16 @@
-import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
-import {
-  LOGIN_ID, SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi,
-} from '../../../tools/sample-forum-api/forum-api.mjs';
+import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
 import { LoginModal } from './login-modal';
 import { installDesktop } from './test-desktop';
+import { useSampleForum } from './test-forum';
 import { UserMenu } from './user-menu';
 import { UserProvider } from './user-store';
 
-// Real HTTP on a machine shared with other test runs: generous limits, never timings.
-vi.setConfig({ testTimeout: 20_000 });
-configure({ asyncUtilTimeout: 5000 });
-
-let forum: SampleForumApi;
-beforeAll(async () => {
-  forum = await startSampleForumApi({ lifetimeMs: 60_000 });
-});
-afterAll(() => forum.close());
-
-beforeEach(() => {
-  forum.control.reset();
-  forum.control.setAccounts([SAMPLE_ACCOUNT]);
-  localStorage.clear();
-  for (const level of ['log', 'warn', 'error'] as const) vi.spyOn(console, level).mockImplementation(() => {});
-});
-afterEach(() => {
-  cleanup();
-  removeTestBridge();
-});
+const { forum } = useSampleForum();
 
 const desktop = (options: Parameters<typeof installDesktop>[0] = {}) =>
   installDesktop({ hosts: { [FORUM_URL]: forum.url }, ...options });

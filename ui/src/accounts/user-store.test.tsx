@@ -1,39 +1,13 @@
-import { act, cleanup, configure, render, renderHook, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, render, renderHook, waitFor } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
-import {
-  LOGIN_ID, SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi,
-} from '../../../tools/sample-forum-api/forum-api.mjs';
+import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL } from './forum-address';
 import { installDesktop } from './test-desktop';
+import { useSampleForum } from './test-forum';
 import { UserProvider, useUserStore, type UserStore } from './user-store';
 
-// Real HTTP on a machine shared with other test runs: generous limits, never timings.
-vi.setConfig({ testTimeout: 20_000 });
-configure({ asyncUtilTimeout: 5000 });
-
-let forum: SampleForumApi;
-beforeAll(async () => {
-  forum = await startSampleForumApi({ lifetimeMs: 60_000 });
-});
-afterAll(() => forum.close());
-
-let consoleCalls: unknown[][];
-beforeEach(() => {
-  forum.control.reset();
-  forum.control.setAccounts([SAMPLE_ACCOUNT]);
-  localStorage.clear();
-  consoleCalls = [];
-  for (const level of ['log', 'warn', 'error'] as const) {
-    vi.spyOn(console, level).mockImplementation((...args: unknown[]) => {
-      consoleCalls.push(args);
-    });
-  }
-});
-afterEach(() => {
-  cleanup();
-  removeTestBridge();
-});
+const { forum, consoleLines: consoleCalls } = useSampleForum();
 
 const desktop = (options: Parameters<typeof installDesktop>[0] = {}) =>
   installDesktop({ hosts: { [FORUM_URL]: forum.url }, ...options });

@@ -1,43 +1,16 @@
-import { cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts/login-modal';
 import { installDesktop } from '../accounts/test-desktop';
+import { useSampleForum } from '../accounts/test-forum';
 import { UserProvider } from '../accounts/user-store';
 import { CLIENT_USER_AGENT } from '../core/api/config';
-import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
-import { removeTestBridge } from '../shell/test-bridge';
-import {
-  CHECKIN_ID, SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi,
-} from '../../../tools/sample-forum-api/forum-api.mjs';
+import { I18nProvider } from '../core/i18n/i18n-provider';
+import { CHECKIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { CheckInPage } from './check-in-page';
 import { FORUM_URL } from './forum-address';
 
-// Real HTTP on a machine shared with other test runs: generous limits, never timings.
-vi.setConfig({ testTimeout: 20_000 });
-configure({ asyncUtilTimeout: 5000 });
-
-let forum: SampleForumApi;
-beforeAll(async () => {
-  forum = await startSampleForumApi({ lifetimeMs: 60_000 });
-});
-afterAll(() => forum.close());
-
-let consoleLines: unknown[][];
-beforeEach(() => {
-  forum.control.reset();
-  localStorage.clear();
-  localStorage.setItem(LANGUAGE_STORAGE_KEY, 'en');
-  consoleLines = [];
-  for (const level of ['log', 'warn', 'error'] as const) {
-    vi.spyOn(console, level).mockImplementation((...args: unknown[]) => {
-      consoleLines.push(args);
-    });
-  }
-});
-afterEach(() => {
-  cleanup();
-  removeTestBridge();
-});
+const { forum, consoleLines } = useSampleForum({ withAccount: false, language: 'en' });
 
 const storedFile = { steamid64: SAMPLE_ACCOUNT.steamid64, securecode: SAMPLE_ACCOUNT.securecode };
 const checkIns = () => forum.control.requests().filter((r) => r.method === 'POST' && r.path.endsWith(CHECKIN_ID));

@@ -1,43 +1,18 @@
-import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useEffect } from 'react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts/login-modal';
 import { installDesktop } from '../accounts/test-desktop';
+import { useSampleForum } from '../accounts/test-forum';
 import { UserMenu } from '../accounts/user-menu';
 import { UserProvider } from '../accounts/user-store';
-import { I18nProvider, LANGUAGE_STORAGE_KEY, useI18n } from '../core/i18n/i18n-provider';
+import { I18nProvider, useI18n } from '../core/i18n/i18n-provider';
 import { removeTestBridge } from '../shell/test-bridge';
-import { SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi } from '../../../tools/sample-forum-api/forum-api.mjs';
+import { SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL } from './forum-address';
 import { ForumPage } from './forum-page';
 
-// Real HTTP on a machine shared with other test runs: generous limits, never timings.
-vi.setConfig({ testTimeout: 20_000 });
-configure({ asyncUtilTimeout: 5000 });
-
-let forum: SampleForumApi;
-beforeAll(async () => {
-  forum = await startSampleForumApi({ lifetimeMs: 60_000 });
-});
-afterAll(() => forum.close());
-
-let consoleLines: unknown[][];
-beforeEach(() => {
-  forum.control.reset();
-  forum.control.setAccounts([SAMPLE_ACCOUNT]);
-  localStorage.clear();
-  localStorage.setItem(LANGUAGE_STORAGE_KEY, 'en');
-  consoleLines = [];
-  for (const level of ['log', 'warn', 'error'] as const) {
-    vi.spyOn(console, level).mockImplementation((...args: unknown[]) => {
-      consoleLines.push(args);
-    });
-  }
-});
-afterEach(() => {
-  cleanup();
-  removeTestBridge();
-});
+const { forum, consoleLines } = useSampleForum({ language: 'en' });
 
 const storedFile = { steamid64: SAMPLE_ACCOUNT.steamid64, securecode: SAMPLE_ACCOUNT.securecode };
 const notImplemented = 'Command open_forum_with_login is not implemented yet';

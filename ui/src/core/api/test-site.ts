@@ -1,6 +1,8 @@
 // Test helpers: the sample site on loopback, reached through a stand-in for the shell's HTTP service.
-import { vi } from 'vitest';
+import { beforeEach, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
+import { serverOfFile } from '../test/server-of-file';
+import { saveApiBaseUrl } from './config';
 import { startSampleSite, type SampleSite, type SiteOptions } from '../../../../tools/sample-site/site.mjs';
 
 export type { SampleSite };
@@ -19,6 +21,22 @@ export function useShellHttp(fetcher: typeof fetch = globalThis.fetch.bind(globa
 /** A page outside the desktop program: the loader rejects as the shell's loaders do. */
 export function withoutShell() {
   vi.mocked(loadHttp).mockRejectedValue(new Error("Cannot load the shell's http module: the desktop shell is not available"));
+}
+
+/**
+ * The sample site for a whole test file, and before each test: its log and rules reset, storage empty,
+ * the site as the API address, HTTP through the shell's stand-in and the page's log lines silenced.
+ */
+export function useSampleSite(options: SiteOptions = {}): SampleSite {
+  const site = serverOfFile(() => startSite(options));
+  beforeEach(() => {
+    site.control.reset();
+    localStorage.clear();
+    saveApiBaseUrl(site.url);
+    useShellHttp();
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+  });
+  return site;
 }
 
 export const lastRequest = (site: SampleSite) => site.control.requests().at(-1)!;

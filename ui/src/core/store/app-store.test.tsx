@@ -1,27 +1,15 @@
 import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
-import { getApiBaseUrl, saveApiBaseUrl } from '../api/config';
-import { lastRequest, startSite, useShellHttp, type SampleSite } from '../api/test-site';
+import { getApiBaseUrl } from '../api/config';
+import { lastRequest, useSampleSite } from '../api/test-site';
 import { AppProvider, useAppStore } from './app-store';
 import { PERSISTED_STATE_KEY } from './persisted-state';
 
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn() }));
 
-let site: SampleSite;
-beforeAll(async () => {
-  site = await startSite({ count: 300 });
-});
-afterAll(() => site.close());
-
-beforeEach(() => {
-  site.control.reset();
-  localStorage.clear();
-  saveApiBaseUrl(site.url);
-  useShellHttp();
-  vi.spyOn(console, 'log').mockImplementation(() => {});
-});
+const site = useSampleSite({ count: 300 });
 
 const wrapper = ({ children }: { children: ReactNode }) => <AppProvider>{children}</AppProvider>;
 const renderStore = () => renderHook(() => useAppStore(), { wrapper });

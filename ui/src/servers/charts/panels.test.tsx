@@ -1,8 +1,7 @@
 import { cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { saveApiBaseUrl } from '../../core/api/config';
-import { startSite, useShellHttp, type SampleSite } from '../../core/api/test-site';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useSampleSite } from '../../core/api/test-site';
 import type { Rule } from '../../../../tools/sample-site/site.mjs';
 import { renderWithStore } from '../list-controls/test-providers';
 import { AreaChart } from './area-chart';
@@ -17,18 +16,8 @@ vi.mock('../../shell/services', () => ({ loadHttp: vi.fn() }));
 configure({ asyncUtilTimeout: 5000 });
 vi.setConfig({ testTimeout: 15_000 });
 
-let site: SampleSite;
-beforeAll(async () => {
-  site = await startSite({ count: 20 });
-});
-afterAll(() => site.close());
-
+const site = useSampleSite({ count: 20 });
 beforeEach(() => {
-  site.control.reset();
-  localStorage.clear();
-  saveApiBaseUrl(site.url);
-  useShellHttp();
-  vi.spyOn(console, 'log').mockImplementation(() => {});
   vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null);
 });
 afterEach(cleanup);

@@ -1,8 +1,7 @@
 import { act, cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { saveApiBaseUrl } from '../../core/api/config';
-import { startSite, useShellHttp, type SampleSite } from '../../core/api/test-site';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useSampleSite } from '../../core/api/test-site';
 import { PERSISTED_STATE_KEY } from '../../core/store/persisted-state';
 import { loadOpener } from '../../shell/services';
 import { AddServerWebsiteModal } from './add-server-website-modal';
@@ -23,19 +22,7 @@ vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() 
 configure({ asyncUtilTimeout: 5000 });
 vi.setConfig({ testTimeout: 15_000 });
 
-let site: SampleSite;
-beforeAll(async () => {
-  site = await startSite({ count: 60 });
-});
-afterAll(() => site.close());
-
-beforeEach(() => {
-  site.control.reset();
-  localStorage.clear();
-  saveApiBaseUrl(site.url);
-  useShellHttp();
-  vi.spyOn(console, 'log').mockImplementation(() => {});
-});
+const site = useSampleSite({ count: 60 });
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
