@@ -1,6 +1,7 @@
 // A loopback stand-in for the forum's two JSON endpoints that the page calls itself: the login
 // (Steam id and security code) and the daily check-in (uid and auth). Scriptable per test.
 import http from 'node:http';
+import { closer, corsHeaders, isLoopback, listen, readBody, remember, sendEmpty, sendJson, sendText } from '../lib/loopback-server.mjs';
 
 export const LOGIN_ID = 'quil_core_api:tamel_login';
 export const CHECKIN_ID = 'quil_core_api:tamel_sign';
@@ -31,48 +32,9 @@ export const SAMPLE_ACCOUNT = Object.freeze({
   steamid64: '76561198000000001', securecode: 'sample-code', uid: 1001, username: 'sample_forum_user', user_auth: 'sample-auth',
 });
 
-function isLoopback(host) {
-  return host === '::1' || host === 'localhost' || /^127(\.\d{1,3}){3}$/.test(host);
-}
-
-// The page's own fetch posts with credentials, so the origin is named rather than "*".
-function corsHeaders(req) {
-  const headers = {
-    'Access-Control-Allow-Origin': req.headers.origin ?? '*',
-    'Access-Control-Allow-Methods': 'POST, OPTIONS',
-    'Access-Control-Max-Age': '600',
-    Vary: 'Origin',
-  };
-  if (req.headers.origin) headers['Access-Control-Allow-Credentials'] = 'true';
-  const asked = req.headers['access-control-request-headers'];
-  if (asked) headers['Access-Control-Allow-Headers'] = asked;
-  if (req.headers['access-control-request-private-network']) headers['Access-Control-Allow-Private-Network'] = 'true';
-  return headers;
-}
-
 function send(res, status, body, headers) {
-  const bytes = Buffer.from(typeof body === 'string' ? body : JSON.stringify(body));
-  const type = typeof body === 'string' ? 'text/plain; charset=utf-8' : 'application/json; charset=utf-8';
-  res.writeHead(status, { 'Content-Type': type, 'Content-Length': bytes.length, ...headers });
-  res.end(bytes);
-}
-
-function readBody(req) {
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    let size = 0;
-    req.on('data', (chunk) => {
-      size += chunk.length;
-      if (size > MAX_BODY_BYTES) {
-        reject(new Error('body too large'));
-        req.destroy();
-        return;
-      }
-      chunks.push(chunk);
-    });
-    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
-    req.on('error', reject);
-  });
+  if (typeof body === 'string') sendText(res, status, 'text/plain; charset=utf-8', body, headers);
+  else sendJson(res, status, body, headers);
 }
 
 class SampleForum {
@@ -106,16 +68,12 @@ class SampleForum {
   }
 
   async handle(req, res) {
-    const cors = corsHeaders(req);
+    // The page's own fetch posts with credentials, so the origin is named rather than "*".
+    const cors = corsHeaders(req, 'POST, OPTIONS', { credentials: true });
     const url = new URL(req.url ?? '/', 'http://forum.invalid');
-    const body = req.method === 'POST' ? await readBody(req) : '';
-    this.log.push({ method: req.method, path: url.pathname + url.search, headers: { ...req.headers }, body, time: Date.now() });
-    if (this.log.length > MAX_LOGGED_REQUESTS) this.log.splice(0, this.log.length - MAX_LOGGED_REQUESTS);
-    if (req.method === 'OPTIONS') {
-      res.writeHead(204, cors);
-      res.end();
-      return;
-    }
+    const body = req.method === 'POST' ? await readBody(req, MAX_BODY_BYTES, { drop: true }) : '';
+    remember(this.log, { method: req.method, path: url.pathname + url.search, headers: { ...req.headers }, body, time: Date.now() }, MAX_LOGGED_REQUESTS);
+    if (req.method === 'OPTIONS') return sendEmpty(res, 204, cors);
     const id = url.searchParams.get('id');
     if (url.pathname !== '/plugin.php' || req.method !== 'POST' || (id !== LOGIN_ID && id !== CHECKIN_ID)) {
       send(res, 404, { success: false, message: 'Not found' }, cors);
@@ -145,25 +103,8 @@ export async function startSampleForumApi(options = {}) {
     });
   });
   server.keepAliveTimeout = 2000;
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port ?? 0, host, () => resolve(undefined));
-  });
-  const address = server.address();
-  const port = typeof address === 'object' && address ? address.port : 0;
-  const url = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
-
-  let closed;
-  const close = () => {
-    closed ??= new Promise((resolve) => {
-      clearTimeout(timer);
-      server.close(() => resolve(undefined));
-      server.closeAllConnections();
-    });
-    return closed;
-  };
-  const timer = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
-  timer?.unref?.();
+  const { port, url } = await listen(server, host, options.port);
+  const close = closer(server, options.lifetimeMs);
 
   const control = {
     setRules: (rules) => { forum.rules = [...rules]; },

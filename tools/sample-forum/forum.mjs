@@ -6,6 +6,7 @@
 //   forum.requests();   // [{ method, path, headers, body, form }]
 //   await forum.close();
 import http from 'node:http';
+import { closer, listen, readBody } from '../lib/loopback-server.mjs';
 
 export const LOGIN_PATH = '/plugin.php?id=quil_core_api:tamel_login_to_bbs';
 export const CHECKIN_PATH = '/plugin.php?id=quil_core_api:tamel_sign';
@@ -48,9 +49,7 @@ class SampleForum {
   }
 
   async handle(req, res) {
-    const chunks = [];
-    for await (const chunk of req) chunks.push(chunk);
-    const body = Buffer.concat(chunks).toString('utf8');
+    const body = await readBody(req);
     const entry = { method: req.method, path: req.url, headers: req.headers, body };
     if (req.method === 'POST' && (req.headers['content-type'] ?? '').startsWith('application/x-www-form-urlencoded'))
       entry.form = parseForm(body);
@@ -89,24 +88,10 @@ export async function startSampleForum(options = {}) {
     forum.handle(req, res).catch(() => res.destroy());
   });
   server.keepAliveTimeout = 2000;
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port ?? 0, host, () => resolve(undefined));
-  });
-  const { port } = server.address();
-  forum.url = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
+  const { port, url } = await listen(server, host, options.port);
+  forum.url = url;
   forum.otherUrl = options.otherUrl ?? `http://localhost:${port}`;
-  let closed;
-  const close = () => {
-    closed ??= new Promise((resolve) => {
-      clearTimeout(timer);
-      server.close(() => resolve(undefined));
-      server.closeAllConnections();
-    });
-    return closed;
-  };
-  const timer = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
-  timer?.unref?.();
+  const close = closer(server, options.lifetimeMs);
   return {
     url: forum.url,
     port,

@@ -3,11 +3,13 @@ import http from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import * as data from './data.mjs';
+import { closer, corsHeaders, isLoopback, listen, readBody, remember, sendEmpty, sendJson } from '../lib/loopback-server.mjs';
 
 // 1x1 lossless WebP: enough for an <img> to load.
 const MAP_IMAGE = Buffer.from('UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==', 'base64');
 const MAX_LOGGED_REQUESTS = 2000;
 const MAX_BODY_BYTES = 1 << 20;
+const CORS_METHODS = 'GET, POST, OPTIONS';
 const STATIC_TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css', '.json': 'application/json' };
 
 /**
@@ -37,40 +39,6 @@ const STATIC_TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascr
  * @property {string} [staticDir]   files served under /__test/
  * @property {Rule[]} [rules]
  */
-
-function isLoopback(host) {
-  return host === '::1' || host === 'localhost' || /^127(\.\d{1,3}){3}$/.test(host);
-}
-
-function json(res, status, value, extra = {}) {
-  const body = Buffer.from(JSON.stringify(value));
-  res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': body.length, ...extra });
-  res.end(body);
-}
-
-function corsHeaders(req) {
-  const headers = {
-    'Access-Control-Allow-Origin': req.headers.origin ?? '*',
-    'Access-Control-Allow-Methods': 'GET, POST, OPTIONS',
-    'Access-Control-Max-Age': '600',
-    Vary: 'Origin',
-  };
-  const asked = req.headers['access-control-request-headers'];
-  if (asked) headers['Access-Control-Allow-Headers'] = asked;
-  if (req.headers['access-control-request-private-network']) headers['Access-Control-Allow-Private-Network'] = 'true';
-  return headers;
-}
-
-async function readBody(req) {
-  const chunks = [];
-  let size = 0;
-  for await (const chunk of req) {
-    size += chunk.length;
-    if (size > MAX_BODY_BYTES) throw new Error('body too large');
-    chunks.push(chunk);
-  }
-  return Buffer.concat(chunks).toString('utf8');
-}
 
 function page(list, pageNo, perPage) {
   const p = Math.max(1, Math.floor(Number(pageNo) || 1));
@@ -128,8 +96,7 @@ class SampleSite {
   }
 
   record(entry) {
-    this.log.push(entry);
-    if (this.log.length > MAX_LOGGED_REQUESTS) this.log.splice(0, this.log.length - MAX_LOGGED_REQUESTS);
+    remember(this.log, entry, MAX_LOGGED_REQUESTS);
   }
 
   matchRule(method, pathname, query) {
@@ -164,14 +131,12 @@ class SampleSite {
     const query = url.search;
     if (method === 'OPTIONS') {
       this.record({ method, path: pathname + query, headers: { ...req.headers }, body: '', time: Date.now() });
-      res.writeHead(204, corsHeaders(req));
-      res.end();
-      return;
+      return sendEmpty(res, 204, corsHeaders(req, CORS_METHODS));
     }
-    const cors = corsHeaders(req);
+    const cors = corsHeaders(req, CORS_METHODS);
     if (pathname.startsWith('/__control')) return this.control(req, res, pathname, cors);
     if (pathname.startsWith('/__test/')) return this.staticFile(res, pathname.slice('/__test/'.length), cors);
-    const body = method === 'POST' ? await readBody(req) : '';
+    const body = method === 'POST' ? await readBody(req, MAX_BODY_BYTES) : '';
     this.record({ method, path: pathname + query, headers: { ...req.headers }, body, time: Date.now() });
 
     const rule = this.matchRule(method, pathname, query);
@@ -195,7 +160,7 @@ class SampleSite {
       res.writeHead(answer.status ?? 200, { 'Content-Type': 'text/html; charset=utf-8', ...cors });
       res.end(answer.html);
     } else {
-      json(res, answer.status ?? 200, answer.json, cors);
+      sendJson(res, answer.status ?? 200, answer.json, cors);
     }
   }
 
@@ -329,13 +294,13 @@ class SampleSite {
   async staticFile(res, relative, cors) {
     const root = this.options.staticDir;
     const file = root ? path.resolve(root, relative) : '';
-    if (!root || !file.startsWith(path.resolve(root) + path.sep)) return json(res, 404, { error: 'Not found' }, cors);
+    if (!root || !file.startsWith(path.resolve(root) + path.sep)) return sendJson(res, 404, { error: 'Not found' }, cors);
     try {
       const body = await readFile(file);
       res.writeHead(200, { 'Content-Type': STATIC_TYPES[path.extname(file)] ?? 'application/octet-stream', ...cors });
       res.end(body);
     } catch {
-      json(res, 404, { error: 'Not found' }, cors);
+      sendJson(res, 404, { error: 'Not found' }, cors);
     }
   }
 
@@ -343,26 +308,26 @@ class SampleSite {
     let input = {};
     if (req.method === 'POST') {
       try {
-        input = JSON.parse((await readBody(req)) || '{}');
+        input = JSON.parse((await readBody(req, MAX_BODY_BYTES)) || '{}');
       } catch {
-        return json(res, 400, { error: 'Invalid JSON' }, cors);
+        return sendJson(res, 400, { error: 'Invalid JSON' }, cors);
       }
     }
-    if (pathname === '/__control/requests') return json(res, 200, this.log, cors);
+    if (pathname === '/__control/requests') return sendJson(res, 200, this.log, cors);
     if (pathname === '/__control/reset') {
       this.rules = [];
       this.log = [];
-      return json(res, 200, { ok: true }, cors);
+      return sendJson(res, 200, { ok: true }, cors);
     }
     if (pathname === '/__control/rules') {
       this.rules = Array.isArray(input) ? input : [];
-      return json(res, 200, { ok: true }, cors);
+      return sendJson(res, 200, { ok: true }, cors);
     }
     if (pathname === '/__control/configure') {
       this.configure(input);
-      return json(res, 200, { ok: true }, cors);
+      return sendJson(res, 200, { ok: true }, cors);
     }
-    return json(res, 404, { error: 'Not found' }, cors);
+    return sendJson(res, 404, { error: 'Not found' }, cors);
   }
 }
 
@@ -376,31 +341,15 @@ export async function startSampleSite(options = {}) {
   const site = new SampleSite({ ...options });
   const server = http.createServer((req, res) => {
     site.handle(req, res).catch((error) => {
-      if (!res.headersSent) json(res, 500, { success: false, error: String(error?.message ?? error) });
+      if (!res.headersSent) sendJson(res, 500, { success: false, error: String(error?.message ?? error) });
       else res.destroy();
     });
   });
   server.keepAliveTimeout = 2000;
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port ?? 0, host, () => resolve(undefined));
-  });
-  const address = server.address();
-  const port = typeof address === 'object' && address ? address.port : 0;
-  site.url = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
+  const { port, url } = await listen(server, host, options.port);
+  site.url = url;
   site.build();
-
-  let closed;
-  const close = () => {
-    closed ??= new Promise((resolve) => {
-      clearTimeout(timer);
-      server.close(() => resolve(undefined));
-      server.closeAllConnections();
-    });
-    return closed;
-  };
-  const timer = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
-  timer?.unref?.();
+  const close = closer(server, options.lifetimeMs);
 
   const control = {
     /** Replaces the scripted rules. */

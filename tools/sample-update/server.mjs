@@ -1,8 +1,10 @@
 // A loopback stand-in for the update host: serves /tamel-server-clients/update.json, scriptable per test.
 import http from 'node:http';
+import { JSON_TYPE, closer, corsHeaders, isLoopback, listen, remember, sendEmpty, sendText } from '../lib/loopback-server.mjs';
 
 export const MANIFEST_PATH = '/tamel-server-clients/update.json';
 const MAX_LOGGED_REQUESTS = 500;
+const CORS_METHODS = 'GET, OPTIONS';
 
 /** The answers the host can give; `custom` serves `manifest` as it is. */
 export const MODES = ['newer', 'same', 'mandatory', 'mandatory-flag', 'no-download', 'missing-version', 'bad-json', 'status', 'custom'];
@@ -18,23 +20,6 @@ export const MODES = ['newer', 'same', 'mandatory', 'mandatory-flag', 'no-downlo
  * @property {unknown} [manifest]   the body of mode "custom", sent as JSON
  * @property {number} [lifetimeMs]  close by itself after this long
  */
-
-function isLoopback(host) {
-  return host === '::1' || host === 'localhost' || /^127(\.\d{1,3}){3}$/.test(host);
-}
-
-function corsHeaders(req) {
-  const headers = {
-    'Access-Control-Allow-Origin': req.headers.origin ?? '*',
-    'Access-Control-Allow-Methods': 'GET, OPTIONS',
-    'Access-Control-Max-Age': '600',
-    Vary: 'Origin',
-  };
-  const asked = req.headers['access-control-request-headers'];
-  if (asked) headers['Access-Control-Allow-Headers'] = asked;
-  if (req.headers['access-control-request-private-network']) headers['Access-Control-Allow-Private-Network'] = 'true';
-  return headers;
-}
 
 const CHANGELOG = '• Live queries answer faster\n• The monitor keeps its rules across restarts\n• Fixes for the Steam China client';
 
@@ -77,17 +62,14 @@ export async function startSampleUpdate(options = {}) {
   };
   pick(options);
   const initial = settings;
-  let log = [];
+  const log = [];
   const timers = new Set();
   let baseUrl = '';
 
   const answer = (req, res) => {
-    const cors = corsHeaders(req);
+    const cors = corsHeaders(req, CORS_METHODS);
     const { pathname } = new URL(req.url ?? '/', 'http://localhost');
-    if (req.method === 'OPTIONS') {
-      res.writeHead(204, cors);
-      return res.end();
-    }
+    if (req.method === 'OPTIONS') return sendEmpty(res, 204, cors);
     if (pathname === '/__control/requests') return send(res, 200, JSON.stringify(log), cors);
     if (pathname !== MANIFEST_PATH || req.method !== 'GET') return send(res, 404, '{"error":"not found"}', cors);
     if (settings.mode === 'bad-json') return send(res, 200, '{"version": "1.9.0", ', cors);
@@ -95,16 +77,12 @@ export async function startSampleUpdate(options = {}) {
     return send(res, 200, JSON.stringify(manifestFor(settings, baseUrl)), cors);
   };
 
-  const send = (res, status, body, cors) => {
-    const bytes = Buffer.from(body);
-    res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': bytes.length, 'Cache-Control': 'no-store', ...cors });
-    res.end(bytes);
-  };
+  const send = (res, status, body, cors) => sendText(res, status, JSON_TYPE, body, { 'Cache-Control': 'no-store', ...cors });
 
   const server = http.createServer((req, res) => {
     const { pathname } = new URL(req.url ?? '/', 'http://localhost');
     if (pathname === MANIFEST_PATH || req.method === 'OPTIONS') {
-      log = [...log, { method: req.method, path: req.url, headers: { ...req.headers }, time: Date.now() }].slice(-MAX_LOGGED_REQUESTS);
+      remember(log, { method: req.method, path: req.url, headers: { ...req.headers }, time: Date.now() }, MAX_LOGGED_REQUESTS);
     }
     if (pathname === '/__control/set' && req.method === 'POST') return control(req, res);
     const delay = pathname.startsWith('/__control') ? 0 : settings.delayMs;
@@ -117,7 +95,7 @@ export async function startSampleUpdate(options = {}) {
   });
 
   const control = async (req, res) => {
-    const cors = corsHeaders(req);
+    const cors = corsHeaders(req, CORS_METHODS);
     let text = '';
     for await (const chunk of req) {
       text += chunk;
@@ -131,26 +109,12 @@ export async function startSampleUpdate(options = {}) {
     }
   };
 
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port ?? 0, host, () => resolve(undefined));
+  const { port, url } = await listen(server, host, options.port);
+  baseUrl = url;
+  const close = closer(server, options.lifetimeMs, () => {
+    for (const timer of timers) clearTimeout(timer);
+    timers.clear();
   });
-  const port = /** @type {import('node:net').AddressInfo} */ (server.address()).port;
-  baseUrl = `http://${host.includes(':') ? `[${host}]` : host}:${port}`;
-
-  let closed;
-  const close = () => {
-    closed ??= new Promise((resolve) => {
-      for (const timer of timers) clearTimeout(timer);
-      timers.clear();
-      clearTimeout(lifetime);
-      server.close(() => resolve(undefined));
-      server.closeAllConnections();
-    });
-    return closed;
-  };
-  const lifetime = options.lifetimeMs ? setTimeout(close, options.lifetimeMs) : undefined;
-  lifetime?.unref?.();
 
   return {
     url: baseUrl,
@@ -160,7 +124,7 @@ export async function startSampleUpdate(options = {}) {
       set: (changes) => pick(changes),
       reset: () => {
         settings = initial;
-        log = [];
+        log.length = 0;
       },
       requests: () => log.filter((r) => r.method === 'GET'),
       preflights: () => log.filter((r) => r.method === 'OPTIONS'),

@@ -1,6 +1,7 @@
 // A loopback receiver for the monitor's alert posts: Discord webhooks, ServerChan pushes and custom
 // webhooks all land here and are recorded, so tests can read exactly what the page sent.
 import http from 'node:http';
+import { JSON_TYPE, closer, corsHeaders, isLoopback, listen, readBody, remember, sendEmpty, sendText } from '../lib/loopback-server.mjs';
 
 const MAX_BODY_BYTES = 1 << 20;
 const MAX_RECORDED = 500;
@@ -23,10 +24,6 @@ const MAX_RECORDED = 500;
  * @property {Answer[]} [answers]
  */
 
-function isLoopback(host) {
-  return host === '::1' || host === 'localhost' || /^127(\.\d{1,3}){3}$/.test(host);
-}
-
 function matches(rule, pathname) {
   return rule.path.endsWith('*') ? pathname.startsWith(rule.path.slice(0, -1)) : pathname === rule.path;
 }
@@ -36,38 +33,6 @@ function kindOf(pathname) {
   if (pathname.startsWith('/discord/')) return 'discord';
   if (pathname.startsWith('/serverchan/')) return 'serverchan';
   return 'custom';
-}
-
-// The page's own fetch (outside the desktop program) sends a preflight for a JSON post.
-function cors(req) {
-  const headers = {
-    'Access-Control-Allow-Origin': req.headers.origin ?? '*',
-    'Access-Control-Allow-Methods': 'POST, OPTIONS',
-    'Access-Control-Max-Age': '600',
-    Vary: 'Origin',
-  };
-  const asked = req.headers['access-control-request-headers'];
-  if (asked) headers['Access-Control-Allow-Headers'] = asked;
-  if (req.headers['access-control-request-private-network']) headers['Access-Control-Allow-Private-Network'] = 'true';
-  return headers;
-}
-
-function readBody(req) {
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    let size = 0;
-    req.on('data', (chunk) => {
-      size += chunk.length;
-      if (size > MAX_BODY_BYTES) {
-        reject(new Error('body too large'));
-        req.destroy();
-        return;
-      }
-      chunks.push(chunk);
-    });
-    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
-    req.on('error', reject);
-  });
 }
 
 function parseJson(text) {
@@ -112,7 +77,7 @@ export async function startSampleWebhook(options = {}) {
   };
 
   function record(entry) {
-    recorded = [...recorded, entry].slice(-MAX_RECORDED);
+    remember(recorded, entry, MAX_RECORDED);
     for (const waiter of [...waiters]) {
       if (recorded.length < waiter.count) continue;
       clearTimeout(waiter.timer);
@@ -136,19 +101,14 @@ export async function startSampleWebhook(options = {}) {
 
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url ?? '/', 'http://loopback');
-    const headers = cors(req);
-    if (req.method === 'OPTIONS') {
-      res.writeHead(204, headers);
-      res.end();
-      return;
-    }
+    // The page's own fetch (outside the desktop program) sends a preflight for a JSON post.
+    const headers = corsHeaders(req, 'POST, OPTIONS');
+    if (req.method === 'OPTIONS') return sendEmpty(res, 204, headers);
     let body = '';
     try {
-      body = await readBody(req);
+      body = await readBody(req, MAX_BODY_BYTES, { drop: true });
     } catch {
-      res.writeHead(413, headers);
-      res.end();
-      return;
+      return sendEmpty(res, 413, headers);
     }
     const kind = kindOf(url.pathname);
     record({
@@ -169,41 +129,19 @@ export async function startSampleWebhook(options = {}) {
     }
     const status = rule?.status ?? (kind === 'discord' ? 204 : 200);
     const answer = rule?.body ?? (kind === 'serverchan' ? { code: 0, message: '' } : { ok: true });
-    if (status === 204 || status === 304) {
-      res.writeHead(status, headers);
-      res.end();
-      return;
-    }
-    const text = typeof answer === 'string' ? answer : JSON.stringify(answer);
-    res.writeHead(status, { ...headers, 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
-    res.end(text);
+    if (status === 204 || status === 304) return sendEmpty(res, status, headers);
+    sendText(res, status, JSON_TYPE, typeof answer === 'string' ? answer : JSON.stringify(answer), headers);
   });
 
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(options.port ?? 0, host, resolve);
-  });
-  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
-  const shown = host.includes(':') ? `[${host}]` : host;
-  const base = `http://${shown}:${port}`;
-
-  let closed = false;
+  const { port, url: base } = await listen(server, host, options.port);
   const lifetime = options.lifetimeMs ?? 60_000;
-  const lifetimeTimer = lifetime > 0 ? setTimeout(() => void close(), lifetime) : undefined;
-  lifetimeTimer?.unref();
-
-  async function close() {
-    if (closed) return;
-    closed = true;
-    clearTimeout(lifetimeTimer);
+  const close = closer(server, lifetime > 0 ? lifetime : 0, () => {
     for (const waiter of waiters) {
       clearTimeout(waiter.timer);
       waiter.reject(new Error('the sample webhook closed'));
     }
     waiters.clear();
-    server.closeAllConnections?.();
-    await new Promise((resolve) => server.close(() => resolve(undefined)));
-  }
+  });
 
   return {
     url: base,
