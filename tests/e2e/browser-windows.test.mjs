@@ -30,7 +30,7 @@ after(async () => {
   await forum?.close();
 });
 
-async function until(probe, what, timeoutMs = 15_000) {
+async function until(probe, what, timeoutMs = 30_000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe();

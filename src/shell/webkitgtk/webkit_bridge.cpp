@@ -1,0 +1,108 @@
+#include "shell/webkitgtk/webkit_internal.hpp"
+
+#include "shell/bridge_protocol.hpp"
+
+namespace vorn::shell::gtk {
+
+gboolean script_message_trampoline(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
+{
+    auto* binding = static_cast<ViewBinding*>(data);
+    if (auto shell = binding->shell.lock())
+        return shell->on_script_message(binding->label, binding->view, value, reply) ? TRUE : FALSE;
+    return FALSE;
+}
+
+bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* view, JSCValue* value, WebKitScriptMessageReply* reply)
+{
+    if (!jsc_value_is_string(value))
+        return false;
+    UniqueGChar text(jsc_value_to_string(value));
+    auto message = parse_bridge_message(text.get());
+    if (!message || !bridge_key_matches(m_builder.bridge_key(), message->key)) {
+        log_error("[Bridge] dropped a page call that did not carry this run's bridge key");
+        m_unanswered.push_back(webkit_script_message_reply_ref(reply));
+        return true;
+    }
+
+    // The view's own URI tells which page called; nothing in the message is trusted for that.
+    char const* uri = webkit_web_view_get_uri(view);
+    std::string page_url = uri ? uri : "";
+    auto* context = static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value)));
+    auto* held = webkit_script_message_reply_ref(reply);
+    std::weak_ptr<WebKitShell> weak = weak_from_this();
+    Answer answer([weak, context, held](CommandResult result) {
+        auto envelope = reply_envelope(result);
+        auto deliver = [context, held, envelope = std::move(envelope)] {
+            auto* reply_value = jsc_value_new_string(context, envelope.c_str());
+            webkit_script_message_reply_return_value(held, reply_value);
+            g_object_unref(reply_value);
+            webkit_script_message_reply_unref(held);
+            g_object_unref(context);
+        };
+        if (auto shell = weak.lock())
+            shell->post_to_main(std::move(deliver));
+    });
+
+    if (parse_service_key(message->cmd)) {
+        auto* args = std::get_if<nlohmann::json>(&message->args);
+        route_service_call(message->cmd, args ? *args : nlohmann::json::object(), label, page_url, answer);
+        return true;
+    }
+    auto name = message->cmd;
+    PageCall call { std::move(message->cmd), std::move(message->args), label, page_url, shared_from_this(), answer };
+    if (!m_builder.command_handler()(std::move(call)))
+        answer(make_error(ErrorCode::NotFound, "Command " + name + " not found"));
+    return true;
+}
+
+void WebKitShell::route_service_call(
+    std::string const& cmd, nlohmann::json args, std::string const& label, std::string const& page_url, Answer answer)
+{
+    auto key = parse_service_key(cmd);
+    std::vector<int> scopes;
+    if (m_config.permissions) {
+        auto allowed = m_config.permissions->check(cmd, label, page_url);
+        if (!allowed) {
+            answer(tl::unexpected(allowed.error()));
+            return;
+        }
+        scopes = std::move(*allowed);
+    } else {
+        answer(make_error(ErrorCode::NotAllowed, "Command " + cmd + " not allowed by ACL"));
+        return;
+    }
+    if (key->group == "event") {
+        handle_event_service(key->command, args, answer);
+        return;
+    }
+    for (auto& service : m_services) {
+        if (service->name() == key->group) {
+            service->handle(ServiceCall { key->command, std::move(args), label, page_url, std::move(scopes) },
+                [answer](Result<nlohmann::json> result) { answer(std::move(result)); });
+            return;
+        }
+    }
+    answer(make_error(ErrorCode::Unsupported, "Command " + cmd + " is not supported on this platform"));
+}
+
+void WebKitShell::handle_event_service(std::string const& command, nlohmann::json const& args, Answer const& answer)
+{
+    // Listeners live in the page; the shell delivers every event to every bridged page.
+    if (command == "listen" || command == "unlisten") {
+        answer(nlohmann::json(nullptr));
+        return;
+    }
+    if (command == "emit" || command == "emit_to") {
+        auto event = args.value("event", std::string());
+        if (event.empty()) {
+            answer(make_error(ErrorCode::InvalidArgument, "event name missing"));
+            return;
+        }
+        emit(event, args.contains("payload") ? args["payload"] : nlohmann::json(nullptr));
+        answer(nlohmann::json(nullptr));
+        return;
+    }
+    answer(make_error(ErrorCode::Unsupported, "Command plugin:event|" + command + " is not supported on this platform"));
+}
+
+}
