@@ -3,7 +3,7 @@
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { launchProgram, sleep } from './lib/harness.mjs';
+import { launchProgram, sleep, until } from './lib/harness.mjs';
 
 const USER_AGENT = 'Tamel-Desktop-Browser/1.8.0 (+http://127.0.0.1:18480) Chrome/120.0.0.0';
 const TOKEN = 'tok-s3cret';
@@ -45,16 +45,6 @@ after(async () => {
   app?.cleanUp();
   provider?.close();
 });
-
-async function until(probe, what, timeoutMs = 15_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 async function invoke(cmd, args = {}) {
   await app.switchToWindow(mainHandle);

@@ -23,6 +23,17 @@ export function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
+/** Asks `probe` every 100 ms until it answers something truthy, which it returns. */
+export async function until(probe, what, timeoutMs = 30_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
 export async function freePort() {
   return new Promise((resolvePort, reject) => {
     const server = createServer();
