@@ -7,7 +7,7 @@ import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store
 import { invoke } from '../shell/core';
 import type { ShellEvent } from '../shell/core-events';
 import { loadEvent, loadOpener } from '../shell/services';
-import { loginUrlFor } from './login-providers';
+import { loginUrlFor } from '../core/api/auth-api';
 import { readLoginToken } from './login-token';
 import {
   clearAuthStatus, loadAuthStatus, LOGGED_OUT, saveAuthStatus, type SiteAuthStatus,

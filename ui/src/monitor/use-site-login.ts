@@ -2,9 +2,7 @@
 // favourites. It listens for the sign-in window's token for the whole run, whichever page
 // started the sign-in.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import {
-  apiGetAuthUser, discordLoginUrl, googleLoginUrl, steamLoginUrl, vornLoginUrl,
-} from '../core/api/auth-api';
+import { apiGetAuthUser, loginUrlFor } from '../core/api/auth-api';
 import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store';
 import { pageNavigation } from '../servers/steam/open-steam-link';
 import { invoke } from '../shell/core';
@@ -13,19 +11,6 @@ import { loadEvent, loadOpener } from '../shell/services';
 export const LOGIN_WAIT_TIMEOUT_MS = 300_000;
 export const LOGIN_PROVIDERS = ['steam', 'vorn', 'google', 'discord'] as const;
 export type LoginProvider = (typeof LOGIN_PROVIDERS)[number];
-
-export function loginUrlFor(provider: string): string {
-  switch (provider) {
-    case 'vorn':
-      return vornLoginUrl();
-    case 'google':
-      return googleLoginUrl();
-    case 'discord':
-      return discordLoginUrl();
-    default:
-      return steamLoginUrl();
-  }
-}
 
 /** The token of a sign-in event, or null; the event's text is never logged. */
 export function tokenOf(payload: unknown): string | null {

@@ -17,6 +17,20 @@ export const googleLoginUrl = () => loginUrl('google');
 export const discordLoginUrl = () => loginUrl('discord');
 export const vornLoginUrl = () => loginUrl('vorn');
 
+/** The sign-in page of a provider; any other key signs in with Steam. */
+export function loginUrlFor(provider: string): string {
+  switch (provider) {
+    case 'vorn':
+      return vornLoginUrl();
+    case 'google':
+      return googleLoginUrl();
+    case 'discord':
+      return discordLoginUrl();
+    default:
+      return steamLoginUrl();
+  }
+}
+
 /** Any failure counts as signed out. */
 export async function apiGetAuthUser(): Promise<AuthUserAnswer> {
   try {
