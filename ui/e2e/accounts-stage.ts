@@ -1,6 +1,7 @@
 // Stage for the account tabs in Chromium: the sample site and forum on loopback, the page pointed
 // at them, and (where a test asks for it) a stand-in for the desktop program's bridge.
 import type { Page, Route } from '@playwright/test';
+import { routeMapPictures } from './map-pictures';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { SampleForumApi } from '../../tools/sample-forum-api/forum-api.mjs';
@@ -18,18 +19,6 @@ export async function routeForum(page: Page, forum: SampleForumApi) {
   });
 }
 
-export function mapPicture(name: string): string {
-  let hue = 0;
-  for (const ch of name) hue = (hue * 31 + ch.charCodeAt(0)) % 360;
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="640" height="256" viewBox="0 0 640 256">
-    <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
-      <stop offset="0" stop-color="hsl(${hue} 45% 42%)"/><stop offset="1" stop-color="hsl(${(hue + 50) % 360} 50% 22%)"/>
-    </linearGradient></defs>
-    <rect width="640" height="256" fill="url(#g)"/>
-    <path d="M0 200 L120 150 L220 185 L340 120 L460 170 L640 110 L640 256 L0 256Z" fill="rgba(0,0,0,0.25)"/>
-  </svg>`;
-}
-
 export interface StageOptions {
   siteUrl: string;
   dark?: boolean;
@@ -41,10 +30,7 @@ export interface StageOptions {
 }
 
 export async function openStage(page: Page, { siteUrl, dark = false, token = null, language = 'en', viewMode = 'card', desktop = false }: StageOptions) {
-  await page.route('**/mapimage/**', (route) => {
-    const name = decodeURIComponent(new URL(route.request().url()).pathname.split('/').pop() ?? '');
-    return route.fulfill({ status: 200, contentType: 'image/svg+xml', body: mapPicture(name) });
-  });
+  await routeMapPictures(page);
   await page.addInitScript(
     ([url, isDark, stored, lang, mode]) => {
       localStorage.setItem('apiBaseUrl', url as string);

@@ -1,6 +1,7 @@
 // The servers tab in Chromium against the sample site: the list loads and pages, a search
 // narrows it, and the tab is photographed in card and list view, light and dark.
 import { expect, test, type Page } from '@playwright/test';
+import { routeMapPictures } from './map-pictures';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,24 +22,8 @@ test.afterAll(async () => {
   await site?.close();
 });
 
-// A stand-in map picture per map, so the cards show something without the real site.
-function mapPicture(name: string): string {
-  let hue = 0;
-  for (const ch of name) hue = (hue * 31 + ch.charCodeAt(0)) % 360;
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="640" height="256" viewBox="0 0 640 256">
-    <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
-      <stop offset="0" stop-color="hsl(${hue} 45% 42%)"/><stop offset="1" stop-color="hsl(${(hue + 50) % 360} 50% 22%)"/>
-    </linearGradient></defs>
-    <rect width="640" height="256" fill="url(#g)"/>
-    <path d="M0 200 L120 150 L220 185 L340 120 L460 170 L640 110 L640 256 L0 256Z" fill="rgba(0,0,0,0.25)"/>
-  </svg>`;
-}
-
 async function openServersTab(page: Page, { dark = false, view = 'card', favorites = [] as string[], language = 'en' } = {}) {
-  await page.route('**/mapimage/**', (route) => {
-    const name = decodeURIComponent(new URL(route.request().url()).pathname.split('/').pop() ?? '');
-    return route.fulfill({ status: 200, contentType: 'image/svg+xml', body: mapPicture(name) });
-  });
+  await routeMapPictures(page);
   await page.addInitScript(
     ([url, isDark, mode, stored, lang]) => {
       localStorage.setItem('apiBaseUrl', url as string);
