@@ -108,7 +108,7 @@ test('cards and list in light and dark', async () => {
       await app.execute(`localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: ${dark} }));
         const s = JSON.parse(localStorage.getItem('tamel-desktop-state') || '{}');
         s.viewMode = '${view}'; localStorage.setItem('tamel-desktop-state', JSON.stringify(s));`);
-      await app.execute('location.reload()');
+      await app.reload();
       await app.waitFor('return document.readyState === "complete" && !!document.querySelector("#root > *")');
       await app.waitFor(`return document.querySelectorAll('[data-testid="server-${view === 'card' ? 'card' : 'row'}"]').length > 0`);
       assert.equal(await app.execute('return document.documentElement.classList.contains("dark")'), dark);

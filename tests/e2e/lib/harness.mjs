@@ -92,6 +92,12 @@ export function runEnvironment(runDir, extra = {}) {
   };
 }
 
+/** Errors the driver gives when a script's document went away under it. */
+function isNavigationRace(error) {
+  const kind = error?.webdriver?.error;
+  return kind === 'no such frame' || /unload/i.test(error?.webdriver?.message ?? '');
+}
+
 async function request(method, url, body, timeoutMs = 30_000) {
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), timeoutMs);
@@ -226,14 +232,26 @@ export class Program {
     return Buffer.from(base64, 'base64');
   }
 
+  /** Polls a side-effect-free script until it answers something truthy. */
   async waitFor(script, { timeoutMs = 15_000, intervalMs = 100 } = {}) {
     const end = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.execute(script);
+      let value;
+      try {
+        value = await this.execute(script);
+      } catch (e) {
+        // A probe that meets a navigation (the document unloads under it) is asked again.
+        if (!isNavigationRace(e) || Date.now() > end) throw e;
+      }
       if (value) return value;
       if (Date.now() > end) throw new Error(`timed out waiting for: ${script}`);
       await sleep(intervalMs);
     }
+  }
+
+  /** Reloads the current page through the driver, which answers once the new document has loaded. */
+  reload() {
+    return request('POST', `${this.base}/refresh`, {});
   }
 
   stdout() {
