@@ -189,6 +189,32 @@ describe('scheduler', () => {
     expect(result.current.enabled).toBe(true);
   });
 
+  it('a restart that found no enabled rule checks again once a rule is switched back on', async () => {
+    const { result, rerender } = mount([rule()]);
+    act(() => result.current.toggleMonitoring());
+    await at(100);
+    expect(queryStarts).toEqual([100]);
+    rerender({ list: [rule({ enabled: false })] });
+    act(() => result.current.confirmMonitorPrompt());
+    await at(5000);
+    expect(result.current.enabled).toBe(true);
+    expect(queryStarts).toEqual([100]);
+    rerender({ list: [rule({ enabled: false }), rule({ id: 'r2', enabled: false })] });
+    await at(1000);
+    expect(queryStarts).toEqual([100]);
+    rerender({ list: [rule()] });
+    await at(99);
+    expect(queryStarts).toEqual([100]);
+    await at(1);
+    expect(queryStarts).toEqual([100, 6200]);
+    // Further rule edits do not restart the cycle.
+    rerender({ list: [rule({ name: 'renamed' })] });
+    await at(1000);
+    expect(queryStarts).toEqual([100, 6200]);
+    await at(29_000);
+    expect(queryStarts).toEqual([100, 6200, 36_200]);
+  });
+
   it('an empty rule list does not count as a check', async () => {
     const { result, rerender } = mount([rule()]);
     act(() => result.current.toggleMonitoring());

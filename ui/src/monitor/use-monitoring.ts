@@ -127,11 +127,26 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
     return true;
   }, []);
 
+  // A set-up that found no enabled rule schedules nothing; enabling a rule later wakes it, or
+  // the page would read "on" with no check ever following.
+  const [wake, setWake] = useState(0);
+  const idle = useRef(false);
+  const anyEnabled = rules.some((r) => r.enabled);
+
   useEffect(() => {
     setCountdown(0);
-    if (!enabled || !latest.current.rules.some((r) => r.enabled)) return undefined;
+    idle.current = false;
+    if (!enabled) return undefined;
+    if (!latest.current.rules.some((r) => r.enabled)) {
+      idle.current = true;
+      return undefined;
+    }
     return monitorScheduler(interval, runScheduledCheck, setCountdown);
-  }, [enabled, interval, runScheduledCheck]);
+  }, [enabled, interval, runScheduledCheck, wake]);
+
+  useEffect(() => {
+    if (anyEnabled && idle.current) setWake((n) => n + 1);
+  }, [anyEnabled]);
 
   const toggleMonitoring = useCallback(() => {
     clearTimeout(restartTimer.current);
