@@ -363,7 +363,7 @@ export const en = {
   monitorMatchImmediate: 'notify immediately',
   monitorNotifyChannels: 'Notification Channels',
   monitorDesktopNotify: 'Desktop Notification',
-  monitorDesktopNotifyDesc: 'Show Windows desktop notification when matched',
+  monitorDesktopNotifyDesc: 'Show a desktop notification when matched',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: 'Send alert to Discord channel via webhook',
   monitorDiscordHelp:

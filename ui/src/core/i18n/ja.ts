@@ -363,7 +363,7 @@ export const ja: Translations = {
   monitorMatchImmediate: 'すぐに通知',
   monitorNotifyChannels: '通知チャネル',
   monitorDesktopNotify: 'デスクトップ通知',
-  monitorDesktopNotifyDesc: '一致したときに Windows のデスクトップ通知を表示します',
+  monitorDesktopNotifyDesc: '一致したときにデスクトップ通知を表示します',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: 'Webhook で Discord チャンネルに通知を送信します',
   monitorDiscordHelp:

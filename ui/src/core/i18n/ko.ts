@@ -362,7 +362,7 @@ export const ko: Translations = {
   monitorMatchImmediate: '즉시 알림',
   monitorNotifyChannels: '알림 채널',
   monitorDesktopNotify: '데스크톱 알림',
-  monitorDesktopNotifyDesc: '일치하면 Windows 데스크톱 알림을 표시합니다',
+  monitorDesktopNotifyDesc: '일치하면 데스크톱 알림을 표시합니다',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: '웹훅으로 Discord 채널에 알림을 보냅니다',
   monitorDiscordHelp: 'Discord에서 채널 설정 → 연동 → 웹후크를 열고 새 웹후크를 만든 뒤 URL을 복사해 여기에 붙여 넣으세요.',

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { en } from './en';
 import { LANGUAGE_CODES } from './languages';
 import { APP_VERSION, SITE_URL } from '../api/config';
+import { SAMPLE_SERVER_HOST, SERVERCHAN_SITE_HOST } from './site-text';
 import { translations } from './translations';
 
 // Every key the page reads, grouped as the page shows them.
@@ -159,6 +160,31 @@ describe('translation tables', () => {
   it.each(LANGUAGE_CODES)('%s names the web view this build uses', (code) => {
     const mentions = Object.values(translations[code]).filter((text) => /WebView2|Edge/.test(text));
     expect(mentions).toEqual([]);
+  });
+
+  it.each(LANGUAGE_CODES)('%s names no other desktop system', (code) => {
+    const mentions = Object.entries(translations[code]).filter(([, text]) => /Windows|macOS/.test(text));
+    expect(mentions).toEqual([]);
+  });
+
+  it.each(LANGUAGE_CODES)('%s carries the configured addresses', (code) => {
+    const table = translations[code];
+    expect(table.apiServerHint.endsWith(SITE_URL)).toBe(true);
+    expect(table.a2sTestPlaceholder).toContain('1.2.3.4:27015');
+    expect(table.a2sTestPlaceholder.endsWith(`${SAMPLE_SERVER_HOST}:27015`)).toBe(true);
+    expect(table.monitorServerChanHelp).toContain(SERVERCHAN_SITE_HOST);
+    expect(table.exportFavoritesSuccess).toMatch(/[:：] ?$/);
+  });
+
+  // Warnings, ticks and stars carry meaning of their own; a translation keeps every one.
+  it.each(LANGUAGE_CODES.filter((c) => c !== 'en'))('%s keeps the symbols of each English text', (code) => {
+    const symbols = /[\p{Extended_Pictographic}✓⭐]/gu;
+    const differing = Object.entries(en).filter(([key, text]) => {
+      const want = (text.match(symbols) ?? []).join('');
+      const got = (translations[code][key as keyof typeof en].match(symbols) ?? []).join('');
+      return want !== got;
+    });
+    expect(differing).toEqual([]);
   });
 
   it.each(LANGUAGE_CODES)('%s has no markup', (code) => {

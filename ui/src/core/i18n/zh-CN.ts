@@ -360,7 +360,7 @@ export const zhCN: Translations = {
   monitorMatchImmediate: '立即通知',
   monitorNotifyChannels: '通知渠道',
   monitorDesktopNotify: '桌面通知',
-  monitorDesktopNotifyDesc: '匹配时显示 Windows 桌面通知',
+  monitorDesktopNotifyDesc: '匹配时显示桌面通知',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: '通过 Webhook 将提醒发送到 Discord 频道',
   monitorDiscordHelp: '在 Discord 中打开频道设置 → 整合 → Webhook，新建一个 Webhook 并将其网址复制到这里。',

@@ -360,7 +360,7 @@ export const zhTW: Translations = {
   monitorMatchImmediate: '立即通知',
   monitorNotifyChannels: '通知管道',
   monitorDesktopNotify: '桌面通知',
-  monitorDesktopNotifyDesc: '符合時顯示 Windows 桌面通知',
+  monitorDesktopNotifyDesc: '符合時顯示桌面通知',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: '透過 Webhook 將提醒傳送到 Discord 頻道',
   monitorDiscordHelp: '在 Discord 中開啟頻道設定 → 整合 → Webhook，建立新的 Webhook 並將其網址複製到這裡。',
