@@ -263,6 +263,31 @@ describe('site sign-in', () => {
     expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
   });
 
+  it.each([
+    ['a line break', 'tok\r\nX-Injected: 1'],
+    ['a blank', 'tok en'],
+    ['a non-ASCII letter', 'tokä'],
+    ['more than 8,192 characters', 'a'.repeat(8193)],
+  ])('a token with %s is not stored and leaves the suggestion', async (_, token) => {
+    renderPage();
+    await waitFor(() => expect(calls.some((c) => c.cmd === 'plugin:event|listen')).toBe(true));
+    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token, user: {} }))));
+    expect(getApiToken()).toBeNull();
+    expect(screen.getByTestId('monitor-login-suggestion')).toBeTruthy();
+  });
+
+  it('a sign-in during the start-up check keeps its new token when the old one is refused', async () => {
+    let answer!: (value: { logged_in: boolean }) => void;
+    vi.mocked(apiGetAuthUser).mockReturnValueOnce(new Promise((resolve) => { answer = resolve; }));
+    localStorage.setItem('tamel_api_token', 'old');
+    renderPage();
+    await waitFor(() => expect(calls.some((c) => c.cmd === 'plugin:event|listen')).toBe(true));
+    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token: 'fresh', user: {} }))));
+    await act(async () => answer({ logged_in: false }));
+    expect(getApiToken()).toBe('fresh');
+    expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
+  });
+
   it('a stored token the site no longer accepts is cleared', async () => {
     localStorage.setItem('tamel_api_token', 'old');
     renderPage();

@@ -2,6 +2,7 @@
 // favourites. It listens for the sign-in window's token for the whole run, whichever page
 // started the sign-in.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { readLoginToken } from '../accounts/login-token';
 import { apiGetAuthUser, loginUrlFor } from '../core/api/auth-api';
 import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store';
 import { pageNavigation } from '../servers/steam/open-steam-link';
@@ -12,20 +13,15 @@ export const LOGIN_WAIT_TIMEOUT_MS = 300_000;
 export const LOGIN_PROVIDERS = ['steam', 'vorn', 'google', 'discord'] as const;
 export type LoginProvider = (typeof LOGIN_PROVIDERS)[number];
 
-/** The token of a sign-in event, or null; the event's text is never logged. */
+/**
+ * The token of a sign-in event, or null; the event's text is never logged. A token becomes an
+ * Authorization header, so one that could not be a header value is refused, as on the account page.
+ */
 export function tokenOf(payload: unknown): string | null {
-  let data = payload;
-  if (typeof data === 'string') {
-    try {
-      data = JSON.parse(data);
-    } catch {
-      return null;
-    }
-  }
-  if (typeof data !== 'object' || data === null) return null;
-  const { error, token } = data as { error?: unknown; token?: unknown };
-  if (error) return null;
-  return typeof token === 'string' && token !== '' ? token : null;
+  const reading = readLoginToken(payload);
+  if (reading.kind !== 'token') return null;
+  const { error } = JSON.parse(payload as string) as { error?: unknown };
+  return error ? null : reading.token;
 }
 
 async function openElsewhere(url: string): Promise<void> {
@@ -43,7 +39,8 @@ export function useSiteLogin() {
   const tokenReceived = useRef(false);
 
   useEffect(() => {
-    if (!getApiToken()) {
+    const checked = getApiToken();
+    if (!checked) {
       setSignedIn(false);
       return undefined;
     }
@@ -52,7 +49,8 @@ export function useSiteLogin() {
       if (!current) return;
       if (answer?.logged_in === true) {
         setSignedIn(true);
-      } else {
+      } else if (getApiToken() === checked) {
+        // A sign-in that brought a new token while the check ran is not undone by it.
         clearApiToken();
         setSignedIn(false);
       }
