@@ -170,6 +170,19 @@ describe('fallback to the page fetch', () => {
     expect(getLogEntries().filter((e) => e.level === 'error')).toEqual([]);
   });
 
+  it.each([
+    ['"import"', 'request failed: Timeout was reached (/api/servers/search?q=important)'],
+    ['"module"', 'request failed: SSL module error'],
+    ['"Cannot find"', 'request failed: Cannot find host'],
+  ])('never sends again through the page fetch when a send failure of the service holds %s', async (_word, text) => {
+    const shellFetch = useShellHttp(() => Promise.reject(text));
+    const pageFetch = vi.spyOn(globalThis, 'fetch');
+    await expect(apiRequest('/api/servers/search?q=important', { method: 'POST' })).rejects.toBe(text);
+    expect(shellFetch).toHaveBeenCalledTimes(1);
+    expect(pageFetch).not.toHaveBeenCalled();
+    expect(console.log).not.toHaveBeenCalledWith(expect.stringContaining('unavailable'));
+  });
+
   it('keeps an error answer of the service without asking the page fetch', async () => {
     const shellFetch = useShellHttp();
     site.control.setRules([{ path: '/api/stats', status: 404 }]);

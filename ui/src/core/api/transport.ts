@@ -1,4 +1,4 @@
-import { loadHttp } from '../../shell/services';
+import { loadHttp, type HttpModule } from '../../shell/services';
 
 // Failure texts of a script module that cannot be loaded, as engines (and the shell's loaders) word them.
 const LOAD_FAILURE_WORDS = ['module', 'import', 'Cannot find', 'Failed to resolve'];
@@ -19,12 +19,15 @@ export function isServiceLoadFailure(error: unknown): boolean {
  * any other failure of the service passes on unchanged.
  */
 export async function sendRequest(url: string, init: RequestInit, onFallback?: () => void): Promise<Response> {
+  let http: HttpModule;
   try {
-    const http = await loadHttp();
-    return await http.fetch(url, init);
+    http = await loadHttp();
   } catch (error) {
     if (!isServiceLoadFailure(error)) throw error;
     onFallback?.();
     return globalThis.fetch(url, init);
   }
+  // Only the loading is tested for those words: a send failure whose text happens to hold one
+  // (an address with "import" in its query) must not send the request a second time.
+  return http.fetch(url, init);
 }
