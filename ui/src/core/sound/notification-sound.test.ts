@@ -192,6 +192,25 @@ describe('playNotificationSound', () => {
     expect(() => playNotificationSound('chime')).not.toThrow();
   });
 
+  it('releases the audio context when a tone cannot be scheduled', async () => {
+    vi.stubGlobal(
+      'AudioContext',
+      class extends FakeAudioContext {
+        createOscillator(): FakeOscillator {
+          throw new DOMException('suspended', 'InvalidStateError');
+        }
+      },
+    );
+    expect(() => playNotificationSound('chime')).not.toThrow();
+    await Promise.resolve();
+    expect(contexts[0].closed).toBe(true);
+  });
+
+  it.each(['constructor', 'toString', '__proto__'])('plays nothing for the name %s', (name) => {
+    expect(() => playNotificationSound(name as NotificationSound)).not.toThrow();
+    expect(contexts).toEqual([]);
+  });
+
   it('swallows a failing audio output', () => {
     vi.stubGlobal(
       'AudioContext',

@@ -96,28 +96,34 @@ function playTone(ctx: AudioContext, t0: number, tone: Tone): void {
   oscillator.stop(t0 + tone.end);
 }
 
+function release(ctx: AudioContext): void {
+  Promise.resolve()
+    .then(() => ctx.close())
+    .catch(() => {});
+}
+
 /** Plays `sound`, or the stored style; silent when sounds are off. Never throws. */
 export function playNotificationSound(sound?: NotificationSound): void {
+  let ctx: AudioContext | undefined;
   try {
     if (!isNotificationSoundEnabled()) return;
     const style = sound ?? getNotificationSound();
-    if (style === 'none' || !(style in TONES)) return;
+    // Own keys only: a name such as "constructor" is no sound.
+    if (style === 'none' || !Object.hasOwn(TONES, style)) return;
     const Context = audioContextClass();
     if (!Context) return;
 
-    const ctx = new Context();
+    ctx = new Context();
     const tones = TONES[style];
     const t0 = ctx.currentTime;
     for (const tone of tones) playTone(ctx, t0, tone);
 
     // Release the audio device once the last tone has ended.
     const lastEnd = Math.max(...tones.map((tone) => tone.end));
-    setTimeout(() => {
-      Promise.resolve()
-        .then(() => ctx.close())
-        .catch(() => {});
-    }, lastEnd * 1000 + 100);
+    const playing = ctx;
+    setTimeout(() => release(playing), lastEnd * 1000 + 100);
   } catch {
     // No audio output, audio not allowed, or no Web Audio: the toast still shows.
+    if (ctx) release(ctx);
   }
 }
