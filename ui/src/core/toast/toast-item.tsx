@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { useI18n } from '../i18n/i18n-provider';
 import type { Toast } from './toast-queue';
 
 export const TOAST_FADE_MS = 300;
@@ -16,6 +17,7 @@ export interface ToastItemProps {
 }
 
 export function ToastItem({ toast, onDismiss }: ToastItemProps) {
+  const { t } = useI18n();
   const [leaving, setLeaving] = useState(false);
   const removeTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   // The latest callback, so a parent re-render never restarts this toast's timers.
@@ -54,6 +56,8 @@ export function ToastItem({ toast, onDismiss }: ToastItemProps) {
         <button
           type="button"
           onClick={leave}
+          aria-label={t.close}
+          title={t.close}
           className="flex h-6 w-6 shrink-0 items-center justify-center rounded-md text-white/80 hover:bg-white/20 hover:text-white"
         >
           ✕

@@ -1,11 +1,15 @@
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render as renderBare, screen, within } from '@testing-library/react';
+import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../i18n/i18n-provider';
 import { ToastContainer } from './toast-container';
 import { dismissToast, getToasts, showToast, subscribeToasts, type Toast } from './toast-queue';
 
 const playNotificationSound = vi.hoisted(() => vi.fn());
 vi.mock('../sound/notification-sound', () => ({ playNotificationSound }));
 
+// The toasts name their close button in the page's language.
+const render = (ui: ReactElement) => renderBare(ui, { wrapper: I18nProvider });
 const titles = () => screen.queryAllByRole('status').map((el) => el.querySelector('p')?.textContent);
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
@@ -137,6 +141,19 @@ describe('ToastContainer', () => {
     unmount();
     advance(5000);
     expect(getToasts().map((t) => t.title)).toEqual(['Gone']);
+  });
+
+  it.each([
+    ['en', 'Close'],
+    ['ja', '閉じる'],
+  ])('names the close button in %s', (language, name) => {
+    localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
+    render(<ToastContainer />);
+    act(() => {
+      showToast('t', 'b');
+    });
+    expect(within(screen.getByRole('status')).getByRole('button', { name }).textContent).toBe('✕');
+    localStorage.removeItem(LANGUAGE_STORAGE_KEY);
   });
 
   it('renders markup in a toast as plain text', () => {
