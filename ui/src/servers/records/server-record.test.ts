@@ -49,6 +49,14 @@ describe('readServerRecord', () => {
     expect(['ID', 'map_image_url', 'alternate_servers'].filter((k) => k in bare)).toEqual([]);
   });
 
+  it('carries other keys of the site over, but never lets "__proto__" become the record\'s prototype', () => {
+    const record = readServerRecord(JSON.parse('{"name":"A","GameDesc":"CS2","__proto__":{"hidden":1,"toString":5}}'));
+    expect(Object.getPrototypeOf(record)).toBe(Object.prototype);
+    expect(record.GameDesc).toBe('CS2');
+    expect('hidden' in record).toBe(false);
+    expect(String(record)).toBe('[object Object]');
+  });
+
   it('reads no list as an empty one and skips entries that are not objects', () => {
     expect(readServerRecords(undefined)).toEqual([]);
     expect(readServerRecords([null, 3, 'x', [], { name: 'A' }]).map((r) => r.name)).toEqual(['A']);

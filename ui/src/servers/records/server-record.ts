@@ -110,8 +110,9 @@ export function readServerRecord(value: unknown): ServerRecord {
   if (Array.isArray(raw.alternate_servers)) {
     record.alternate_servers = raw.alternate_servers.map((entry) => asObject(entry) as unknown as AlternateServer);
   }
-  for (const key in raw) {
-    if (!OWN_KEYS.has(key) && Object.prototype.hasOwnProperty.call(raw, key)) record[key] = raw[key];
+  for (const key of Object.keys(raw)) {
+    // Assigning "__proto__" would hand the record a prototype chosen by the site.
+    if (!OWN_KEYS.has(key) && key !== '__proto__') record[key] = raw[key];
   }
   return record;
 }
