@@ -6,12 +6,15 @@
 //   forum.requests();   // [{ method, path, headers, body, form }]
 //   await forum.close();
 import http from 'node:http';
-import { closer, listen, readBody } from '../lib/loopback-server.mjs';
+import { closer, listen, readBody, remember } from '../lib/loopback-server.mjs';
 
 export const LOGIN_PATH = '/plugin.php?id=quil_core_api:tamel_login_to_bbs';
 export const CHECKIN_PATH = '/plugin.php?id=quil_core_api:tamel_sign';
 
 const LOOPBACK = new Set(['127.0.0.1', '::1', 'localhost']);
+// A run of `make run` keeps the forum up for an hour: bodies and the log stay bounded.
+const MAX_BODY_BYTES = 64 * 1024;
+const MAX_LOGGED_REQUESTS = 500;
 
 function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -49,11 +52,11 @@ class SampleForum {
   }
 
   async handle(req, res) {
-    const body = await readBody(req);
+    const body = await readBody(req, MAX_BODY_BYTES, { drop: true });
     const entry = { method: req.method, path: req.url, headers: req.headers, body };
     if (req.method === 'POST' && (req.headers['content-type'] ?? '').startsWith('application/x-www-form-urlencoded'))
       entry.form = parseForm(body);
-    this.log.push(entry);
+    remember(this.log, entry, MAX_LOGGED_REQUESTS);
 
     const send = (status, html, headers = {}) => {
       res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store', ...headers });

@@ -39,3 +39,21 @@ test('pages: home with its links, threads, the check-in page, and 404 for the re
 test('it binds loopback only', async () => {
   await assert.rejects(startSampleForum({ host: '0.0.0.0' }), /loopback/);
 });
+
+test('an oversized post is dropped unlogged and the forum keeps answering', async () => {
+  const forum = await startSampleForum();
+  try {
+    await assert.rejects(
+      fetch(forum.url + LOGIN_PATH, {
+        method: 'POST',
+        headers: { 'content-type': 'application/x-www-form-urlencoded' },
+        body: `uid=1&auth=${'a'.repeat(256 * 1024)}`,
+      }).then((res) => res.text()),
+    );
+    assert.deepEqual(forum.requests(), []);
+    assert.equal((await fetch(forum.url + '/thread/1')).status, 200);
+    assert.equal(forum.requests().length, 1);
+  } finally {
+    await forum.close();
+  }
+});
