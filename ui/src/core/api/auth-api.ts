@@ -34,7 +34,9 @@ export function loginUrlFor(provider: string): string {
 /** Any failure counts as signed out. */
 export async function apiGetAuthUser(): Promise<AuthUserAnswer> {
   try {
-    return await apiRequest<AuthUserAnswer>('/api/auth/user');
+    const answer = await apiRequest<unknown>('/api/auth/user');
+    return answer !== null && typeof answer === 'object' && !Array.isArray(answer)
+      ? answer as AuthUserAnswer : { logged_in: false };
   } catch {
     return { logged_in: false };
   }

@@ -69,7 +69,15 @@ describe('endpoint wrappers', () => {
     expect(await apiGetCategories()).toContain('Surf');
     site.control.setRules([{ path: '/api/categories', status: 200, body: { success: true } }]);
     expect(await apiGetCategories()).toEqual([]);
+    site.control.setRules([{ path: '/api/categories', status: 200, body: { categories: ['Surf', { name: 'KZ' }, null, 7, 'ZE'] } }]);
+    expect(await apiGetCategories()).toEqual(['Surf', 'ZE']);
   });
+
+  it.each([['null', null], ['a list', [{ logged_in: true }]], ['a text', 'yes'], ['a number', 1]])(
+    'reads an account answer that is %s as signed out', async (_kind, body) => {
+      site.control.setRules([{ path: '/api/auth/user', status: 200, body: JSON.stringify(body) }]);
+      expect(await apiGetAuthUser()).toEqual({ logged_in: false });
+    });
 
   it('treats every failure of the account check as signed out', async () => {
     expect(await apiGetAuthUser()).toMatchObject({ logged_in: true, user: { username: 'sample_user1' } });
@@ -120,6 +128,14 @@ describe('apiGetAllFavorites', () => {
     const first = await apiGetFavorites(1, 300);
     const all = await apiGetAllFavorites(300);
     expect(all).toEqual(first);
+  });
+
+  it('skips a later page whose favourites are not a list', async () => {
+    site.control.setRules([{ path: '/api/favorites/list', query: 'page=2', status: 200, body: { favorites: { id: 1 } } }]);
+    const all = await apiGetAllFavorites();
+    expect(all.favorites!.map((f) => f.sort_order)).toEqual([
+      ...Array.from({ length: 100 }, (_, i) => i), ...Array.from({ length: 50 }, (_, i) => 200 + i),
+    ]);
   });
 
   it('fails as a whole when one later page fails', async () => {

@@ -31,7 +31,7 @@ export async function apiGetAllFavorites(perPage = 100): Promise<FavoritesPage> 
   const rest = await Promise.all(
     Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage)),
   );
-  const favorites = [first, ...rest].flatMap((answer) => answer?.favorites ?? []);
+  const favorites = [first, ...rest].flatMap((answer) => (Array.isArray(answer?.favorites) ? answer.favorites : []));
   return { success: true, favorites, total, page: 1, per_page: perPage, total_pages: 1 };
 }
 

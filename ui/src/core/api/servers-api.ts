@@ -27,7 +27,8 @@ export function apiGetServersByCategory(
 export async function apiGetCategories(): Promise<string[]> {
   const answer = await apiRequestWithRetry<{ categories?: unknown } | null>('/api/categories');
   const categories = answer && typeof answer === 'object' ? answer.categories : undefined;
-  return Array.isArray(categories) ? (categories as string[]) : [];
+  // Each name becomes a filter chip's text and key: an entry of another kind is no name.
+  return Array.isArray(categories) ? categories.filter((c): c is string => typeof c === 'string') : [];
 }
 
 export function apiGetStats() {
