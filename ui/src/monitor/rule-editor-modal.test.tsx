@@ -120,6 +120,17 @@ describe('RuleEditorModal', () => {
     expect(within(dialog).getAllByRole('listitem').filter((li) => li.textContent === 'ze_*')).toHaveLength(1);
   });
 
+  it('a stored rule that repeats a pattern shows each entry, and removing one keeps the other', async () => {
+    const user = userEvent.setup();
+    const { dialog, onSave } = renderEditor({ ...createDefaultRule(), name: 'R', mapPatterns: ['ze_*', 'de_*', 'ze_*'] });
+    const chips = () => within(dialog).getAllByRole('listitem').filter((li) => /^(ze|de)_\*$/.test(li.textContent ?? ''));
+    expect(chips().map((li) => li.textContent)).toEqual(['ze_*', 'de_*', 'ze_*']);
+    await user.click(within(chips()[0]).getByRole('button'));
+    expect(chips().map((li) => li.textContent)).toEqual(['de_*', 'ze_*']);
+    await user.click(within(dialog).getByRole('button', { name: 'Save Rule' }));
+    expect(onSave.mock.calls[0][0].mapPatterns).toEqual(['de_*', 'ze_*']);
+  });
+
   it('reads minimum players as a whole number, 0 for anything else', async () => {
     const user = userEvent.setup();
     const { dialog, onSave } = renderEditor({ ...createDefaultRule(), name: 'R', mapPatterns: ['x'] });

@@ -254,13 +254,14 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
             )}
             {draft.mapPatterns.length > 0 && (
               <ul className="flex flex-wrap gap-1.5">
-                {draft.mapPatterns.map((pattern) => (
-                  <li key={pattern} className="inline-flex items-center gap-1 rounded-full bg-blue-50 py-0.5 pr-1 pl-2.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">
+                {/* A stored rule may repeat a pattern: each chip stands for its own entry. */}
+                {draft.mapPatterns.map((pattern, index) => (
+                  <li key={`${index}:${pattern}`} className="inline-flex items-center gap-1 rounded-full bg-blue-50 py-0.5 pr-1 pl-2.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">
                     {pattern}
                     <button
                       type="button"
                       aria-label={`${t.close}: ${pattern}`}
-                      onClick={() => change({ mapPatterns: draft.mapPatterns.filter((p) => p !== pattern) })}
+                      onClick={() => change({ mapPatterns: draft.mapPatterns.filter((_, i) => i !== index) })}
                       className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
                     >
                       <MonitorIcons.Close className="h-3 w-3" />

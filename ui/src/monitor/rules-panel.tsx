@@ -96,7 +96,7 @@ export function RulesPanel({ t, rules, onAdd, onEdit, onDelete, onToggle }: Rule
               </div>
               {rule.mapPatterns.length > 0 && (
                 <div className="mt-3 flex flex-wrap gap-1.5 pl-14">
-                  {rule.mapPatterns.map((pattern) => <Chip key={pattern}>{pattern}</Chip>)}
+                  {rule.mapPatterns.map((pattern, i) => <Chip key={`${i}:${pattern}`}>{pattern}</Chip>)}
                 </div>
               )}
             </li>
