@@ -14,6 +14,24 @@ describe('operation log', () => {
     expect(list[19].id - list[0].id).toBe(19);
   });
 
+  it('tells every listener even when one throws, and the write itself never fails', () => {
+    const failure = new Error('listener broke');
+    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const second = vi.fn();
+    const stopFirst = subscribeLog(() => { throw failure; });
+    const stopSecond = subscribeLog(second);
+    try {
+      expect(() => logInfo('API', 'GET /api/stats')).not.toThrow();
+      expect(() => clearLog()).not.toThrow();
+      expect(second).toHaveBeenCalledTimes(2);
+      expect(quiet).toHaveBeenCalledWith('[Log] A log listener failed:', failure);
+    } finally {
+      stopFirst();
+      stopSecond();
+      quiet.mockRestore();
+    }
+  });
+
   it('continues ids after clearing', () => {
     logInfo('API', 'before');
     const last = getLogEntries().at(-1)!.id;

@@ -19,8 +19,15 @@ let entries: readonly LogEntry[] = [];
 let nextId = 1;
 const listeners = new Set<Listener>();
 
+// A failing listener must not make the request or join being logged fail, nor keep the others uninformed.
 function notify(): void {
-  for (const listener of [...listeners]) listener();
+  for (const listener of [...listeners]) {
+    try {
+      listener();
+    } catch (error) {
+      console.error('[Log] A log listener failed:', error);
+    }
+  }
 }
 
 export function appendLog(level: LogLevel, tag: string, message: string): void {
