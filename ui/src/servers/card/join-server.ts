@@ -6,6 +6,7 @@ import type { ServerRecord } from '../records/server-record';
 import { joinHost, portText } from '../records/server-derived';
 import { openSteamLink, type SteamLinkFallback } from '../steam/open-steam-link';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
+import { shownName } from './record-text';
 
 export function recordGameId(server: ServerRecord): number | undefined {
   const id = server.game_id ?? server.GameID;
@@ -35,5 +36,5 @@ export async function joinWithSteam(
 }
 
 export function ownJoinTarget(server: ServerRecord): JoinTarget {
-  return { host: joinHost(server), port: portText(server.port), label: server.name };
+  return { host: joinHost(server), port: portText(server.port), label: shownName(server) };
 }

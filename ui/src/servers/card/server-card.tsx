@@ -12,6 +12,7 @@ import { CloudPrompt } from './cloud-prompt';
 import { joinWithSteam, ownJoinTarget } from './join-server';
 import { cardMapImageUrl, DEFAULT_MAP_IMAGE_URL } from './map-image';
 import { MultiServerMenu } from './multi-server-menu';
+import { shownMap, shownName } from './record-text';
 import { useCloudFavorite } from './use-cloud-favorite';
 
 // Fixed texts of the star's tooltip, as the program has always shown them.
@@ -46,10 +47,12 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
   const [prompt, setPrompt] = useState<'add' | 'remove' | null>(null);
 
   const address = serverAddressText(server);
+  const name = shownName(server);
+  const map = shownMap(server);
   const online = isServerOnline(server);
   const percent = loadPercent(server.players, server.max_players);
   const starred = isFavorite(address) || cloud.isCloudFavorite;
-  const imageUrl = imageFailed ? DEFAULT_MAP_IMAGE_URL : cardMapImageUrl(server.map_name, server.map_image_url);
+  const imageUrl = imageFailed ? DEFAULT_MAP_IMAGE_URL : cardMapImageUrl(map, server.map_image_url);
   const alternates = server.alternate_servers ?? [];
 
   const toggleStar = () => {
@@ -60,7 +63,7 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
 
   const join = () => void joinWithSteam(server, ownJoinTarget(server), t, 'location');
   const joinAlternate = (alt: AlternateServer) =>
-    void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${server.name} (alt)` }, t, 'window');
+    void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${name} (alt)` }, t, 'window');
 
   const starTitle = cloud.signedIn
     ? (starred ? STAR_TITLES.cloudRemove : STAR_TITLES.cloudAdd)
@@ -102,7 +105,7 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
           </button>
         )}
         <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white drop-shadow">
-          {server.map_name}
+          {map}
         </span>
         <span className="absolute right-3 bottom-2 inline-flex items-center gap-1 text-sm font-semibold text-white tabular-nums drop-shadow">
           <cardIcons.People className="h-4 w-4" />
@@ -113,8 +116,8 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
       <div className="flex flex-1 flex-col gap-3 p-4">
         <div className="flex items-start gap-2">
           <div className="min-w-0 flex-1">
-            <h3 className="truncate text-base font-semibold text-gray-900 dark:text-white" title={server.name}>
-              {server.name}
+            <h3 className="truncate text-base font-semibold text-gray-900 dark:text-white" title={name}>
+              {name}
             </h3>
             <p className="truncate font-mono text-xs text-gray-500 dark:text-gray-400">{address}</p>
           </div>
@@ -190,7 +193,7 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
       {prompt && (
         <CloudPrompt
           action={prompt}
-          serverName={server.name}
+          serverName={name}
           onCancel={() => setPrompt(null)}
           onConfirm={() => {
             const add = prompt === 'add';

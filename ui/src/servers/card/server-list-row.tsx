@@ -10,6 +10,7 @@ import { LOAD_TEXT_CLASS } from './band-styles';
 import { rowIcons } from './card-icons';
 import { joinWithSteam, ownJoinTarget } from './join-server';
 import { MultiServerMenu } from './multi-server-menu';
+import { shownMap, shownName } from './record-text';
 
 export interface ServerListRowProps {
   server: ServerRecord;
@@ -36,7 +37,7 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
 
   const join = () => void joinWithSteam(server, ownJoinTarget(server), t, 'window');
   const joinAlternate = (alt: AlternateServer) =>
-    void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${server.name} (alt)` }, t, 'window');
+    void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${shownName(server)} (alt)` }, t, 'window');
 
   return (
     <div
@@ -51,7 +52,7 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-2">
           {online ? (
-            <span className="truncate font-semibold text-gray-900 dark:text-white" title={server.name}>{server.name}</span>
+            <span className="truncate font-semibold text-gray-900 dark:text-white" title={shownName(server)}>{shownName(server)}</span>
           ) : (
             <span className="truncate font-semibold text-gray-400 dark:text-gray-500">
               [{t.offline}] - {address}
@@ -68,7 +69,7 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
 
       <span className="hidden w-32 shrink-0 items-center gap-1.5 text-sm text-gray-600 sm:flex lg:w-40 dark:text-gray-300">
         <rowIcons.Pin className="h-4 w-4 text-gray-400" />
-        <span className="truncate">{server.map_name}</span>
+        <span className="truncate">{shownMap(server)}</span>
       </span>
 
       <span className="hidden w-24 shrink-0 truncate text-sm text-gray-600 md:block lg:w-28 dark:text-gray-300">

@@ -136,6 +136,28 @@ describe('site texts', () => {
     expect(screen.getAllByText('<img src=x onerror="alert(1)">Pwn')).toHaveLength(2);
     expect(screen.getAllByText('<b>de_x</b>').length).toBeGreaterThan(0);
   });
+
+  // A local favourite that has not answered, or a cloud favourite, carries empty texts.
+  it.each([
+    ['empty texts', { name: '', map_name: '' }, 'Unknown Server', 'Unknown'],
+    ['capitalised keys only', { name: '', map_name: '', Name: 'Capital', Map: 'de_cap' }, 'Capital', 'de_cap'],
+  ])('reads a built record with %s like a site record', async (_, texts, name, map) => {
+    authUser.mockResolvedValue({ logged_in: true });
+    vi.mocked(apiAddFavorite).mockResolvedValue({ success: true });
+    const built: ServerRecord = { ...readServerRecord({ ip: '10.0.0.11', port: 27015, game: 'cs' }), ...texts };
+    renderView(<><ServerCard server={built} onClick={() => {}} /><ServerListRow server={built} onClick={() => {}} /></>);
+    const card = screen.getByTestId('server-card');
+    expect(within(card).getByRole('heading', { name })).toBeTruthy();
+    expect(within(card).getByText(map)).toBeTruthy();
+    expect((card.querySelector('img') as HTMLImageElement).src).toBe(`${SITE_URL}/mapimage/${map}.webp`);
+    expect(within(screen.getByTestId('server-row')).getByText(name)).toBeTruthy();
+    expect(within(screen.getByTestId('server-row')).getByText(map)).toBeTruthy();
+
+    fireEvent.click(await screen.findByRole('button', { name: '添加到云端收藏' }));
+    expect(within(screen.getByRole('dialog')).getByText(name)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: en.addToFavorites }));
+    await waitFor(() => expect(apiAddFavorite).toHaveBeenCalledWith('10.0.0.11', '27015', name));
+  });
 });
 
 describe('star', () => {

@@ -4,6 +4,7 @@ import { apiGetAuthUser } from '../../core/api/auth-api';
 import { apiAddFavorite, apiCheckFavorite, apiRemoveFavorite } from '../../core/api/favorites-api';
 import type { ServerRecord } from '../records/server-record';
 import { portText } from '../records/server-derived';
+import { shownName } from './record-text';
 
 export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => void) {
   const [signedIn, setSignedIn] = useState(false);
@@ -11,6 +12,7 @@ export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => 
   const [busy, setBusy] = useState(false);
   const ip = server.ip;
   const port = portText(server.port);
+  const name = shownName(server);
 
   useEffect(() => {
     let live = true;
@@ -37,7 +39,7 @@ export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => 
   const change = useCallback(async (add: boolean) => {
     setBusy(true);
     try {
-      if (add) await apiAddFavorite(ip, port, server.name);
+      if (add) await apiAddFavorite(ip, port, name);
       else await apiRemoveFavorite(ip, port);
       setIsCloudFavorite(add);
       onFavoriteChange?.();
@@ -46,7 +48,7 @@ export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => 
     } finally {
       setBusy(false);
     }
-  }, [ip, port, server.name, onFavoriteChange]);
+  }, [ip, port, name, onFavoriteChange]);
 
   return { signedIn, isCloudFavorite, busy, change };
 }

@@ -4,6 +4,7 @@ import { cn } from '../../core/ui/cn';
 import { LockIcon, ShieldIcon } from '../list-controls/icons';
 import { loadBand, loadPercent, type LoadBand } from '../records/server-derived';
 import type { ServerRecord } from '../records/server-record';
+import { shownMap } from '../card/record-text';
 
 const LOAD_FILL: Record<LoadBand, string> = {
   high: 'bg-gradient-to-r from-green-400 to-emerald-500',
@@ -36,7 +37,7 @@ export function DetailFacts({ server, version }: { server: ServerRecord; version
   return (
     <>
       <dl className="grid grid-cols-2 gap-2">
-        <Tile label={t.serverDetailMap}>{server.map_name}</Tile>
+        <Tile label={t.serverDetailMap}>{shownMap(server)}</Tile>
         <Tile label={t.serverDetailPlayers}>
           <span className="tabular-nums">{server.players}/{server.max_players}</span>
           {server.bots > 0 && (

@@ -223,6 +223,25 @@ describe('cloud favourite', () => {
     const body = JSON.parse(site.control.requests().find((r) => r.path === '/api/favorites/add')!.body);
     expect(body).toEqual({ server_ip: server.ip, server_port: String(server.port), server_name: server.name, notes: '' });
   });
+
+  it('names a record built with empty texts as a site record without them', async () => {
+    setApiToken('sample-token');
+    // Not the server the test above added: the sample account keeps what was added.
+    const taken = sampleServer((s, i) => i >= 12 && s.ID === undefined);
+    const server = sampleServer((s, i) => i >= 12 && s.ID === undefined && s.ip !== taken.ip, { players: 0 });
+    const built: ServerRecord = { ...server, name: '', map_name: '' };
+    delete built.Name;
+    delete built.Map;
+    site.control.setRules([{ path: '/api/server/*', status: 200, body: {} }]);
+    open(built);
+    const dialog = screen.getByRole('dialog');
+    expect(within(dialog).getByRole('heading', { level: 2 }).textContent).toBe('Unknown Server');
+    expect(within(dialog).getByText('Map').nextSibling?.textContent).toBe('Unknown');
+    fireEvent.click(await screen.findByRole('button', { name: 'Add to Favorites' }));
+    await screen.findByRole('button', { name: 'Remove from favorites' });
+    const body = JSON.parse(site.control.requests().find((r) => r.path === '/api/favorites/add')!.body);
+    expect(body.server_name).toBe('Unknown Server');
+  });
 });
 
 describe('closing', () => {

@@ -5,6 +5,7 @@ import { showToast } from '../../core/toast/toast-queue';
 import { cn } from '../../core/ui/cn';
 import { AutoJoinModal } from '../auto-join/auto-join-modal';
 import { recordGameId } from '../card/join-server';
+import { shownName } from '../card/record-text';
 import { MapHistoryPanel } from '../charts/map-history-panel';
 import { PlayerCountChart } from '../charts/player-count-chart';
 import { QueryStatsPanel } from '../charts/query-stats-panel';
@@ -93,7 +94,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
       <header className="flex items-start gap-3 bg-gradient-to-r from-blue-600 to-purple-600 px-5 py-4 text-white">
         <div className="min-w-0 flex-1">
           <div className="flex items-center gap-2">
-            <h2 id={titleId} className="truncate text-lg font-semibold">{server.name}</h2>
+            <h2 id={titleId} className="truncate text-lg font-semibold">{shownName(server)}</h2>
             {isCloudFavorite === true && (
               <button type="button" title={t.removeFavorite} aria-label={t.removeFavorite}
                 onClick={() => detail.setConfirmOpen(true)}
@@ -169,7 +170,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
 
       {detail.confirmOpen && (
         <RemoveFavoriteConfirm
-          serverName={server.name}
+          serverName={shownName(server)}
           removing={detail.removing}
           onCancel={() => detail.setConfirmOpen(false)}
           onConfirm={() => void detail.removeFavorite()}

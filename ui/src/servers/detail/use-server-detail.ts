@@ -7,6 +7,7 @@ import { asObject } from '../records/read-fields';
 import { readPlayersAnswer, type ServerPlayer } from '../records/server-answers';
 import { ipPortId, portText, serverApiId } from '../records/server-derived';
 import type { ServerRecord } from '../records/server-record';
+import { shownName } from '../card/record-text';
 import { siteText } from './detail-facts';
 
 export interface DetailCallbacks {
@@ -82,7 +83,7 @@ export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite
   const addFavorite = async () => {
     setAdding(true);
     try {
-      await apiAddFavorite(ip, port, server.name);
+      await apiAddFavorite(ip, port, shownName(server));
       setCloudFavorite(true);
       onFavoriteRemoved?.();
     } catch (error) {
