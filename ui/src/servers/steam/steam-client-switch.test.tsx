@@ -38,6 +38,37 @@ describe('SteamClientSwitch', () => {
     window.removeEventListener('storage', listen);
   });
 
+  it('restarts the 3 s of the banner at a second switch and announces the new client', () => {
+    vi.useFakeTimers();
+    render(<SteamClientSwitch t={en} />);
+    const switchTo = () => {
+      fireEvent.click(screen.getByRole('button', { name: /Steam/ }));
+      fireEvent.click(screen.getByRole('button', { name: en.steamConfirm }));
+    };
+    switchTo();
+    act(() => vi.advanceTimersByTime(2000));
+    switchTo();
+    expect(localStorage.getItem('steamClient')).toBe('steam');
+    expect(screen.getByRole('status').textContent).toBe(en.steamSwitchedToInternational);
+    act(() => vi.advanceTimersByTime(2999));
+    expect(screen.getByRole('status').textContent).toBe(en.steamSwitchedToInternational);
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('drops its banner timer when it leaves the header', () => {
+    vi.useFakeTimers();
+    const { unmount } = render(<SteamClientSwitch t={en} />);
+    fireEvent.click(screen.getByRole('button', { name: /Steam/ }));
+    fireEvent.click(screen.getByRole('button', { name: en.steamConfirm }));
+    // Lets the renderer's own queued work run; only the banner's 3 s stay pending.
+    act(() => vi.advanceTimersByTime(1));
+    expect(vi.getTimerCount()).toBe(1);
+    unmount();
+    act(() => vi.advanceTimersByTime(1));
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
   it('closes without change from cancel and the backdrop, not from a click inside', async () => {
     render(<SteamClientSwitch t={en} />);
     const user = userEvent.setup();
