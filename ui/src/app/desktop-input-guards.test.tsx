@@ -34,6 +34,11 @@ describe('isReloadKey', () => {
   ])('%o blocked: %s', (init, blocked) => {
     expect(isReloadKey({ ctrlKey: false, metaKey: false, ...init })).toBe(blocked);
   });
+
+  it('passes a key-down event that carries no key', () => {
+    const keyless = { ctrlKey: true, metaKey: false } as unknown as KeyboardEvent;
+    expect(isReloadKey(keyless)).toBe(false);
+  });
 });
 
 // Guards are never removed, so the plain-browser case must run before the shell case.

@@ -4,6 +4,8 @@ let installed = false;
 
 /** F5, and Ctrl or Cmd with R (Shift or not), would reload the embedded page. */
 export function isReloadKey(event: Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey'>): boolean {
+  // Form autofill can send key-down events that carry no key at all.
+  if (typeof event.key !== 'string') return false;
   if (event.key === 'F5') return true;
   return (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'r';
 }
