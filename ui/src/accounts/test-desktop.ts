@@ -16,6 +16,8 @@ export interface DesktopOptions {
   file?: StoredFile | 'foreign' | null;
   /** Answers (or rejections, as thrown strings) for other commands. */
   commands?: Record<string, (args: Record<string, unknown>) => unknown>;
+  /** Sits in front of the HTTP service: may answer itself, or hold a request and `send` it later. */
+  http?: (args: Record<string, unknown>, send: () => Promise<unknown>) => unknown;
 }
 
 export const FOREIGN_FILE_TEXT = 'Decryption failed - credentials may be corrupted or from another device';
@@ -47,7 +49,7 @@ async function shellFetch(args: Record<string, unknown>, hosts: Record<string, s
   };
 }
 
-export function installDesktop({ hosts = {}, file = null, commands = {} }: DesktopOptions = {}) {
+export function installDesktop({ hosts = {}, file = null, commands = {}, http }: DesktopOptions = {}) {
   let stored: StoredFile | 'foreign' | null = file;
   const none = { steamid64: null, securecode: null };
   const builtIn: Record<string, (args: Record<string, unknown>) => unknown> = {
@@ -65,7 +67,7 @@ export function installDesktop({ hosts = {}, file = null, commands = {} }: Deskt
       stored = null;
       return { success: true, message: '凭据已清除', ...none };
     },
-    'plugin:http|fetch': (args) => shellFetch(args, hosts),
+    'plugin:http|fetch': (args) => (http ? http(args, () => shellFetch(args, hosts)) : shellFetch(args, hosts)),
     'plugin:event|listen': () => null,
     'plugin:event|unlisten': () => null,
     'plugin:opener|open_url': () => null,

@@ -31,6 +31,11 @@ export interface SiteAccount {
   handleLoginToken: (event: ShellEvent<unknown>) => Promise<void>;
   siteLogout: () => Promise<void>;
   localLogout: () => void;
+  /**
+   * The signed-in session as it stands now, ahead of the next render: null while signed out.
+   * It changes at every sign-out and sign-in, so an answer to an older session can be told apart.
+   */
+  currentSession: () => number | null;
 }
 
 async function openLoginElsewhere(url: string): Promise<void> {
@@ -49,29 +54,41 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
   const tokenReceived = useRef(false);
   const latest = useRef(callbacks);
   latest.current = callbacks;
+  const current = useRef(status);
+  const session = useRef(0);
+
+  // `newSession`: a sign-out or a sign-in, after which earlier answers belong to someone else.
+  const changeStatus = useCallback((next: SiteAuthStatus, newSession: boolean) => {
+    if (newSession) session.current += 1;
+    current.current = next;
+    setStatus(next);
+  }, []);
+
+  const currentSession = useCallback(() => (current.current.logged_in === true ? session.current : null), []);
 
   const localLogout = useCallback(() => {
     clearApiToken();
     clearAuthStatus();
-    setStatus(LOGGED_OUT);
-  }, []);
+    changeStatus(LOGGED_OUT, true);
+  }, [changeStatus]);
 
   useEffect(() => {
     const checked = getApiToken();
     if (!checked) {
-      setStatus(LOGGED_OUT);
+      // Before the page's own first load runs: a cached status without a token requests nothing.
+      changeStatus(LOGGED_OUT, true);
       return;
     }
     void apiGetAuthUser().then((answer) => {
       if (answer?.logged_in === true) {
-        setStatus(answer);
+        changeStatus(answer, false);
         saveAuthStatus(answer);
       } else if (getApiToken() === checked) {
         // A sign-in that brought a new token while the check ran is not undone by it.
         localLogout();
       }
     });
-  }, [localLogout]);
+  }, [changeStatus, localLogout]);
 
   const handleLoginToken = useCallback(async (event: ShellEvent<unknown>) => {
     console.log('[Favorites] Token received from login WebView');
@@ -87,15 +104,16 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
     console.log('[Favorites] API token stored successfully');
     setApiToken(reading.token);
     const signedIn: SiteAuthStatus = { logged_in: true, user: { ...reading.user } };
-    setStatus(signedIn);
+    changeStatus(signedIn, true);
     saveAuthStatus(signedIn);
+    const mine = session.current;
     try {
       const answer = await apiGetAllFavorites(100);
-      if (Array.isArray(answer?.favorites)) latest.current.onFavorites(answer);
+      if (Array.isArray(answer?.favorites) && currentSession() === mine) latest.current.onFavorites(answer);
     } catch (error) {
       console.error('[Favorites] Failed to load favorites after login:', error);
     }
-  }, []);
+  }, [changeStatus, currentSession]);
 
   useEffect(() => {
     let stop: (() => Promise<void>) | undefined;
@@ -137,12 +155,19 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
 
   const siteLogout = useCallback(async () => {
     await apiLogout();
-    setStatus(LOGGED_OUT);
+    changeStatus(LOGGED_OUT, true);
     latest.current.onSignedOut();
     clearAuthStatus();
-  }, []);
+  }, [changeStatus]);
 
   return {
-    status, loggedIn: status.logged_in === true, loggingIn, startSiteLogin, handleLoginToken, siteLogout, localLogout,
+    status,
+    loggedIn: status.logged_in === true,
+    loggingIn,
+    startSiteLogin,
+    handleLoginToken,
+    siteLogout,
+    localLogout,
+    currentSession,
   };
 }

@@ -6,6 +6,7 @@ import { getApiToken, setApiToken } from '../core/api/token-store';
 import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
 import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
+import { encodeBase64 } from '../shell/http/base64';
 import { removeTestBridge } from '../shell/test-bridge';
 import { installDesktop } from '../accounts/test-desktop';
 import { useSiteAccount } from '../accounts/use-site-account';
@@ -271,10 +272,50 @@ describe('signed in', () => {
   });
 });
 
+describe('answers that outlive the session', () => {
+  it.each([
+    ['a list', 200, { success: true, favorites: [{ server_ip: '127.0.9.9', server_port: 1, current_name: 'Someone else' }], total: 1 }],
+    ['a refusal with 401', 401, { error: 'Not logged in' }],
+  ])('%s for the account before a logout changes nothing for the next sign-in', async (_name, status, body) => {
+    let holding = false;
+    const held: ((answer: unknown) => void)[] = [];
+    setApiToken(TOKEN);
+    const app = installDesktop({
+      http: (args, send) => {
+        if (!holding || !String(args.url).includes('/api/favorites/list')) return send();
+        return new Promise((resolve) => held.push(resolve));
+      },
+    });
+    renderPage();
+    await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12));
+    holding = true;
+    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await waitFor(() => expect(held).toHaveLength(1));
+    holding = false;
+    fireEvent.click(screen.getByRole('button', { name: 'Logout' }));
+    await screen.findByTestId('site-login-panel');
+    app.emit('login-token-ready', JSON.stringify({ token: TOKEN, user: { id: 2, username: 'next', provider: 'steam', avatar_url: '' } }));
+    await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12));
+    const names = shownNames();
+    await act(async () => {
+      held[0]({
+        status, statusText: '', url: `${site.url}/api/favorites/list`, headers: [['content-type', 'application/json']],
+        body: encodeBase64(new TextEncoder().encode(JSON.stringify(body))),
+      });
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    });
+    await waitFor(() => expect(screen.queryByTestId('favorites-placeholder')).toBeNull());
+    expect(screen.queryByTestId('site-login-panel')).toBeNull();
+    expect(shownNames()).toEqual(names);
+    expect(getApiToken()).toBe(TOKEN);
+  });
+});
+
 describe('the account at mount', () => {
   it('a cached status without a token shows the list view first, then the panel, with no request', async () => {
     localStorage.setItem('tamel_auth_status', JSON.stringify({ logged_in: true, user: { username: 'cached' } }));
-    installDesktop();
+    // Counted at the bridge: the site's log may still receive late requests of earlier tests.
+    const app = installDesktop();
     const seen: boolean[] = [];
     const { result } = renderHook(() => {
       const account = useSiteAccount({ onFavorites: () => {}, onSignedOut: () => {} });
@@ -283,8 +324,17 @@ describe('the account at mount', () => {
     });
     await waitFor(() => expect(result.current.loggedIn).toBe(false));
     expect(seen[0]).toBe(true);
-    expect(requestsTo('/api/auth/user')).toHaveLength(0);
+    expect(app.callsOf('plugin:http|fetch')).toEqual([]);
     expect(localStorage.getItem('tamel_auth_status')).not.toBeNull();
+  });
+
+  it('the page with a cached status but no token sends no request either', async () => {
+    localStorage.setItem('tamel_auth_status', JSON.stringify({ logged_in: true, user: { username: 'cached' } }));
+    const app = installDesktop();
+    renderPage();
+    await screen.findByTestId('site-login-panel');
+    await waitFor(() => expect(app.callsOf('plugin:event|listen')).toHaveLength(1));
+    expect(app.callsOf('plugin:http|fetch')).toEqual([]);
   });
 
   it('a token the site no longer knows is removed with the cached status', async () => {

@@ -80,12 +80,11 @@ export function CloudFavoritesPage() {
       setList([]);
     },
   });
-  const { loggedIn, localLogout } = account;
-  const loggedInRef = useRef(loggedIn);
-  loggedInRef.current = loggedIn;
+  const { loggedIn, localLogout, currentSession } = account;
 
   const loadCloudFavorites = useCallback(async (manual = false) => {
-    if (!loggedInRef.current) {
+    const session = currentSession();
+    if (session === null) {
       setLoading(false);
       return;
     }
@@ -94,17 +93,19 @@ export function CloudFavoritesPage() {
     setError(null);
     try {
       const answer = await apiGetAllFavorites(100);
-      if (Array.isArray(answer?.favorites)) showAnswer(answer);
+      // An answer for the account before a sign-out is not this account's list.
+      if (Array.isArray(answer?.favorites) && currentSession() === session) showAnswer(answer);
     } catch (failure) {
       console.error('[Favorites] Failed to load favorites:', failure);
       const message = failureMessage(failure);
+      if (currentSession() !== session) return;
       if (isAuthFailure(failure, message)) localLogout();
       else setError(message);
     } finally {
       setLoading(false);
       setManualRefresh(false);
     }
-  }, [localLogout, showAnswer]);
+  }, [currentSession, localLogout, showAnswer]);
 
   useEffect(() => {
     void loadCloudFavorites(false);
