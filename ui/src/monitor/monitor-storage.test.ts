@@ -93,6 +93,33 @@ describe('rule list in local storage', () => {
     expect(calls).toEqual([{ cmd: 'save_monitor_data', args: { data: JSON.stringify(rules) } }]);
   });
 
+  it('sends one native save at a time, then only the newest list, so an older list never lands last', async () => {
+    const answers: Array<{ data: string; settle(fail?: boolean): void }> = [];
+    installTestBridge((cmd, args) => {
+      if (cmd !== 'save_monitor_data') return null;
+      return new Promise((resolve, reject) => {
+        answers.push({ data: String(args.data), settle: (fail) => (fail ? reject('Failed to save monitor data: disk full') : resolve(null)) });
+      });
+    });
+    const lists = [[rule({ id: 'a' })], [rule({ id: 'b' })], [rule({ id: 'c' })], [rule({ id: 'd' })]];
+    const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+    saveMonitorRules(lists[0]);
+    saveMonitorRules(lists[1]);
+    saveMonitorRules(lists[2]);
+    expect(answers.map((a) => a.data)).toEqual([JSON.stringify(lists[0])]);
+    expect(loadMonitorRules()).toEqual(lists[2]);
+    answers[0].settle(true);
+    await flush();
+    expect(answers.map((a) => a.data)).toEqual([JSON.stringify(lists[0]), JSON.stringify(lists[2])]);
+    answers[1].settle();
+    await flush();
+    expect(answers).toHaveLength(2);
+    saveMonitorRules(lists[3]);
+    expect(answers.map((a) => a.data).at(-1)).toBe(JSON.stringify(lists[3]));
+    answers[2].settle();
+    await flush();
+  });
+
   it('saves outside the desktop program without a message', async () => {
     const errors = vi.spyOn(console, 'error');
     saveMonitorRules([rule()]);

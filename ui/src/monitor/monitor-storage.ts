@@ -91,9 +91,29 @@ export function saveMonitorRules(rules: readonly MonitorRule[]): void {
   saveMonitorDataNative(rules);
 }
 
+// Saves run on the program's worker threads and the last to finish is what the file keeps, so two
+// in flight could leave an older list behind, which the next start would take over. One save at a
+// time, then only the newest list that came in meanwhile.
+let nativeSaveRunning = false;
+let nativeSaveWaiting: string | null = null;
+
+function sendNativeSave(data: string): void {
+  nativeSaveRunning = true;
+  invoke<null>('save_monitor_data', { data })
+    .catch(() => undefined)
+    .finally(() => {
+      nativeSaveRunning = false;
+      const next = nativeSaveWaiting;
+      nativeSaveWaiting = null;
+      if (next !== null) sendNativeSave(next);
+    });
+}
+
 /** Not awaited: outside the desktop program, or before the command exists, the call just fails. */
 export function saveMonitorDataNative(rules: readonly MonitorRule[]): void {
-  invoke<null>('save_monitor_data', { data: JSON.stringify(rules) }).catch(() => undefined);
+  const data = JSON.stringify(rules);
+  if (nativeSaveRunning) nativeSaveWaiting = data;
+  else sendNativeSave(data);
 }
 
 /** The rules of the native file, or null when there is no usable copy. */
