@@ -102,4 +102,15 @@ describe('SteamClientSwitch', () => {
     await userEvent.click(screen.getByRole('button'));
     expect(screen.getByRole('dialog').textContent).toContain(en.steamSwitchToInternational);
   });
+
+  it('takes the keyboard focus into the dialog, onto cancel', async () => {
+    const user = userEvent.setup();
+    render(<SteamClientSwitch t={en} />);
+    screen.getByRole('button', { name: /Steam/ }).focus();
+    await user.keyboard('{Enter}');
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: en.steamCancel }));
+    await user.keyboard('{Enter}');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(localStorage.getItem('steamClient')).toBeNull();
+  });
 });

@@ -39,8 +39,10 @@ export function SteamSwitchDialog({ target, t, onCancel, onConfirm }: SteamSwitc
           <p className="mb-6 text-sm leading-relaxed">{t.steamSwitchToInternational}</p>
         )}
         <div className="flex justify-end gap-3">
+          {/* Focus moves into the dialog, onto the choice that changes nothing. */}
           <button
             type="button"
+            autoFocus
             onClick={onCancel}
             className="rounded-lg bg-gray-200 px-4 py-2 text-sm font-medium text-gray-700 hover:bg-gray-300"
           >
