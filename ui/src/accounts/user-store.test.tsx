@@ -151,6 +151,29 @@ describe('logout', () => {
     expect(loginPosts()).toHaveLength(1);
   });
 
+  it('an automatic login answered after a logout does not log the user in again', async () => {
+    const held: (() => void)[] = [];
+    const app = desktop({
+      file: sampleFile,
+      http: (_args, send) => (held.length === 0 ? new Promise((resolve) => held.push(() => resolve(send()))) : send()),
+    });
+    const { store } = renderStore();
+    await waitFor(() => expect(held).toHaveLength(1));
+    await act(() => store().login(SAMPLE_ACCOUNT.steamid64, SAMPLE_ACCOUNT.securecode, false));
+    expect(store().isLoggedIn).toBe(true);
+    await act(() => store().logout());
+    expect(app.storedFile()).toBeNull();
+    await act(async () => {
+      held[0]();
+      await waitFor(() => expect(loginPosts()).toHaveLength(2));
+    });
+    await settle();
+    expect(store().user).toBeNull();
+    expect(store().isLoading).toBe(false);
+    expect(store().error).toBeNull();
+    expect(app.storedFile()).toBeNull();
+  });
+
   it('a file that cannot be deleted still counts as gone for this run', async () => {
     desktop({ file: sampleFile, commands: { clear_credentials: () => { throw 'Failed to remove credentials: busy'; } } });
     const { store } = renderStore();

@@ -25,6 +25,8 @@ export function UserProvider({ children }: { children: ReactNode }) {
   const [state, dispatch] = useReducer(userReducer, undefined, () => initialUserState(loadRememberMe()));
   // Set by the first automatic attempt and by a logout: either ends automatic logins for this run.
   const autoLoginSettled = useRef(false);
+  // Counts logouts, so that a login answered after one cannot bring the user back.
+  const logouts = useRef(0);
 
   useEffect(() => {
     saveRememberMe(state.rememberMe);
@@ -34,7 +36,13 @@ export function UserProvider({ children }: { children: ReactNode }) {
     console.log('[Login] Starting forum login');
     dispatch({ type: 'SET_LOADING', isLoading: true });
     dispatch({ type: 'SET_ERROR', error: null });
+    const before = logouts.current;
     const outcome = await postForumLogin(steamid64, securecode);
+    if (logouts.current !== before) {
+      console.log('[Login] Logged out while the login was answered; the answer is dropped');
+      dispatch({ type: 'SET_LOADING', isLoading: false });
+      return false;
+    }
     if (!outcome.ok) {
       dispatch({ type: 'SET_ERROR', error: outcome.error });
       dispatch({ type: 'SET_LOADING', isLoading: false });
@@ -45,11 +53,11 @@ export function UserProvider({ children }: { children: ReactNode }) {
     if (remember) {
       // The values typed in, not the forum's: they are what logs in next time.
       const saved = await saveCredentials(steamid64, securecode);
-      if (saved.success) {
+      if (saved?.success === true) {
         console.log('[Login] Credentials saved');
         dispatch({ type: 'SET_HAS_STORED_CREDENTIALS', hasStoredCredentials: true });
       } else {
-        console.warn('[Login] Failed to save credentials:', saved.message);
+        console.warn('[Login] Failed to save credentials:', saved?.message);
       }
     }
     return true;
@@ -65,8 +73,8 @@ export function UserProvider({ children }: { children: ReactNode }) {
         return false;
       }
       const loaded = await loadCredentials();
-      if (!loaded.success || !filled(loaded.steamid64) || !filled(loaded.securecode)) {
-        console.log('[AutoLogin] Stored credentials not usable:', loaded.message);
+      if (loaded?.success !== true || !filled(loaded.steamid64) || !filled(loaded.securecode)) {
+        console.log('[AutoLogin] Stored credentials not usable:', loaded?.message);
         return false;
       }
       const ok = await login(loaded.steamid64, loaded.securecode, false);
@@ -82,9 +90,10 @@ export function UserProvider({ children }: { children: ReactNode }) {
 
   const logout = useCallback(async () => {
     autoLoginSettled.current = true;
+    logouts.current += 1;
     dispatch({ type: 'LOGOUT' });
     const cleared = await clearCredentials();
-    console.log(cleared.success ? '[Logout] Credentials cleared' : `[Logout] Failed to clear credentials: ${cleared.message}`);
+    console.log(cleared?.success === true ? '[Logout] Credentials cleared' : `[Logout] Failed to clear credentials: ${cleared?.message}`);
     dispatch({ type: 'SET_HAS_STORED_CREDENTIALS', hasStoredCredentials: false });
   }, []);
 
