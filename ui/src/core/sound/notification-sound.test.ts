@@ -192,6 +192,20 @@ describe('playNotificationSound', () => {
     expect(() => playNotificationSound('chime')).not.toThrow();
   });
 
+  it('wakes a context that starts suspended', () => {
+    const resume = vi.fn(() => Promise.reject(new DOMException('no gesture', 'NotAllowedError')));
+    vi.stubGlobal(
+      'AudioContext',
+      class extends FakeAudioContext {
+        state = 'suspended';
+        resume = resume;
+      },
+    );
+    expect(() => playNotificationSound('bell')).not.toThrow();
+    expect(resume).toHaveBeenCalledOnce();
+    expect(startFrequencies()).toEqual(BELL);
+  });
+
   it('releases the audio context when a tone cannot be scheduled', async () => {
     vi.stubGlobal(
       'AudioContext',

@@ -114,6 +114,8 @@ export function playNotificationSound(sound?: NotificationSound): void {
     if (!Context) return;
 
     ctx = new Context();
+    // A context made outside a click (a timer's toast) may start suspended.
+    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     const tones = TONES[style];
     const t0 = ctx.currentTime;
     for (const tone of tones) playTone(ctx, t0, tone);
