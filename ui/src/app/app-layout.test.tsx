@@ -133,6 +133,35 @@ describe('AppLayout', () => {
     expect(veil.style.backgroundColor).toBe('rgb(17, 24, 39)');
   });
 
+  it.each([
+    ['neither glass nor image', {}, false],
+    ['the glass effect', { glassEffect: true }, true],
+    ['a background image', { backgroundImage: 'data:image/png;base64,iVBORw0KGgo=' }, true],
+    ['a stored background that is no image', { backgroundImage: 'https://example.invalid/x.png' }, false],
+  ])('blurs behind the header with %s: %s', (_case, stored, blurred) => {
+    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify(stored));
+    renderLayout();
+    expect(screen.getByRole('banner').className.includes('backdrop-blur')).toBe(blurred);
+  });
+
+  it('paints header, logo and title with their own regions', () => {
+    const region = (r: number) => ({ r, g: 0, b: 0, a: 1 });
+    localStorage.setItem(
+      THEME_STORAGE_KEY,
+      JSON.stringify({
+        darkMode: false,
+        colorRegions: { primary: region(1), secondary: region(2), header: region(3), text: region(4), background: region(5) },
+      }),
+    );
+    renderLayout();
+    expect(screen.getByRole('banner').style.backgroundColor).toBe('rgb(3, 0, 0)');
+    const logo = screen.getByText('V');
+    expect(logo.style.backgroundImage).toBe('linear-gradient(135deg, rgb(1, 0, 0) 0%, rgb(2, 0, 0) 100%)');
+    expect(screen.getByRole('heading', { name: 'Vorn Server Browser' }).style.color).toBe('rgb(4, 0, 0)');
+    expect(screen.getByText('Game Server Browser')).toBeTruthy();
+    expect(screen.getByTestId('app-layout').style.backgroundColor).toBe('rgb(5, 0, 0)');
+  });
+
   it('paints the page colour without an image', () => {
     renderLayout();
     expect(screen.getByTestId('app-layout').style.backgroundColor).toBe('rgb(17, 24, 39)');
