@@ -1,7 +1,5 @@
 #include "query/udp_socket.hpp"
 
-#include "query/peer_address.hpp"
-
 #include <algorithm>
 #include <cerrno>
 #include <netinet/in.h>
@@ -79,8 +77,15 @@ Result<void> UdpSocket::connect(std::string_view peer)
     auto addresses = resolve_peer(*text);
     if (!addresses)
         return tl::unexpected(addresses.error());
+    return connect_first(*addresses);
+}
+
+Result<void> UdpSocket::connect_first(std::span<const PeerAddress> addresses)
+{
+    if (addresses.empty())
+        return make_error(ErrorCode::NotFound, "could not resolve to any addresses");
     int last_error = 0;
-    for (const auto& address : *addresses) {
+    for (const auto& address : addresses) {
         // An IPv6 address fails here on this IPv4 socket, and the next one is tried.
         if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0)
             return {};

@@ -7,6 +7,7 @@
 //   if (socket && socket->set_receive_timeout(5s) && socket->connect("127.0.0.1:27015")) ...
 
 #include "common/error.hpp"
+#include "query/peer_address.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -31,6 +32,9 @@ public:
     // Tries each address of "host:port" in turn; the last failure is the one reported.
     // Once connected, the kernel drops datagrams from any other source.
     [[nodiscard]] Result<void> connect(std::string_view peer);
+
+    // The first of `addresses` that connects; the last failure when none does.
+    [[nodiscard]] Result<void> connect_first(std::span<const PeerAddress> addresses);
 
     [[nodiscard]] Result<void> send(std::span<const std::uint8_t> datagram);
 
