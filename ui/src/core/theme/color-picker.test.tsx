@@ -39,6 +39,25 @@ describe('ColorPicker', () => {
     expect(onChange).toHaveBeenCalledWith({ r: 10, g: 20, b: 30, a: 0.35 });
   });
 
+  it('takes a colour from the colour input with the current opacity', () => {
+    const onChange = open();
+    const input = screen.getByLabelText('HEX 颜色值') as HTMLInputElement;
+    expect(input.value).toBe('#0a141e');
+    fireEvent.input(input, { target: { value: '#00ff80' } });
+    expect(onChange).toHaveBeenLastCalledWith({ r: 0, g: 255, b: 128, a: 0.4 });
+  });
+
+  it.each([
+    ['R (红)', 'rgb(0, 20, 30)', 'rgb(255, 20, 30)'],
+    ['G (绿)', 'rgb(10, 0, 30)', 'rgb(10, 255, 30)'],
+    ['B (蓝)', 'rgb(10, 20, 0)', 'rgb(10, 20, 255)'],
+    ['A (透明度)', 'rgba(10, 20, 30, 0)', 'rgb(10, 20, 30)'],
+  ])('draws the %s track from %s to %s', (label, from, to) => {
+    open();
+    const track = (screen.getByLabelText(label) as HTMLInputElement).style.background;
+    expect(track).toContain(`linear-gradient(to right, ${from}, ${to})`);
+  });
+
   it('changes one channel only', () => {
     const onChange = open();
     fireEvent.change(screen.getByLabelText('G (绿)'), { target: { value: '200' } });
