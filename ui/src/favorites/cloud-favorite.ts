@@ -85,6 +85,11 @@ export function cloudFavoriteToServer(f: CloudFavorite): ServerRecord {
   return record;
 }
 
+/** The site's list as the page keeps it: entries that are no objects cannot be shown or sorted. */
+export function readFavorites(list: readonly unknown[]): CloudFavorite[] {
+  return list.filter((entry): entry is CloudFavorite => entry !== null && typeof entry === 'object' && !Array.isArray(entry));
+}
+
 /** Blanks alone match everything; otherwise the text as typed, ignoring case. */
 export function filterFavorites(list: readonly CloudFavorite[], search: string): CloudFavorite[] {
   if (search.trim() === '') return [...list];

@@ -247,6 +247,18 @@ describe('signed in', () => {
     await waitFor(() => expect(screen.getByRole('timer').textContent).toContain('2s'), { timeout: 4000 });
   }, 15_000);
 
+  it('entries of the list that are no objects are left out instead of breaking the tab', async () => {
+    const good = { server_ip: '127.0.0.1', server_port: 27015, current_name: 'The only one' };
+    site.control.setRules([{ path: '/api/favorites/list', status: 200,
+      body: { success: true, favorites: [null, 'text', 7, [good], good], total: 5, total_pages: 1 } }]);
+    setApiToken(TOKEN);
+    installDesktop();
+    renderPage();
+    await waitFor(() => expect(shownNames()).toEqual(['The only one']));
+    expect((screen.getByRole('button', { name: 'Move up' }) as HTMLButtonElement).disabled).toBe(true);
+    expect((screen.getByRole('button', { name: 'Move down' }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
   it('without an interval shows no countdown and loads only when asked', async () => {
     await signedIn();
     expect(screen.queryByRole('timer')).toBeNull();

@@ -15,7 +15,7 @@ import { ServerCardSkeleton } from '../servers/list-controls/skeletons';
 import { ViewModeToggle } from '../servers/list-controls/view-mode-toggle';
 import type { ServerRecord } from '../servers/records/server-record';
 import { AddCloudFavoriteDialog } from './add-cloud-favorite-dialog';
-import { filterFavorites, type CloudFavorite } from './cloud-favorite';
+import { filterFavorites, readFavorites, type CloudFavorite } from './cloud-favorite';
 import { CloseIcon, LogoutIcon, PlusIcon, RefreshIcon, StarIcon } from './favorites-icons';
 import { FavoritesList } from './favorites-list';
 import { CompactPager, NumberedPager } from './favorites-pager';
@@ -67,7 +67,7 @@ export function CloudFavoritesPage() {
   const listRef = useRef(list);
   listRef.current = list;
   const showAnswer = useCallback((answer: FavoritesPage) => {
-    const favorites = answer.favorites as CloudFavorite[];
+    const favorites = readFavorites(answer.favorites as unknown[]);
     listRef.current = favorites;
     setList(favorites);
     setTotal(Number(answer.total ?? 0) || 0);
