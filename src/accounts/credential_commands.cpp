@@ -7,10 +7,10 @@
 #include "accounts/stored_credentials.hpp"
 #include "accounts/utf8_text.hpp"
 #include "common/app_dirs.hpp"
+#include "common/atomic_file.hpp"
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +125,7 @@ Result<CredentialResult> clear_credentials(CredentialEnvironment const& env)
         return tl::unexpected(path.error());
     // A file that vanished since the check is as cleared as one that was never there.
     if (path_exists(*path) && ::unlink(path->c_str()) != 0 && errno != ENOENT)
-        return make_error(ErrorCode::Io, std::string("Failed to remove credentials: ") + std::strerror(errno));
+        return make_error(ErrorCode::Io, "Failed to remove credentials: " + errno_text(errno));
     return outcome(true, CLEARED_MESSAGE);
 }
 
