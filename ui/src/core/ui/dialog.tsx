@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from 'react';
+import { useBackdropDismiss } from './backdrop-dismiss';
 import { cn } from './cn';
 
 export interface DialogProps {
@@ -14,14 +15,10 @@ export interface DialogProps {
 /** A centred modal box over a dimmed, blurred page. */
 export function Dialog({ open, title, children, onBackdropClick, className }: DialogProps) {
   const titleId = useId();
+  const backdrop = useBackdropDismiss(onBackdropClick);
   if (!open) return null;
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onBackdropClick?.();
-      }}
-    >
+    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm" {...backdrop}>
       <div
         role="dialog"
         aria-modal="true"

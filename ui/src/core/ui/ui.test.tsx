@@ -47,6 +47,28 @@ describe('Dialog', () => {
     expect(onBackdropClick).toHaveBeenCalledOnce();
   });
 
+  it.each([
+    ['a press and release on the backdrop closes', 'backdrop', 1],
+    ['a press in the box released on the backdrop stays open', 'box', 0],
+  ])('%s', (_case, pressedOn, closes) => {
+    const onBackdropClick = vi.fn();
+    const { container } = render(
+      <Dialog open title="Confirm" onBackdropClick={onBackdropClick}>
+        <input aria-label="name" />
+      </Dialog>,
+    );
+    const backdrop = container.firstElementChild as Element;
+    fireEvent.mouseDown(pressedOn === 'box' ? screen.getByRole('textbox') : backdrop);
+    fireEvent.mouseUp(backdrop);
+    // The browser aims the click at the nearest element holding both ends of the press.
+    fireEvent.click(backdrop);
+    expect(onBackdropClick).toHaveBeenCalledTimes(closes);
+    // The next plain click on the backdrop closes again.
+    fireEvent.mouseDown(backdrop);
+    fireEvent.click(backdrop);
+    expect(onBackdropClick).toHaveBeenCalledTimes(closes + 1);
+  });
+
   it('draws nothing while closed', () => {
     const { container } = render(
       <Dialog open={false} title="Hidden">

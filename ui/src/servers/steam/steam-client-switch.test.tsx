@@ -96,6 +96,15 @@ describe('SteamClientSwitch', () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
+  it('stays open when a press inside the box is let go over the backdrop', () => {
+    render(<SteamClientSwitch t={en} />);
+    fireEvent.click(screen.getByRole('button', { name: /Steam/ }));
+    const backdrop = screen.getByTestId('steam-switch-backdrop');
+    fireEvent.mouseDown(screen.getByRole('heading', { name: en.steamSwitchConfirmTitle }));
+    fireEvent.click(backdrop);
+    expect(screen.queryByRole('dialog')).not.toBeNull();
+  });
+
   it('asks for the international client with its own question', async () => {
     localStorage.setItem('steamClient', 'steamchina');
     render(<SteamClientSwitch t={en} />);

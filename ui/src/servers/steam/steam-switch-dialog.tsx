@@ -1,5 +1,6 @@
 import { createPortal } from 'react-dom';
 import type { Translations } from '../../core/i18n/en';
+import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 import type { SteamClient } from './steam-client-setting';
 import { STEAM_CLIENT_COLOR } from './steam-colors';
 
@@ -11,14 +12,13 @@ interface SteamSwitchDialogProps {
 }
 
 export function SteamSwitchDialog({ target, t, onCancel, onConfirm }: SteamSwitchDialogProps) {
+  const backdrop = useBackdropDismiss(onCancel);
   return createPortal(
     <div
       data-testid="steam-switch-backdrop"
       className="fixed inset-0 z-[10001] flex items-center justify-center p-4"
       style={{ backgroundColor: 'rgba(0, 0, 0, 0.5)' }}
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onCancel();
-      }}
+      {...backdrop}
     >
       <div
         role="dialog"
