@@ -41,6 +41,8 @@ it('turns a native rejection into a failure record carrying its text', async () 
     '[SecureStorage] Failed to load credentials:', '[SecureStorage] Failed to save credentials:',
     '[SecureStorage] Failed to clear credentials:', '[SecureStorage] Failed to check credentials:',
   ]);
+  // Each line is followed by the failure itself.
+  expect(consoleError.mock.calls.map((c) => c.slice(1))).toEqual([[text], [text], [text], [text]]);
 });
 
 it('outside the desktop program answers failures without throwing', async () => {

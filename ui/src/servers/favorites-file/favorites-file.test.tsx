@@ -95,6 +95,18 @@ describe('exporting inside the desktop program', () => {
     expect(logged).toHaveBeenCalledWith('Export failed:', 'Only .json files are allowed');
     expect(toasts()).toEqual([{ title: 'Only .json files are allowed', body: '', type: 'error', duration: 5000 }]);
   });
+
+  it('shows a failing save dialog as the error toast and writes nothing', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const calls = installTestBridge((cmd) => {
+      if (cmd === 'plugin:dialog|save') throw 'no dialog could be opened';
+      return null;
+    });
+    await exportLocalFavorites(THREE, en, NOW);
+    expect(calls.map((c) => c.cmd)).toEqual(['plugin:dialog|save']);
+    expect(logged).toHaveBeenCalledWith('Export failed:', 'no dialog could be opened');
+    expect(toasts()).toEqual([{ title: 'no dialog could be opened', body: '', type: 'error', duration: 5000 }]);
+  });
 });
 
 describe('exporting in an ordinary browser', () => {
