@@ -1,10 +1,26 @@
 #include "app/arguments.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace vorn::app {
 
 namespace {
+
+// Shortest digits that read back as the same number, never in exponent form, and always with a
+// decimal point: 1e21 reads "1000000000000000000000.0", 27015.0 reads "27015.0".
+std::string describe_float(double value)
+{
+    char digits[400];
+    auto [end, failed] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (failed != std::errc {})
+        return std::to_string(value);
+    std::string text(digits, end);
+    if (std::isfinite(value) && text.find('.') == std::string::npos)
+        text += ".0";
+    return text;
+}
 
 std::string describe_found(nlohmann::json const& value)
 {
@@ -18,7 +34,7 @@ std::string describe_found(nlohmann::json const& value)
     case nlohmann::json::value_t::number_unsigned:
         return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
     case nlohmann::json::value_t::number_float:
-        return "floating point `" + value.dump() + "`";
+        return "floating point `" + describe_float(value.get<double>()) + "`";
     case nlohmann::json::value_t::array:
         return "sequence";
     case nlohmann::json::value_t::object:

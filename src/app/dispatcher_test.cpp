@@ -102,6 +102,10 @@ TEST(Dispatcher, ArgumentTexts)
         { R"({"ip":"a","port":27015})", "invalid args `port` for command `query_server_a2s`: invalid type: integer `27015`, expected a string" },
         { R"({"ip":"a","port":-5})", "invalid args `port` for command `query_server_a2s`: invalid type: integer `-5`, expected a string" },
         { R"({"ip":"a","port":1.5})", "invalid args `port` for command `query_server_a2s`: invalid type: floating point `1.5`, expected a string" },
+        { R"({"ip":"a","port":27015.0})", "invalid args `port` for command `query_server_a2s`: invalid type: floating point `27015.0`, expected a string" },
+        { R"({"ip":"a","port":1e21})", "invalid args `port` for command `query_server_a2s`: invalid type: floating point `1000000000000000000000.0`, expected a string" },
+        { R"({"ip":"a","port":-2.5e-7})", "invalid args `port` for command `query_server_a2s`: invalid type: floating point `-0.00000025`, expected a string" },
+        { R"({"ip":"a","port":18446744073709551616})", "invalid args `port` for command `query_server_a2s`: invalid type: floating point `18446744073709551616.0`, expected a string" },
         { R"({"ip":[],"port":"1"})", "invalid args `ip` for command `query_server_a2s`: invalid type: sequence, expected a string" },
         { R"({"ip":{},"port":1})", "invalid args `ip` for command `query_server_a2s`: invalid type: map, expected a string" },
     };
