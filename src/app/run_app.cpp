@@ -1,12 +1,10 @@
 #include "app/run_app.hpp"
 
 #include "app/app_context.hpp"
-#include "app/commands.hpp"
 #include "app/context_thread.hpp"
-#include "app/dispatcher.hpp"
+#include "app/dispatch_command.hpp"
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
-#include "runtime/task_runtime.hpp"
 #include "services/http/http_service.hpp"
 #include "services/notification/notification_service.hpp"
 #include "services/opener/opener_service.hpp"
@@ -72,8 +70,7 @@ int run_app(std::vector<std::string> const& arguments)
     builder->add_service(std::make_unique<services::notification::NotificationService>());
     builder->add_service(shell::make_dialog_service());
 
-    Dispatcher dispatcher(make_command_bodies(), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
-    builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher.dispatch(std::move(call)); });
+    builder->set_command_handler(dispatch_command_shim);
     builder->set_setup_hook([](shell::AppHandle&) -> Result<void> { return {}; });
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
