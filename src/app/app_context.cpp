@@ -2,6 +2,7 @@
 
 #include "app/program_shell_parts.hpp"
 #include "app/window_icon.hpp"
+#include "permissions/shell_open_rule.hpp"
 
 namespace vorn::app {
 
@@ -21,11 +22,11 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     main.has_bridge = true;
     context.config.windows.push_back(std::move(main));
 
-    context.config.security_policy = CONTENT_SECURITY_POLICY;
+    context.config.security_policy = std::string(CONTENT_SECURITY_POLICY);
     context.config.build = { "http://localhost:5173", "../ui/dist" };
     context.config.packaging_icons
         = { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" };
-    context.config.shell_open_rule = R"(((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+)";
+    context.config.shell_open_rule = permissions::SHELL_OPEN_RULE;
     context.package = { PRODUCT_NAME, SemanticVersion { 1, 8, 0 } };
     context.default_icon = draw_window_icon();
     context.permissions = make_program_permission_checker();

@@ -5,6 +5,7 @@
 //   AppContext context = build_app_context(std::move(assets));
 //   context.config.windows.front().title   // "Vorn Server Browser - 游戏服务器浏览器"
 
+#include "assets/content_security_policy.hpp"
 #include "shell/asset_server.hpp"
 #include "shell/backend.hpp"
 #include "shell/permission_checker.hpp"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn::app {
@@ -61,9 +63,8 @@ inline constexpr char const* EXECUTABLE_NAME = "vorn-server-browser";
 inline constexpr char const* APP_VERSION = "1.8.0";
 inline constexpr char const* APP_IDENTIFIER = "com.vorn.server-browser";
 inline constexpr char const* MAIN_WINDOW_TITLE = "Vorn Server Browser - 游戏服务器浏览器";
-inline constexpr char const* CONTENT_SECURITY_POLICY
-    = "default-src 'self'; connect-src 'self' http://* https://*; img-src 'self' data: http://* https://*; "
-      "style-src 'self' 'unsafe-inline'; frame-src http://* https://*";
+// One text for the context and for the policy every HTML answer carries.
+inline constexpr std::string_view CONTENT_SECURITY_POLICY = assets::PAGE_CONTENT_SECURITY_POLICY;
 
 [[nodiscard]] AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets);
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(AppContext, MainWindowAndIdentity)
 {
-    auto context = build_app_context(make_placeholder_assets(CONTENT_SECURITY_POLICY));
+    auto context = build_app_context(make_placeholder_assets(std::string(CONTENT_SECURITY_POLICY)));
     EXPECT_EQ(context.config.identity.identifier, "com.vorn.server-browser");
     EXPECT_EQ(context.config.identity.version, "1.8.0");
     ASSERT_EQ(context.config.windows.size(), 1U);
@@ -26,6 +26,35 @@ TEST(AppContext, MainWindowAndIdentity)
     EXPECT_EQ(context.default_icon.rgba.size(), 4096U);
     EXPECT_EQ(context.package.version.major, 1);
     EXPECT_EQ(context.package.version.minor, 8);
+    EXPECT_EQ(context.package.version.patch, 0);
+    EXPECT_EQ(context.package.name, "Vorn Server Browser");
+}
+
+TEST(AppContext, StartsAtThePageShellWithTheBridge)
+{
+    auto context = build_app_context(make_placeholder_assets(std::string(CONTENT_SECURITY_POLICY)));
+    auto const& main = context.config.windows.front();
+    EXPECT_EQ(main.url, "index.html");
+    EXPECT_TRUE(main.has_bridge);
+    EXPECT_EQ(main.handlers, nullptr);
+    EXPECT_EQ(context.config.identity.product_name, "Vorn Server Browser");
+    EXPECT_EQ(context.config.identity.executable_name, "vorn-server-browser");
+    ASSERT_NE(context.permissions, nullptr);
+    ASSERT_NE(context.assets, nullptr);
+}
+
+// The context's texts are the ones the shell applies, written out here once more on purpose.
+TEST(AppContext, PolicyAndOpenRuleAreExact)
+{
+    auto context = build_app_context(make_placeholder_assets(std::string(CONTENT_SECURITY_POLICY)));
+    EXPECT_EQ(context.config.security_policy,
+        "default-src 'self'; connect-src 'self' http://* https://*; img-src 'self' data: http://* https://*; "
+        "style-src 'self' 'unsafe-inline'; frame-src http://* https://*");
+    EXPECT_EQ(context.config.shell_open_rule, R"(((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+)");
+    EXPECT_EQ(context.config.packaging_icons,
+        (std::vector<std::string> { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" }));
+    // The page is served only under the policy that names no script of its own.
+    EXPECT_EQ(context.config.security_policy.find("script-src"), std::string::npos);
 }
 
 }
