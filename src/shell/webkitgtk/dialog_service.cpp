@@ -16,6 +16,13 @@ std::string text_or(nlohmann::json const& args, char const* key, std::string fal
     return it != args.end() && it->is_string() ? it->get<std::string>() : std::move(fallback);
 }
 
+// A missing or mistyped flag is off.
+bool flag(nlohmann::json const& args, char const* key)
+{
+    auto it = args.find(key);
+    return it != args.end() && it->is_boolean() && it->get<bool>();
+}
+
 GtkWindow* parent_window()
 {
     auto* app = g_application_get_default();
@@ -87,8 +94,8 @@ struct PendingChooser {
 
 void show_chooser(nlohmann::json const& args, Reply reply, bool saving)
 {
-    bool directory = args.value("directory", false);
-    bool multiple = !saving && args.value("multiple", false);
+    bool directory = flag(args, "directory");
+    bool multiple = !saving && flag(args, "multiple");
     auto action = saving ? GTK_FILE_CHOOSER_ACTION_SAVE : directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
     auto* chooser = gtk_file_chooser_native_new(text_or(args, "title", "").c_str(), parent_window(), action, nullptr, nullptr);
     auto* files = GTK_FILE_CHOOSER(chooser);

@@ -7,9 +7,16 @@ namespace vorn::shell::gtk {
 gboolean script_message_trampoline(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock())
+    auto shell = binding->shell.lock();
+    if (!shell)
+        return FALSE;
+    try {
         return shell->on_script_message(binding->label, binding->view, value, reply) ? TRUE : FALSE;
-    return FALSE;
+    } catch (...) {
+        // Nothing may unwind into GLib; the call itself has been answered by on_script_message.
+        log_error("[Bridge] a page call failed while it was handed on");
+        return TRUE;
+    }
 }
 
 bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* view, JSCValue* value, WebKitScriptMessageReply* reply)
@@ -43,15 +50,22 @@ bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* vie
             shell->post_to_main(std::move(deliver));
     });
 
-    if (parse_service_key(message->cmd)) {
-        auto* args = std::get_if<nlohmann::json>(&message->args);
-        route_service_call(message->cmd, args ? *args : nlohmann::json::object(), label, page_url, answer);
-        return true;
-    }
     auto name = message->cmd;
-    PageCall call { std::move(message->cmd), std::move(message->args), label, page_url, shared_from_this(), answer };
-    if (!m_builder.command_handler()(std::move(call)))
-        answer(make_error(ErrorCode::NotFound, "Command " + name + " not found"));
+    try {
+        if (parse_service_key(message->cmd)) {
+            auto* args = std::get_if<nlohmann::json>(&message->args);
+            route_service_call(message->cmd, args ? *args : nlohmann::json::object(), label, page_url, answer);
+            return true;
+        }
+        PageCall call { std::move(message->cmd), std::move(message->args), label, page_url, shared_from_this(), answer };
+        if (!m_builder.command_handler()(std::move(call)))
+            answer(make_error(ErrorCode::NotFound, "Command " + name + " not found"));
+    } catch (std::exception const& e) {
+        // A service or handler that throws still settles the call; an answer already given stands.
+        answer(make_error("Command " + name + " failed: " + e.what()));
+    } catch (...) {
+        answer(make_error("Command " + name + " failed"));
+    }
     return true;
 }
 
@@ -93,12 +107,14 @@ void WebKitShell::handle_event_service(std::string const& command, nlohmann::jso
         return;
     }
     if (command == "emit" || command == "emit_to") {
-        auto event = args.value("event", std::string());
+        auto found = args.is_object() ? args.find("event") : args.end();
+        auto event = found != args.end() && found->is_string() ? found->get<std::string>() : std::string();
         if (event.empty()) {
             answer(make_error(ErrorCode::InvalidArgument, "event name missing"));
             return;
         }
-        emit(event, args.contains("payload") ? args["payload"] : nlohmann::json(nullptr));
+        auto payload = args.find("payload");
+        emit(event, payload != args.end() ? *payload : nlohmann::json(nullptr));
         answer(nlohmann::json(nullptr));
         return;
     }

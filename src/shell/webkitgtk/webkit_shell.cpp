@@ -62,8 +62,17 @@ tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()
     auto* self_ref = new std::weak_ptr<WebKitShell>(weak_from_this());
     webkit_web_context_register_uri_scheme(m_context.get(), SCHEME,
         [](WebKitURISchemeRequest* request, gpointer data) {
-            if (auto shell = static_cast<std::weak_ptr<WebKitShell>*>(data)->lock())
+            auto shell = static_cast<std::weak_ptr<WebKitShell>*>(data)->lock();
+            if (!shell)
+                return;
+            try {
                 shell->on_scheme_request(request);
+            } catch (...) {
+                // Finished all the same, so the page's load does not hang.
+                GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the asset could not be served");
+                webkit_uri_scheme_request_finish_error(request, error);
+                g_error_free(error);
+            }
         },
         self_ref, [](gpointer data) { delete static_cast<std::weak_ptr<WebKitShell>*>(data); });
 

@@ -25,16 +25,29 @@ bool url_has_scheme(std::string_view url)
 gboolean decide_policy_trampoline(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock())
+    auto shell = binding->shell.lock();
+    if (!shell)
+        return FALSE;
+    try {
         return shell->on_decide_policy(binding->label, decision, type);
-    return FALSE;
+    } catch (...) {
+        // Nothing may unwind into GLib; a navigation nobody could judge does not happen.
+        log_error("[Shell] a navigation decision failed; the navigation is refused");
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
 }
 
 GtkWidget* create_trampoline(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
 {
     auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock())
-        return shell->on_create(binding->label, action);
+    if (auto shell = binding->shell.lock()) {
+        try {
+            return shell->on_create(binding->label, action);
+        } catch (...) {
+            log_error("[Shell] a new-window request failed");
+        }
+    }
     return nullptr;
 }
 
@@ -71,8 +84,14 @@ void load_changed_trampoline(WebKitWebView* view, WebKitLoadEvent event, gpointe
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
     auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock())
+    auto shell = binding->shell.lock();
+    if (!shell)
+        return;
+    try {
         shell->on_load_changed(binding->label, view, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished);
+    } catch (...) {
+        log_error("[Shell] a page-load handler failed");
+    }
 }
 
 void destroy_trampoline(GtkWidget* widget, gpointer data)
