@@ -97,7 +97,17 @@ void BlockingPool::submit(Task task)
     }
     if (m_live < m_max_threads) {
         ++m_live;
-        std::thread([this] { run(); }).detach();
+        try {
+            std::thread([this] { run(); }).detach();
+        } catch (...) {
+            // The system refused a thread: the count must not claim it, and with no thread at all
+            // the task would wait forever, so the caller learns at once.
+            --m_live;
+            if (m_live == 0) {
+                m_queue.pop_back();
+                throw;
+            }
+        }
     }
 }
 

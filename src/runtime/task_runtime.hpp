@@ -49,6 +49,7 @@ public:
     BlockingPool(BlockingPool const&) = delete;
     BlockingPool& operator=(BlockingPool const&) = delete;
 
+    // Throws std::system_error when the system starts no thread and none is live to take the task.
     void submit(Task task);
     [[nodiscard]] std::size_t live_threads();
 
