@@ -4,15 +4,21 @@ import { addressesFromImport } from './favorites-file';
 
 export const IMPORT_ACCEPT = '.json,.txt';
 
+// The open chooser's input is held here: nothing else refers to it while the dialog is up, and
+// a pick reaches no one if the engine collects the input before the user has chosen.
+let openChooser: HTMLInputElement | null = null;
+
 /** Opens the chooser; `onFile` runs only when a file was picked. */
 export function chooseFile(accept: string, onFile: (file: File) => void): void {
   const input = document.createElement('input');
   input.type = 'file';
   input.accept = accept;
   input.addEventListener('change', () => {
+    if (openChooser === input) openChooser = null;
     const file = input.files?.[0];
     if (file) onFile(file);
   });
+  openChooser = input;
   input.click();
 }
 
