@@ -300,3 +300,101 @@ test('the login form posts uid and auth exactly as given, whatever they hold', a
     assert.equal(page.window.form, undefined);
   }
 });
+
+// Fragment-only navigations keep the document, so the tab list survives them and the per-tab
+// history can be followed within one page.
+test('per-tab history: a tab left on another page remembers it; back and forward walk that history', async () => {
+  const page = await pageAt(`${FORUM}/t#a`);
+  page.run();
+  const api = page.window.__tamelTabs;
+  const back = page.document.getElementById('tamel-back-btn');
+  const forward = page.document.getElementById('tamel-forward-btn');
+  const here = () => page.window.location.href;
+  const history = () => page.tabs().map((t) => [t.id, t.url]);
+
+  api.createTab(`${FORUM}/t#b`, true);
+  assert.equal(here(), `${FORUM}/t#b`);
+  api.switchToTab('tab_1');
+  assert.equal(here(), `${FORUM}/t#a`);
+  // The page moves on inside tab 1; leaving the tab saves where it was.
+  page.window.location.hash = 'c';
+  api.switchToTab('tab_2');
+  assert.deepEqual(history(), [['tab_1', `${FORUM}/t#c`], ['tab_2', `${FORUM}/t#b`]]);
+  assert.equal(back.disabled, true, 'tab 2 has no history of its own');
+  api.switchToTab('tab_1');
+  assert.equal(here(), `${FORUM}/t#c`);
+  assert.equal(back.disabled, false);
+  assert.equal(forward.disabled, true);
+
+  click(page, back);
+  assert.equal(here(), `${FORUM}/t#a`);
+  assert.equal(page.tabs()[0].url, `${FORUM}/t#a`);
+  click(page, back); // nothing left to go back to
+  assert.equal(here(), `${FORUM}/t#a`);
+  click(page, forward);
+  assert.equal(here(), `${FORUM}/t#c`);
+  assert.equal(page.tabs()[0].url, `${FORUM}/t#c`);
+  click(page, forward); // nothing left to go forward to
+  assert.equal(here(), `${FORUM}/t#c`);
+  api.switchToTab('tab_1'); // redraws: history back to one entry behind, none ahead
+  assert.equal(back.disabled, false);
+  assert.equal(forward.disabled, true);
+
+  // Leaving a tab from a new page empties its forward list.
+  click(page, back);
+  page.window.location.hash = 'd';
+  api.switchToTab('tab_2');
+  api.switchToTab('tab_1');
+  assert.equal(here(), `${FORUM}/t#d`);
+  assert.equal(forward.disabled, true);
+  click(page, back);
+  assert.equal(here(), `${FORUM}/t#a`);
+  assert.equal(page.loads, 0);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the page load event gives the active tab the document title, or the URL title when it has none', async () => {
+  for (const [title, expected] of [['Thread 9', 'Thread 9'], ['', 'Vorn 社区论坛']]) {
+    const dom = new JSDOM(`<!doctype html><head><title>${title}</title></head><body>late</body>`, {
+      url: `${FORUM}/t/9`,
+      runScripts: 'outside-only',
+      virtualConsole: new VirtualConsole(),
+    });
+    const { window } = dom;
+    window.eval(TAB_MANAGER);
+    await new Promise((r) => window.addEventListener('DOMContentLoaded', r));
+    assert.equal(window.__tamelTabs.getTabs()[0].title, 'Vorn 社区论坛', 'titled from the URL until the page has loaded');
+    await new Promise((r) => window.addEventListener('load', r));
+    assert.equal(window.__tamelTabs.getTabs()[0].title, expected);
+    assert.equal(window.document.querySelector('.tamel-tab-title').textContent, expected);
+  }
+});
+
+test('without a body the bar waits for the DOM, then builds once', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  const body = page.document.body;
+  body.remove();
+  page.run();
+  assert.ok(page.logs.includes('[Tamel] initTabManager called, body exists: false head exists: true'), page.logs.join('\n'));
+  assert.ok(page.logs.includes('[Tamel] Waiting for DOM...'));
+  assert.equal(page.window.__tamelTabs, undefined);
+  page.document.documentElement.append(body);
+  for (let i = 0; i < 100 && !page.window.__tamelTabs; i++) await new Promise((r) => setTimeout(r, 20));
+  assert.equal(page.tabs().length, 1);
+  assert.equal(page.document.querySelectorAll('#tamel-tab-bar').length, 1);
+  assert.equal(page.document.body.firstElementChild.id, 'tamel-tab-bar');
+});
+
+test('an error while building the bar is logged, and later runs in that document do nothing', async () => {
+  const page = await pageAt(`${FORUM}/`);
+  page.document.head.appendChild = () => {
+    throw new Error('head refused');
+  };
+  page.run();
+  assert.equal(page.window.__tamelTabs, undefined);
+  assert.ok(page.errors.some((line) => line.startsWith('[Tamel] Error initializing tab manager:') && line.includes('head refused')), page.errors.join('\n'));
+  delete page.document.head.appendChild;
+  page.run();
+  assert.equal(page.window.__tamelTabs, undefined);
+  assert.ok(page.logs.includes('[Tamel] Already initialized, skipping'));
+});
