@@ -88,7 +88,9 @@ int run_app(std::vector<std::string> const& arguments)
     if (!webview_dir)
         return fail_startup("error while running application: web view data folder: " + webview_dir.error().message);
 
-    bool automation = std::find(arguments.begin() + 1, arguments.end(), "--automation") != arguments.end();
+    // A process may be started with no arguments at all, not even its own name.
+    auto options = arguments.empty() ? arguments.end() : arguments.begin() + 1;
+    bool automation = std::find(options, arguments.end(), "--automation") != arguments.end();
     auto ended = shell::run_event_loop(std::move(*builder), shell_config_from(context, *webview_dir, automation));
     if (!ended) {
         if (ended.error().stage == shell::StartupStage::BuildApplication)

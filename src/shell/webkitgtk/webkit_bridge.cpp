@@ -114,7 +114,13 @@ void WebKitShell::handle_event_service(std::string const& command, nlohmann::jso
             return;
         }
         auto payload = args.find("payload");
-        emit(event, payload != args.end() ? *payload : nlohmann::json(nullptr));
+        auto value = payload != args.end() ? *payload : nlohmann::json(nullptr);
+        if (command == "emit") {
+            emit(event, value);
+        } else {
+            auto target = args.find("target");
+            emit_to(target != args.end() && target->is_string() ? target->get<std::string>() : std::string(), event, value);
+        }
         answer(nlohmann::json(nullptr));
         return;
     }

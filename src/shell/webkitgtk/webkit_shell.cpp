@@ -252,11 +252,13 @@ Result<void> WebKitShell::close(std::string const& label)
     return {};
 }
 
-void WebKitShell::emit(std::string const& event, nlohmann::json const& payload)
+void WebKitShell::emit(std::string const& event, nlohmann::json const& payload) { emit_to(std::nullopt, event, payload); }
+
+void WebKitShell::emit_to(std::optional<std::string> const& target, std::string const& event, nlohmann::json const& payload)
 {
     auto payload_text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     for (auto& [label, record] : m_windows) {
-        if (!record.settings.has_bridge)
+        if (!record.settings.has_bridge || (target && label != *target))
             continue;
         GVariantBuilder builder;
         g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));

@@ -127,6 +127,10 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
     webkit_settings_set_javascript_can_access_clipboard(web_settings, FALSE);
     // Every window.open reaches `create`, which hands the link to the system and opens nothing here.
     webkit_settings_set_javascript_can_open_windows_automatically(web_settings, TRUE);
+    // A page-load handler injects into each loaded document; one restored from the back-forward
+    // cache would come back with the state it had when it was left, not freshly loaded.
+    if (settings.handlers && settings.handlers->on_page_load)
+        webkit_settings_set_enable_page_cache(web_settings, FALSE);
 
     auto* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context.get(), "user-content-manager",
         ucm.get(), "settings", web_settings, "is-controlled-by-automation", controlled_by_automation ? TRUE : FALSE, nullptr));
