@@ -6,7 +6,7 @@ import {
 } from './auth-api';
 import { CLIENT_USER_AGENT, saveApiBaseUrl } from './config';
 import {
-  apiAddFavorite, apiCheckFavorite, apiGetAllFavorites, apiGetFavorites, apiRemoveFavorite, apiUpdateFavoriteOrder,
+  apiAddFavorite, apiCheckFavorite, apiGetAllFavorites, apiGetFavorites, apiRemoveFavorite, apiUpdateFavoriteOrder, MAX_FAVORITE_PAGES,
 } from './favorites-api';
 import {
   apiGetA2sDebug, apiGetCategories, apiGetMapHistory, apiGetServerInfo, apiGetServerPlayers, apiGetServers,
@@ -136,6 +136,12 @@ describe('apiGetAllFavorites', () => {
     expect(all.favorites!.map((f) => f.sort_order)).toEqual([
       ...Array.from({ length: 100 }, (_, i) => i), ...Array.from({ length: 50 }, (_, i) => 200 + i),
     ]);
+  });
+
+  it('asks for no more than a bounded number of pages when the site names absurdly many', async () => {
+    site.control.setRules([{ path: '/api/favorites/list', query: 'page=1&', status: 200, body: { favorites: [], total: 5, total_pages: 1e9 } }]);
+    await apiGetAllFavorites();
+    expect(site.control.requests().length).toBe(MAX_FAVORITE_PAGES);
   });
 
   it('fails as a whole when one later page fails', async () => {
