@@ -75,8 +75,11 @@ export function rgbaToHex(color: RgbaColor): string {
   return `#${channelHex(color.r)}${channelHex(color.g)}${channelHex(color.b)}`;
 }
 
+const inRange = (value: unknown, max: number) => typeof value === 'number' && value >= 0 && value <= max;
+
+/** Channels 0 to 255 and an opacity 0 to 1; anything else is no colour the picker can show. */
 export function isRgbaColor(value: unknown): value is RgbaColor {
   if (typeof value !== 'object' || value === null) return false;
   const c = value as Record<string, unknown>;
-  return ['r', 'g', 'b', 'a'].every((k) => typeof c[k] === 'number' && Number.isFinite(c[k]));
+  return inRange(c.r, 255) && inRange(c.g, 255) && inRange(c.b, 255) && inRange(c.a, 1);
 }

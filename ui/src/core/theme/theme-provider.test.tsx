@@ -103,6 +103,19 @@ describe('ThemeProvider', () => {
     expect(consoleError).toHaveBeenCalledWith('Failed to load theme settings:', expect.anything());
   });
 
+  it.each([
+    ['a channel above 255', { r: 256, g: 0, b: 0, a: 1 }],
+    ['a negative channel', { r: 0, g: -1, b: 0, a: 1 }],
+    ['an opacity above 1', { r: 0, g: 0, b: 0, a: 90 }],
+    ['a channel as text', { r: '10', g: 0, b: 0, a: 1 }],
+    ['a missing opacity', { r: 0, g: 0, b: 0 }],
+  ])('takes the default for a stored region with %s', (_case, color) => {
+    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ colorRegions: { primary: color, text: { r: 1, g: 2, b: 3, a: 0 } } }));
+    renderProbe();
+    expect(shown('primary')).toBe(toRgbaString(DARK_COLOR_REGIONS.primary));
+    expect(shown('text')).toBe('rgba(1, 2, 3, 0)');
+  });
+
   it('ignores a stored region that is no colour', () => {
     localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ colorRegions: { primary: 'red', header: null } }));
     renderProbe();
