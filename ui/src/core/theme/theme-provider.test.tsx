@@ -25,6 +25,7 @@ function Probe() {
       <output data-testid="accent">{toRgbaString(theme.colorRegions.accent)}</output>
       <output data-testid="image">{theme.backgroundImage}</output>
       <output data-testid="glass">{String(theme.glassEffect)}</output>
+      <output data-testid="opacity">{String(theme.backgroundOpacity)}</output>
       <button onClick={() => theme.setColorRegion('primary', { r: 1, g: 2, b: 3, a: 0.5 })}>primary</button>
       <button onClick={() => theme.setDarkMode(!theme.darkMode)}>toggle</button>
       <button onClick={() => theme.setBackgroundImage('data:image/png;base64,AAAA')}>image</button>
@@ -114,6 +115,20 @@ describe('ThemeProvider', () => {
     renderProbe();
     expect(shown('primary')).toBe(toRgbaString(DARK_COLOR_REGIONS.primary));
     expect(shown('text')).toBe('rgba(1, 2, 3, 0)');
+  });
+
+  it.each([
+    [10, '10'],
+    [100, '100'],
+    [55, '55'],
+    [0, '100'],
+    [9, '100'],
+    [250, '100'],
+    ['50', '100'],
+  ])('reads a stored background visibility of %j as %s', (backgroundOpacity, opacity) => {
+    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ backgroundOpacity }));
+    renderProbe();
+    expect(shown('opacity')).toBe(opacity);
   });
 
   it('ignores a stored region that is no colour', () => {

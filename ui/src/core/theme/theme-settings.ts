@@ -42,8 +42,9 @@ export function parseThemeSettings(text: string): ThemeSettings {
     colorRegions,
     backgroundImage:
       typeof stored.backgroundImage === 'string' ? stored.backgroundImage : DEFAULT_THEME_SETTINGS.backgroundImage,
+    // The settings slider's range; outside it the veil would hide the image or vanish.
     backgroundOpacity:
-      typeof stored.backgroundOpacity === 'number' && Number.isFinite(stored.backgroundOpacity)
+      typeof stored.backgroundOpacity === 'number' && stored.backgroundOpacity >= 10 && stored.backgroundOpacity <= 100
         ? stored.backgroundOpacity
         : DEFAULT_THEME_SETTINGS.backgroundOpacity,
     glassEffect: typeof stored.glassEffect === 'boolean' ? stored.glassEffect : DEFAULT_THEME_SETTINGS.glassEffect,
