@@ -5,6 +5,7 @@ import { apiRefreshServer } from '../core/api/servers-api';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
 import { CloseIcon } from './favorites-icons';
+import { useBackdropDismiss } from '../core/ui/backdrop-dismiss';
 
 export const DEFAULT_PORT = '27015';
 
@@ -65,12 +66,12 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
     }
   };
 
+  const backdrop = useBackdropDismiss(onClose);
+
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
+      {...backdrop}
     >
       <div role="dialog" aria-modal="true" aria-labelledby={titleId}
         className="w-full max-w-md overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10">

@@ -10,6 +10,7 @@ import {
 } from './auto-join-settings';
 import { autoJoinTarget } from './auto-join-target';
 import { useAutoJoinWatch } from './use-auto-join-watch';
+import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 
 export interface AutoJoinModalProps {
   server: ServerRecord | Record<string, unknown>;
@@ -42,13 +43,15 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
   };
 
   const { players, slots } = watch;
+  const backdrop = useBackdropDismiss(onClose);
   return createPortal(
     <div
       data-testid="auto-join-backdrop"
       className="fixed inset-0 z-[9999] flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
+      onMouseDown={backdrop.onMouseDown}
       onClick={(e) => {
         e.stopPropagation();
-        if (e.target === e.currentTarget) onClose();
+        backdrop.onClick(e);
       }}
     >
       <div

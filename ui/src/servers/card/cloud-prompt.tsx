@@ -1,6 +1,7 @@
 // Asks whether a star set on the card goes to the cloud favourites too.
 import { createPortal } from 'react-dom';
 import { useI18n } from '../../core/i18n/i18n-provider';
+import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 
 export interface CloudPromptProps {
   action: 'add' | 'remove';
@@ -12,13 +13,15 @@ export interface CloudPromptProps {
 export function CloudPrompt({ action, serverName, onCancel, onConfirm }: CloudPromptProps) {
   const { t } = useI18n();
   const add = action === 'add';
+  const backdrop = useBackdropDismiss(onCancel);
   return createPortal(
     <div
       data-testid="cloud-prompt-backdrop"
       className="fixed inset-0 z-[9500] flex items-center justify-center bg-black/40 p-4"
+      onMouseDown={backdrop.onMouseDown}
       onClick={(e) => {
         e.stopPropagation();
-        if (e.target === e.currentTarget) onCancel();
+        backdrop.onClick(e);
       }}
     >
       <div

@@ -5,6 +5,7 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { parseServerAddress, queryServerA2s } from '../query-bridge';
 import { CloseIcon } from '../auto-join/auto-join-icons';
+import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 
 export const DEFAULT_PORT = '27015';
 const FAILED_QUERY = 'Failed to query server';
@@ -47,13 +48,13 @@ export function AddLocalServerDialog({ onClose, onAdded }: AddLocalServerDialogP
     }
   };
 
+  const backdrop = useBackdropDismiss(onClose);
+
   return createPortal(
     <div
       data-testid="add-local-backdrop"
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
+      {...backdrop}
     >
       <div
         role="dialog"

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from '../../core/ui/cn';
+import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 
 export interface ModalFrameProps {
   /** A click on the darkened page beside the box; clicks inside never reach it. */
@@ -18,6 +19,7 @@ export interface ModalFrameProps {
  * never cuts it. React still bubbles its events to the opener, where they are told apart by target.
  */
 export function ModalFrame({ onBackdropClick, labelledBy, children, className, level = 'base' }: ModalFrameProps) {
+  const backdrop = useBackdropDismiss(onBackdropClick);
   return createPortal(
     <div
       data-modal-backdrop={level}
@@ -25,9 +27,7 @@ export function ModalFrame({ onBackdropClick, labelledBy, children, className, l
         'fixed inset-0 flex items-center justify-center p-4 backdrop-blur-sm',
         level === 'nested' ? 'z-[60] bg-black/60' : 'z-50 bg-black/50',
       )}
-      onClick={(e) => {
-        if (e.target === e.currentTarget) onBackdropClick();
-      }}
+      {...backdrop}
     >
       <div
         role="dialog"
