@@ -205,16 +205,16 @@ test('forum commands without the forum window, reload and close_window', async (
   assert.deepEqual(await invoke('forum_get_url'), closed);
 });
 
-// FIXME: in a full run the driver's scripts in a page restored from WebKit's back-forward cache
-// keep failing for a while, so this check is flaky there; it passes when run on its own.
-test('forum_go_back and forum_go_forward move through the window history', { skip: process.env.VORN_E2E_HISTORY ? false : 'flaky under the driver in a full run; set VORN_E2E_HISTORY=1' }, async () => {
+test('forum_go_back and forum_go_forward move through the window history', async () => {
   await invoke('open_forum_window');
   const [handle] = await otherWindows(1);
   await inWindow(handle, `${FORUM}/`);
   await invoke('forum_navigate', { url: `${FORUM}/thread/8` });
   await inWindow(handle, `${FORUM}/thread/8`);
   assert.deepEqual(await invoke('forum_go_back'), { ok: true, value: null });
-  await inWindow(handle, `${FORUM}/`);
+  // Going back loads the page afresh, so its tab bar starts over with one tab.
+  const tabs = await inWindow(handle, `${FORUM}/`, () => app.execute('return window.__tamelTabs.getTabs().map((t) => t.id)'));
+  assert.deepEqual(tabs, ['tab_1']);
   assert.deepEqual(await invoke('forum_go_forward'), { ok: true, value: null });
   await inWindow(handle, `${FORUM}/thread/8`);
   await closeForum();
