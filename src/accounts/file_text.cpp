@@ -29,23 +29,4 @@ Result<void> replace_file_privately(std::filesystem::path const& path, std::stri
     return write_file_atomically(path, bytes, FileMode { 0600, ModeRule::Exact });
 }
 
-Result<void> create_private_directories(std::filesystem::path const& path)
-{
-    std::filesystem::path prefix;
-    for (auto const& part : path) {
-        prefix /= part;
-        if (::mkdir(prefix.c_str(), 0700) == 0)
-            continue;
-        int error = errno;
-        struct stat info {};
-        if (::stat(prefix.c_str(), &info) == 0) {
-            if (S_ISDIR(info.st_mode))
-                continue;
-            return make_error(ErrorCode::Io, errno_text(ENOTDIR));
-        }
-        return make_error(ErrorCode::Io, errno_text(error));
-    }
-    return {};
-}
-
 }

@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.hpp"
 #include "common/error.hpp"
+#include "common/private_directories.hpp"
 
 #include <filesystem>
 #include <string>
@@ -20,8 +21,5 @@ namespace vorn::accounts {
 
 // Writes a temporary file of mode 0600 beside `path`, flushes it and renames it into place.
 [[nodiscard]] Result<void> replace_file_privately(std::filesystem::path const& path, std::string_view bytes);
-
-// Creates the folder and every missing parent, each new one with mode 0700; an existing folder is no error.
-[[nodiscard]] Result<void> create_private_directories(std::filesystem::path const& path);
 
 }

@@ -1,6 +1,7 @@
 #include "files/monitor_data.hpp"
 
 #include "common/atomic_file.hpp"
+#include "common/private_directories.hpp"
 #include "common/utf8.hpp"
 
 #include <cerrno>
@@ -47,10 +48,8 @@ Result<void> save_monitor_data(std::string_view data, DirLookup const& app_data_
     auto dir = app_data_dir();
     if (!dir)
         return failed("Failed to get app data dir: ", dir.error().message);
-    std::error_code error;
-    std::filesystem::create_directories(*dir, error);
-    if (error)
-        return failed("Failed to create app data dir: ", error.message());
+    if (auto created = create_private_directories(*dir); !created)
+        return failed("Failed to create app data dir: ", created.error().message);
     // Each save writes a file of its own and renames it into place, so overlapping saves never
     // interleave and the last one to finish is what the file holds.
     auto written = write_file_atomically(*dir / MONITOR_DATA_FILE_NAME, data, MONITOR_FILE_MODE);

@@ -37,6 +37,9 @@ TEST(MonitorData, FirstStartLoadsNothingAndCreatesNothing)
     ASSERT_TRUE(save_monitor_data("[]", dir_at(dir)));
     EXPECT_EQ(read_text(dir / "monitor_data.json"), "[]");
     EXPECT_EQ(permission_bits(dir / "monitor_data.json"), 0600U);
+    // The data folder also holds the credential file: whoever creates it makes it private.
+    EXPECT_EQ(permission_bits(dir), 0700U);
+    EXPECT_EQ(permission_bits(folder / "data"), 0700U);
 }
 
 TEST(MonitorData, RoundTrip)
