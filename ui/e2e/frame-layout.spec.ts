@@ -119,9 +119,14 @@ for (const language of LANGUAGES) {
 }
 
 test('shows the title beside the logo at the default size only', async ({ page }) => {
-  await page.setViewportSize({ width: 1280, height: 800 });
-  await openPage(page, 'en', true);
-  await expect(page.getByRole('heading', { name: 'Vorn Server Browser' })).toBeVisible();
+  // 1265: the default window beside a classic scrollbar, as the program's web view draws it.
+  for (const width of [1280, 1265]) {
+    await page.setViewportSize({ width, height: 800 });
+    await openPage(page, 'en', true);
+    const title = page.getByRole('heading', { name: 'Vorn Server Browser' });
+    await expect(title).toBeVisible();
+    expect(await title.evaluate((h) => h.scrollWidth <= h.clientWidth)).toBe(true);
+  }
   await page.setViewportSize({ width: 900, height: 600 });
   await expect(page.getByRole('heading', { name: 'Vorn Server Browser' })).toBeHidden();
 });

@@ -65,7 +65,7 @@ export function AppLayout() {
               >
                 V
               </div>
-              <div className="hidden min-w-0 xl:block">
+              <div className="hidden min-w-0 min-[1240px]:block">
                 <h1
                   className="truncate text-base leading-tight font-bold"
                   style={{ color: toRgbaString(colorRegions.text) }}
