@@ -13,7 +13,7 @@ export interface MoveButtonsProps {
 }
 
 const buttonClass =
-  'flex h-7 w-7 items-center justify-center rounded-lg bg-white/95 text-gray-600 shadow ring-1 ring-black/10 hover:bg-blue-600 hover:text-white disabled:pointer-events-none disabled:opacity-30 dark:bg-gray-700/95 dark:text-gray-200 dark:ring-white/10';
+  'flex h-7 w-7 items-center justify-center rounded-lg bg-white text-gray-600 shadow ring-1 ring-black/10 hover:bg-blue-600 hover:text-white disabled:pointer-events-none disabled:text-gray-300 disabled:shadow-none dark:bg-gray-700 dark:text-gray-200 dark:ring-white/10 dark:disabled:text-gray-500';
 
 /** Shown while the pointer is over the favourite (or a button has focus); clicks stop here. */
 export function MoveButtons({ upLabel, downLabel, canMoveUp, canMoveDown, onMove, className }: MoveButtonsProps) {
