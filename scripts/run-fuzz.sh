@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz and runs the server reply parser's target for a bounded time (default 30 s), seeded
-# with the recorded real datagrams. Any finding (crash, sanitizer report, leak, time-out) fails.
+# build-fuzz and runs each for a bounded time (default 30 s each): the server reply parser, seeded
+# with the recorded real datagrams, and the URL and form parsers, seeded with typical addresses.
+# Any finding (crash, sanitizer report, leak, time-out) fails.
 #
 #   bash scripts/run-fuzz.sh        # 30 seconds
 #   bash scripts/run-fuzz.sh 300
@@ -18,7 +19,7 @@ cmake -S . -B "$build" \
   -DVORN_FUZZ=ON -DVORN_BUILD_GUI=OFF -DVORN_BUILD_BENCH=OFF -DBUILD_TESTING=OFF \
   -DVORN_SKIP_DIRS="src/runtime;src/assets;src/permissions;src/services;src/app;src/shell;src/shell/webkitgtk;tools;bench" \
   >/dev/null
-cmake --build "$build" --target vorn_query_parser_fuzz -j "$jobs"
+cmake --build "$build" --target vorn_query_parser_fuzz vorn_url_fuzz -j "$jobs"
 
 seeds="$build/seeds/query_parser"
 corpus="$build/corpus/query_parser"
@@ -32,4 +33,19 @@ done < src/query/testdata/a2s_datagrams.txt
 
 echo "fuzzing the reply parser for ${seconds}s"
 "$build/src/query/vorn_query_parser_fuzz" -max_total_time="$seconds" -max_len=1400 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds"
+
+seeds="$build/seeds/url"
+corpus="$build/corpus/url"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus"
+n=0
+while IFS= read -r line; do
+  case "$line" in ''|'#'*) continue ;; esac
+  printf '%s' "$line" > "$seeds/seed$n"
+  n=$((n + 1))
+done < fuzz/url_seeds.txt
+
+echo "fuzzing the URL and form parsers for ${seconds}s"
+"$build/src/common/url/vorn_url_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds"
