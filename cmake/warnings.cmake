@@ -12,6 +12,14 @@ function(vorn_test name)
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
 endfunction()
 
+# A libFuzzer executable from fuzz/<name>.cpp over one library (only in a VORN_FUZZ build).
+function(vorn_fuzz_target name library)
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/fuzz/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 # A page script printed by a small native program, run in jsdom under node's test runner;
 # registered only when the page's packages (jsdom) are installed.
 #   vorn_page_script_test(<test> <printer> <printer source> <library> <env var> <test .mjs>)
