@@ -1,8 +1,7 @@
 // Alert posts leave through the desktop program's HTTP service. Only when that service cannot be
 // loaded (a page outside the program) does the page's own fetch send them: a post the service
 // failed on may still have arrived, and must not arrive twice.
-import { isServiceLoadFailure } from '../core/api/transport';
-import { loadHttp, type HttpModule } from '../shell/services';
+import { sendRequest } from '../core/api/transport';
 
 /** A check waits for each alert in turn; a receiver that never answers must not stop monitoring. */
 export const WEBHOOK_TIMEOUT_MS = 15_000;
@@ -28,14 +27,7 @@ export async function postJson(url: string, body: unknown): Promise<Response> {
     signal: controller.signal,
   };
   try {
-    let http: HttpModule;
-    try {
-      http = await loadHttp();
-    } catch (error) {
-      if (!isServiceLoadFailure(error)) throw error;
-      return await globalThis.fetch(url, init);
-    }
-    return await http.fetch(url, init);
+    return await sendRequest(url, init);
   } finally {
     clearTimeout(timer);
   }
