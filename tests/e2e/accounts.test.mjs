@@ -2,9 +2,9 @@
 // the forum account remembered across a restart, and the update dialog's link handed to the system.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, openedLinks, projectRoot, until } from './lib/harness.mjs';
+import { launchProgram, openedLinks, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleForumApi, SAMPLE_ACCOUNT } from '../../tools/sample-forum-api/forum-api.mjs';
 import { startSampleUpdate } from '../../tools/sample-update/server.mjs';
@@ -14,7 +14,6 @@ const SITE_PORT = 18480;
 const FORUM_PORT = 18481;
 const UPDATE_PORT = 18482;
 const SITE_TOKEN = 'sample-token';
-const shots = join(projectRoot, 'build', 'test-results', 'e2e');
 
 let app;
 let runDir;
@@ -24,7 +23,6 @@ let forum;
 let update;
 
 before(async () => {
-  mkdirSync(shots, { recursive: true });
   site = await startSampleSite({ port: SITE_PORT, count: 30, favorites: 5, seed: 7, lifetimeMs: 300_000 });
   forum = await startSampleForumApi({ port: FORUM_PORT, lifetimeMs: 300_000 });
   // No newer version until the update road: its dialog would cover the page for the others.
@@ -41,10 +39,6 @@ after(async () => {
   await update?.close();
 });
 
-async function shot(name) {
-  await app.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));');
-  writeFileSync(join(shots, `${name}.png`), await app.screenshot());
-}
 
 /** Script expressions for the first node an XPath finds, and for its text (null without one). */
 const nodeAt = (xpath) => `document.evaluate(${JSON.stringify(xpath)}, document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue`;
@@ -93,7 +87,7 @@ test('signing in to the site lists the cloud favourites with the bearer token, a
   // Sent by the shell's HTTP service, not the web view's fetch.
   assert.match(lists[0].headers['x-client-ua'] ?? lists[0].headers['user-agent'] ?? '', /Tamel-Desktop-HTTP\/1\.8\.0/);
   assert.ok(!app.stdout().includes(SITE_TOKEN) && !app.stderr().includes(SITE_TOKEN), 'the site token reached a log');
-  await shot('accounts-cloud-favorites');
+  await app.saveScreenshot('accounts-cloud-favorites');
 
   await app.click(await app.find("//button[@title='Logout']"));
   await app.find("//*[@data-testid='site-login-panel']");
@@ -112,7 +106,7 @@ test('a remembered forum login is sealed to its file and logs in by itself after
   await app.type(await app.find(`${dialog}//input[@type='password']`), SAMPLE_ACCOUNT.securecode);
   // Remember-me starts on.
   assert.equal(await app.execute(`return ${nodeAt(`${dialog}//input[@type='checkbox']`)}.checked`), true);
-  await shot('accounts-forum-login');
+  await app.saveScreenshot('accounts-forum-login');
   await app.click(await app.find(`${dialog}//button[@type='submit']`));
 
   await app.waitFor(`return ${textAt("//*[@data-testid='forum-user']")} === ${JSON.stringify(SAMPLE_ACCOUNT.username)}`);
@@ -136,7 +130,7 @@ test('a remembered forum login is sealed to its file and logs in by itself after
   assert.equal(again.length, 2);
   assert.equal(again[1].body, posts[0].body);
   for (const secret of secrets) assert.ok(!app.stdout().includes(secret) && !app.stderr().includes(secret), `${secret} reached a log`);
-  await shot('accounts-forum-auto-login');
+  await app.saveScreenshot('accounts-forum-auto-login');
 
   // Logout forgets the file, and the next start stays logged out.
   await app.click(await app.find("//header//button[@title='注销']"));
@@ -179,7 +173,7 @@ test('a newer version shows the update dialog, and its download link goes to the
   assert.equal(asked.length, 1);
   assert.equal(asked[0].headers['x-client-version'], '1.8.0');
   assert.equal(asked[0].headers['cache-control'], 'no-cache');
-  await shot('accounts-update');
+  await app.saveScreenshot('accounts-update');
 
   const download = update.control.manifest().download_url;
   await app.click(await app.find(`${dialog}//button[normalize-space(.)='Download Now']`));

@@ -3,16 +3,15 @@
 // the rules kept in the native data file across reloads of the page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, projectRoot, startFakeGameServer, until } from './lib/harness.mjs';
+import { launchProgram, startFakeGameServer, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
 
 // The address the test build gives the page as its site (see the Makefile).
 const SITE_PORT = 18480;
 const SITE_URL = `http://127.0.0.1:${SITE_PORT}`;
-const shots = join(projectRoot, 'build', 'test-results', 'e2e');
 
 const RULE_NAME = 'Loopback ZE watch';
 const TYPED_PATTERN = '  ze_loop*  ';
@@ -34,7 +33,6 @@ let hookUrl;
 const dataFile = () => join(app.runDir, 'data', 'com.vorn.server-browser', 'monitor_data.json');
 
 before(async () => {
-  mkdirSync(shots, { recursive: true });
   ze = await startFakeGameServer({ name: 'Loopback ZE Arena', map: 'ZE_Loopback_v2', players: 12, 'max-players': 64, bots: 0, challenge: 'required' });
   dust = await startFakeGameServer({ name: 'Loopback Dust Yard', map: 'de_dust2', players: 20, 'max-players': 32, bots: 0 });
   zeAddress = `127.0.0.1:${ze.port}`;
@@ -53,11 +51,6 @@ after(async () => {
   dust?.stop();
 });
 
-async function shot(name) {
-  // Two frames and a moment, so the picture shows what the page has just rendered.
-  await app.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));');
-  writeFileSync(join(shots, `${name}.png`), await app.screenshot());
-}
 
 const customPosts = () => hook.control.requests().filter((r) => r.kind === 'custom');
 const textOf = (testId) => app.execute(`return document.querySelector('[data-testid="${testId}"]')?.innerText ?? null`);
@@ -125,7 +118,7 @@ test('a rule made in the editor matches the favourite and raises one alert throu
   await app.type(await reach("//div[@role='dialog']//input[@placeholder='e.g. ze_*, *dust*, de_mirage']"), TYPED_PATTERN);
   await press("//div[@role='dialog']//button[normalize-space(.)='Add']");
   await app.find(`//div[@role='dialog']//li[normalize-space(.)='${PATTERN}']`);
-  await shot('monitor-rule-editor');
+  await app.saveScreenshot('monitor-rule-editor');
   await press(save);
 
   await app.find("//div[@role='dialog']//*[normalize-space(.)='Start Monitoring?']");
@@ -183,7 +176,7 @@ test('a rule made in the editor matches the favourite and raises one alert throu
     return rows.length === 2 && rows.every((r) => r.includes('🗺️')) && rows`);
   assert.match(watched[0], /Loopback ZE Arena[\s\S]*ZE_Loopback_v2/);
   assert.match(watched[1], /Loopback Dust Yard[\s\S]*de_dust2[\s\S]*20\/32/);
-  await shot('monitor-matched');
+  await app.saveScreenshot('monitor-matched');
 });
 
 test('the rules are mirrored to the private native data file', async () => {
@@ -245,7 +238,7 @@ test('with the local copy gone, the rules come back from the native file alone',
   // The local list held no rule at mount, so monitoring starts off.
   await app.waitFor("return [...document.querySelectorAll('button')].some((b) => b.innerText.trim() === 'Start Monitor' && !b.disabled)");
   assert.equal(await app.execute("return localStorage.getItem('tamel_monitor_enabled')"), 'false');
-  await shot('monitor-after-reload');
+  await app.saveScreenshot('monitor-after-reload');
 });
 
 test('switching the rule off is written to the file', async () => {

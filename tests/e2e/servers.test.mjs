@@ -2,20 +2,16 @@
 // favourite queried live over UDP, the detail view, and a join handed to the system.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { launchProgram, openedLinks, projectRoot, sleep, startFakeGameServer } from './lib/harness.mjs';
+import { launchProgram, openedLinks, sleep, startFakeGameServer } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 // The address the test build gives the page as its site (see the Makefile).
 const SITE_PORT = 18480;
-const shots = join(projectRoot, 'build', 'test-results', 'e2e');
 
 let app;
 let site;
 let live;
 before(async () => {
-  mkdirSync(shots, { recursive: true });
   live = await startFakeGameServer({ name: 'Loopback Live Arena', map: 'de_nuke', players: 7, 'max-players': 16, challenge: 'required' });
   site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 300_000 });
   app = await launchProgram();
@@ -39,11 +35,6 @@ async function waitForCards(predicate = (names) => names.length > 0) {
   }
 }
 
-async function shot(name) {
-  // Two frames and a moment, so the picture shows what the page has just rendered.
-  await app.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));');
-  writeFileSync(join(shots, `${name}.png`), await app.screenshot());
-}
 
 test('the site list loads through the HTTP service and pages', async () => {
   const first = await waitForCards((names) => names.length === 20);
@@ -51,7 +42,7 @@ test('the site list loads through the HTTP service and pages', async () => {
   assert.ok(lists().length >= 1);
   // Requests of the shell's HTTP service carry the client's own agent, not the web view's.
   assert.match(lists()[0].headers['x-client-ua'] ?? lists()[0].headers['user-agent'] ?? '', /Tamel-Desktop-HTTP\/1\.8\.0/);
-  await shot('servers-cards-light');
+  await app.saveScreenshot('servers-cards-light');
   await app.click(await app.find("(//button[@aria-label='Next' or @title='Next' or normalize-space(.)='Next'])[1]"));
   const second = await waitForCards((names) => names.length > 0 && names[0] !== first[0]);
   assert.equal(second.some((name) => first.includes(name)), false);
@@ -80,7 +71,7 @@ test('a local favourite added by address is queried live and joins through the s
   const text = await app.execute('return document.querySelector(\'[data-testid="server-card"]\').innerText');
   assert.match(text, /de_nuke/);
   assert.match(text, /7\s*\/\s*16/);
-  await shot('servers-local-light');
+  await app.saveScreenshot('servers-local-light');
 
   await app.click(await app.find("(//div[@data-testid='server-card'])[1]//button[normalize-space(.)='Join Server']"));
   const end = Date.now() + 5_000;
@@ -98,7 +89,7 @@ test('the detail view opens with its chart', async () => {
   const dialog = await app.find("//div[@role='dialog']");
   assert.ok(dialog);
   await app.waitFor('return document.querySelector(\'[role="dialog"] canvas\') !== null');
-  await shot('servers-detail-light');
+  await app.saveScreenshot('servers-detail-light');
   await app.execute('document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))');
 });
 
@@ -112,7 +103,7 @@ test('cards and list in light and dark', async () => {
       await app.waitFor('return document.readyState === "complete" && !!document.querySelector("#root > *")');
       await app.waitFor(`return document.querySelectorAll('[data-testid="server-${view === 'card' ? 'card' : 'row'}"]').length > 0`);
       assert.equal(await app.execute('return document.documentElement.classList.contains("dark")'), dark);
-      await shot(`servers-${view}-${dark ? 'dark' : 'light'}`);
+      await app.saveScreenshot(`servers-${view}-${dark ? 'dark' : 'light'}`);
     }
   }
 });

@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const projectRoot = resolve(here, '../../..');
+const screenshotDir = join(projectRoot, 'build', 'test-results', 'e2e');
 export const programBinary = process.env.VORN_BINARY ?? join(projectRoot, 'build', 'vorn-server-browser');
 const launcher = join(here, 'launch.sh');
 
@@ -230,6 +231,13 @@ export class Program {
   async screenshot() {
     const base64 = await request('GET', `${this.base}/screenshot`);
     return Buffer.from(base64, 'base64');
+  }
+
+  /** Saves build/test-results/e2e/<name>.png, two frames and a moment after what the page just rendered. */
+  async saveScreenshot(name) {
+    await this.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300)));');
+    mkdirSync(screenshotDir, { recursive: true });
+    writeFileSync(join(screenshotDir, `${name}.png`), await this.screenshot());
   }
 
   /** Polls a side-effect-free script until it answers something truthy. */
