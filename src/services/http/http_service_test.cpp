@@ -306,6 +306,36 @@ TEST_F(HttpServiceTest, CookiesComeBackAndOutliveTheService)
     EXPECT_EQ(file_mode(cookie_file), 0600u);
 }
 
+TEST_F(HttpServiceTest, ALinkPlantedAtTheCookieFileIsReplacedNotWrittenThrough)
+{
+    route("/set", [](TestHttpRequest const& request) {
+        auto name = request.target.substr(request.target.find('?') + 1);
+        return TestHttpResponse { .headers = { { "Set-Cookie", name + "=v; Path=/; Max-Age=3600" } } };
+    });
+    auto cookie_file = m_data_dir / ".cookies";
+    auto existing = m_dir.path() / "existing";
+    std::ofstream(existing) << "keep";
+    struct Case {
+        char const* name;
+        std::filesystem::path target;
+    };
+    Case const cases[] = {
+        { "dangling", m_dir.path() / "created-through-link" },
+        { "existing", existing },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(cookie_file);
+        std::filesystem::create_symlink(test.target, cookie_file);
+        ASSERT_TRUE(fetch({ { "url", url(std::string("/set?") + test.name) } }));
+        EXPECT_FALSE(std::filesystem::is_symlink(cookie_file));
+        EXPECT_NE(read_file(cookie_file).find(std::string(test.name) + "\tv"), std::string::npos);
+        EXPECT_EQ(file_mode(cookie_file), 0600u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "created-through-link"));
+    EXPECT_EQ(read_file(existing), "keep");
+}
+
 TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
 {
     route("/set", [](TestHttpRequest const& request) {
