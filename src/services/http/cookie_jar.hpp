@@ -3,12 +3,12 @@
 // The HTTP service's cookie store, shared by every request and kept in the cookie file.
 //
 //   auto jar = CookieJar::open(cookie_path);      // loads the file once
-//   (*jar)->attach(easy);                         // before curl_easy_perform
+//   (*jar)->attach(easy);                         // before the transfer
 //   (void)(*jar)->save();                         // after it
 //
-// Each request runs on its own easy handle, since a handle is not safe to share across threads.
-// The handles share one cookie store through a curl share object locked with mutexes, so a cookie
-// set by one request is seen by the next at once. The file is written only through `save`: the
+// Each request runs on its own easy handle. The handles share one cookie store through a curl
+// share object locked with mutexes (any thread may use the jar), so a cookie set by one request
+// is seen by the next at once. The file is written only through `save`: the
 // store is exported under a lock and renamed into place by the atomic writer, so saves land in
 // order and a link planted at the file's path is replaced, never written through.
 

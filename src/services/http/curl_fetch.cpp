@@ -227,10 +227,6 @@ std::string failure_text(CURLcode code)
     }
 }
 
-}
-
-namespace {
-
 // One fetch on the loop: the request as it now stands (it changes at each redirect), its handle,
 // and what the current exchange has brought so far. Owned by the loop's callback while a transfer runs.
 class Fetch : public std::enable_shared_from_this<Fetch> {
