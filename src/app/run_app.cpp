@@ -6,6 +6,7 @@
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
 #include "common/data_folders.hpp"
+#include "common/user_umask.hpp"
 #include "services/http/http_service.hpp"
 #include "services/notification/notification_service.hpp"
 #include "services/opener/opener_service.hpp"
@@ -63,7 +64,7 @@ int run_app(std::vector<std::string> const& arguments)
 {
     // What the program and WebKit's processes create is the user's alone (cookies, the site's token
     // in local storage, credentials); set before any thread or child process starts.
-    ::umask(077);
+    restrict_umask();
     auto builder = shell::ShellBuilder::create();
     if (!builder)
         return fail_startup("error while running application: " + builder.error().message);

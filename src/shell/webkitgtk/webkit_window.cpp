@@ -1,6 +1,7 @@
 #include "shell/webkitgtk/webkit_internal.hpp"
 
 #include "common/app_origin.hpp"
+#include "common/launch/launch_uri.hpp"
 #include "shell/navigation_policy.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
@@ -271,12 +272,9 @@ void WebKitShell::on_load_changed(std::string const& label, WebKitWebView* view,
 
 void WebKitShell::open_externally(std::string const& url)
 {
-    GError* raw = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &raw)) {
-        UniqueGError error(raw);
-        // The address may carry a secret; say only what failed.
-        log_error(std::string("[Shell] no handler could open a link: ") + (error ? error->message : "unknown error"));
-    }
+    // The address may carry a secret; say only what failed.
+    if (auto opened = launch_default_for_uri(url); !opened)
+        log_error("[Shell] no handler could open a link: " + opened.error().message);
 }
 
 }
