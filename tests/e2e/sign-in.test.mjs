@@ -112,6 +112,18 @@ test('a callback reached by an HTTP redirect is caught the same way', async () =
   await loginWindow(false);
 });
 
+test('a callback in another spelling is caught as the engine serializes it', async () => {
+  // The handler tests the prefix of the engine's own form of the URL: scheme lowercased, blanks gone.
+  const loginUrl = `${providerUrl}/redirect?to=${encodeURIComponent(`  TAMEL${CALLBACK.slice('tamel'.length)}`)}`;
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl }), { ok: true, value: null });
+  const [event] = await until(async () => {
+    const list = await events();
+    return list.length ? list : null;
+  }, 'login-token-ready');
+  assert.equal(event.payload, EXPECTED_PAYLOAD);
+  await loginWindow(false);
+});
+
 test('a callback without token is refused, emits nothing and leaves the window open', async () => {
   await invoke('open_steam_login', { loginUrl: `${providerUrl}/login` });
   const handle = await loginWindow();
