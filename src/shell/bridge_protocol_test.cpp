@@ -30,6 +30,37 @@ TEST(BridgeProtocol, RefusesMalformedMessages)
     }
 }
 
+TEST(BridgeProtocol, LoneSurrogatesArriveAsReplacementCharacters)
+{
+    // What the page's JSON.stringify writes for texts holding lone UTF-16 surrogates.
+    struct Case {
+        char const* escaped;
+        char const* text;
+    };
+    constexpr Case CASES[] = {
+        { R"(x\ud800y)", "x\uFFFDy" },
+        { R"(\udc00)", "\uFFFD" },
+        { R"(\uDBFF)", "\uFFFD" },
+        { R"(\ud800\ud800\udc00)", "\uFFFD\U00010000" },
+        { R"(\udc00\ud800)", "\uFFFD\uFFFD" },
+        { R"(\ud83d\ude00)", "\U0001F600" },
+        { R"(\ud800\u0041)", "\uFFFDA" },
+        { R"(\\ud800)", "\\ud800" },
+        { R"(\\\ud800)", "\\\uFFFD" },
+        { R"(\u00e9\n)", "\u00e9\n" },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.escaped);
+        auto text = std::string(R"({"key":"k","cmd":"save_monitor_data","args":{"data":")") + c.escaped + R"(","k)" + c.escaped
+            + R"(":1}})";
+        auto call = parse_bridge_message(text);
+        ASSERT_TRUE(call);
+        auto const& args = std::get<nlohmann::json>(call->args);
+        EXPECT_EQ(args["data"], c.text);
+        EXPECT_TRUE(args.contains(std::string("k") + c.text));
+    }
+}
+
 TEST(BridgeProtocol, RejectionIsAPlainString)
 {
     EXPECT_EQ(reply_envelope(make_error("Command x not found")), R"({"ok":false,"error":"Command x not found"})");
