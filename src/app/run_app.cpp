@@ -81,7 +81,7 @@ int run_app(std::vector<std::string> const& arguments)
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
     auto outcome = run_on_thread<AppContext>(
-        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() { return build_app_context(assets); });
+        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() mutable { return make_app_context(std::move(assets)); });
     if (auto* failed = std::get_if<ThreadStartFailed>(&outcome))
         return fail_startup("unable to create thread with 8MiB stack: " + failed->os_error);
     if (auto* panicked = std::get_if<ThreadPanicked>(&outcome)) {
