@@ -1,75 +1,43 @@
 #include "accounts/credential_command_bodies.hpp"
 
-#include "runtime/task_runtime.hpp"
-
-#include <exception>
-#include <memory>
+#include "accounts/credential_commands.hpp"
 
 namespace vorn::accounts {
 
 namespace {
 
-// Nothing thrown on a pool thread may go unanswered: the page would wait for ever.
-template<class Work>
-void answer_from_pool(shell::Answer answer, Work work)
-{
-    TaskRuntime::shared().spawn_blocking([answer = std::move(answer), work = std::move(work)]() mutable {
-        try {
-            answer(work());
-        } catch (std::exception const& e) {
-            answer(make_error(std::string("Credential task failed: ") + e.what()));
-        } catch (...) {
-            answer(make_error("Credential task failed: unknown error"));
-        }
-    });
-}
+CredentialEnvironment const& environment(commands::CommandContext const& context) { return *context.services.credentials; }
 
 shell::CommandResult as_record(Result<CredentialResult> const& result)
 {
     return result.transform([](CredentialResult const& record) { return to_json(record); });
 }
 
-template<class Run>
-CredentialCommandBody without_arguments(CredentialEnvironment env, Run run)
-{
-    return [env = std::make_shared<CredentialEnvironment const>(std::move(env)), run](std::vector<std::string>, shell::PageCall const& call) {
-        answer_from_pool(call.answer, [env, run] { return run(*env); });
-    };
 }
 
+shell::CommandResult save_credentials_command(SaveCredentialsArgs const& args, commands::CommandContext& context)
+{
+    return as_record(save_credentials(environment(context), args.steamid64, args.securecode));
 }
 
-CredentialCommandBody save_credentials_command(CredentialEnvironment env)
+shell::CommandResult load_credentials_command(commands::NoArguments const&, commands::CommandContext& context)
 {
-    return [env = std::make_shared<CredentialEnvironment const>(std::move(env))](std::vector<std::string> args, shell::PageCall const& call) {
-        answer_from_pool(call.answer, [env, steamid64 = std::move(args.at(0)), securecode = std::move(args.at(1))]() mutable {
-            return as_record(save_credentials(*env, std::move(steamid64), std::move(securecode)));
-        });
-    };
+    return as_record(load_credentials(environment(context)));
 }
 
-CredentialCommandBody load_credentials_command(CredentialEnvironment env)
+shell::CommandResult has_stored_credentials_command(commands::NoArguments const&, commands::CommandContext& context)
 {
-    return without_arguments(std::move(env), [](CredentialEnvironment const& e) { return as_record(load_credentials(e)); });
+    return has_stored_credentials(environment(context)).transform([](bool found) { return nlohmann::ordered_json(found); });
 }
 
-CredentialCommandBody has_stored_credentials_command(CredentialEnvironment env)
+shell::CommandResult clear_credentials_command(commands::NoArguments const&, commands::CommandContext& context)
 {
-    return without_arguments(std::move(env), [](CredentialEnvironment const& e) -> shell::CommandResult {
-        return has_stored_credentials(e).transform([](bool found) { return nlohmann::ordered_json(found); });
-    });
+    return as_record(clear_credentials(environment(context)));
 }
 
-CredentialCommandBody clear_credentials_command(CredentialEnvironment env)
+shell::CommandResult get_device_fingerprint_command(commands::NoArguments const&, commands::CommandContext& context)
 {
-    return without_arguments(std::move(env), [](CredentialEnvironment const& e) { return as_record(clear_credentials(e)); });
-}
-
-CredentialCommandBody get_device_fingerprint_command(CredentialEnvironment env)
-{
-    return without_arguments(std::move(env), [](CredentialEnvironment const& e) -> shell::CommandResult {
-        return get_device_fingerprint(e).transform([](std::string id) { return nlohmann::ordered_json(std::move(id)); });
-    });
+    return get_device_fingerprint(environment(context)).transform([](std::string id) { return nlohmann::ordered_json(std::move(id)); });
 }
 
 }

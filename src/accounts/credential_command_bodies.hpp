@@ -1,27 +1,41 @@
 #pragma once
 
-// The credential commands in the dispatcher's form. Each moves its file work to the runtime's
-// blocking pool and answers the call once.
+// The credential commands and the device fingerprint. Each runs on the runtime's blocking pool,
+// over the services' credential environment.
 //
-//   auto env = accounts::system_credential_environment(APP_IDENTIFIER);
-//   bodies.set(CommandId::SaveCredentials, accounts::save_credentials_command(env));
+//   auto saved = save_credentials_command({ "76561198000000001", "code" }, context);   // a CredentialResult record
 
-#include "accounts/credential_commands.hpp"
-#include "shell/page_call.hpp"
+#include "commands/command.hpp"
 
-#include <functional>
+#include <array>
 #include <string>
-#include <vector>
 
 namespace vorn::accounts {
 
-using CredentialCommandBody = std::function<void(std::vector<std::string> args, shell::PageCall const& call)>;
+struct SaveCredentialsArgs {
+    std::string steamid64;
+    std::string securecode;
+    static constexpr auto keys()
+    {
+        return std::array { commands::Key<SaveCredentialsArgs> { "steamid64", &SaveCredentialsArgs::steamid64 },
+            commands::Key<SaveCredentialsArgs> { "securecode", &SaveCredentialsArgs::securecode } };
+    }
+};
 
-// Arguments `steamid64`, `securecode`.
-[[nodiscard]] CredentialCommandBody save_credentials_command(CredentialEnvironment env);
-[[nodiscard]] CredentialCommandBody load_credentials_command(CredentialEnvironment env);
-[[nodiscard]] CredentialCommandBody has_stored_credentials_command(CredentialEnvironment env);
-[[nodiscard]] CredentialCommandBody clear_credentials_command(CredentialEnvironment env);
-[[nodiscard]] CredentialCommandBody get_device_fingerprint_command(CredentialEnvironment env);
+[[nodiscard]] shell::CommandResult save_credentials_command(SaveCredentialsArgs const& args, commands::CommandContext& context);
+[[nodiscard]] shell::CommandResult load_credentials_command(commands::NoArguments const& args, commands::CommandContext& context);
+[[nodiscard]] shell::CommandResult has_stored_credentials_command(commands::NoArguments const& args, commands::CommandContext& context);
+[[nodiscard]] shell::CommandResult clear_credentials_command(commands::NoArguments const& args, commands::CommandContext& context);
+[[nodiscard]] shell::CommandResult get_device_fingerprint_command(commands::NoArguments const& args, commands::CommandContext& context);
+
+inline constexpr commands::FailureText CREDENTIAL_FAILURE { "Credential task failed: ", "Credential task failed: unknown error" };
+
+inline constexpr std::array CREDENTIAL_COMMANDS {
+    commands::pool_command<save_credentials_command>("save_credentials", CREDENTIAL_FAILURE),
+    commands::pool_command<load_credentials_command>("load_credentials", CREDENTIAL_FAILURE),
+    commands::pool_command<has_stored_credentials_command>("has_stored_credentials", CREDENTIAL_FAILURE),
+    commands::pool_command<clear_credentials_command>("clear_credentials", CREDENTIAL_FAILURE),
+    commands::pool_command<get_device_fingerprint_command>("get_device_fingerprint", CREDENTIAL_FAILURE),
+};
 
 }

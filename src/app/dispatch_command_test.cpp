@@ -1,4 +1,4 @@
-#include "app/dispatch_command.hpp"
+#include "app/program_commands.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -27,12 +27,13 @@ shell::CommandResult wait_for(std::shared_ptr<Sink> const& sink)
 // The handler the shell is given, with the program's own command bodies behind it.
 TEST(DispatchCommand, TheProgramsHandlerSelectsChecksAndAnswers)
 {
+    auto const dispatcher = make_program_dispatcher();
     auto unknown = std::make_shared<Sink>();
-    EXPECT_FALSE(dispatch_command_shim(make_call("Query_server_a2s", nlohmann::json::object(), unknown)));
-    EXPECT_FALSE(dispatch_command(make_call("forum_reload ", nlohmann::json::object(), unknown)));
+    EXPECT_FALSE(dispatcher.dispatch_command(make_call("Query_server_a2s", nlohmann::json::object(), unknown)));
+    EXPECT_FALSE(dispatcher.dispatch_command(make_call("forum_reload ", nlohmann::json::object(), unknown)));
 
     auto refused = std::make_shared<Sink>();
-    ASSERT_TRUE(dispatch_command_shim(make_call("query_server_a2s", { { "ip", "a" }, { "port", "1" } }, refused, "forum")));
+    ASSERT_TRUE(dispatcher.dispatch_command(make_call("query_server_a2s", { { "ip", "a" }, { "port", "1" } }, refused, "forum")));
     auto acl = wait_for(refused);
     ASSERT_FALSE(acl);
     EXPECT_EQ(acl.error().message, "Command query_server_a2s not allowed by ACL");
@@ -57,7 +58,7 @@ TEST(DispatchCommand, TheProgramsHandlerSelectsChecksAndAnswers)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         auto sink = std::make_shared<Sink>();
-        ASSERT_TRUE(dispatch_command(make_call(c.name, nlohmann::json::parse(c.args), sink)));
+        ASSERT_TRUE(dispatcher.dispatch_command(make_call(c.name, nlohmann::json::parse(c.args), sink)));
         auto result = wait_for(sink);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().message, c.expected);

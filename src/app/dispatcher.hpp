@@ -1,46 +1,42 @@
 #pragma once
 
-// Selects one of the program's commands for a page call and runs it as a task of its own.
+// Selects one command of a table for a page call and runs it as a task of its own: it alone
+// checks the caller, parses the arguments, moves to the command's thread, catches what the
+// command throws and answers the call once.
 //
-//   Dispatcher dispatcher(bodies, [](Task t) { TaskRuntime::shared().spawn(std::move(t)); });
-//   builder.set_command_handler([&](PageCall call) { return dispatcher.dispatch(std::move(call)); });
+//   CommandDispatcher dispatcher(PROGRAM_COMMANDS, services, runtime_spawner(), runtime_blocking_spawner());
+//   builder.set_command_handler([&](PageCall call) { return dispatcher.dispatch_command(std::move(call)); });
 
-#include "app/command_table.hpp"
+#include "commands/command.hpp"
 #include "runtime/task_runtime.hpp"
 #include "shell/page_call.hpp"
 
-#include <array>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace vorn::app {
 
-// A command's work: its string arguments in table order, the call (for the app handle), and the answer.
-using CommandBody = std::function<void(std::vector<std::string> args, shell::PageCall const& call)>;
+struct DispatcherState;
 
-class CommandBodies {
-public:
-    // Every command starts as a clear rejection until its body is installed.
-    CommandBodies();
-    void set(CommandId id, CommandBody body);
-    [[nodiscard]] CommandBody const& get(CommandId id) const;
-
-private:
-    std::array<CommandBody, COMMAND_COUNT> m_bodies;
-};
-
-class Dispatcher {
+class CommandDispatcher {
 public:
     using Spawner = std::function<void(Task)>;
-    Dispatcher(CommandBodies bodies, Spawner spawn);
 
-    // Runs on the event-loop thread and never blocks: true when it took the call.
-    [[nodiscard]] bool dispatch(shell::PageCall call) const;
+    // `table` is sorted by name length (make_command_table) and outlives the dispatcher.
+    CommandDispatcher(std::span<commands::CommandEntry const> table, commands::CommandServices services, Spawner spawn,
+        Spawner spawn_blocking);
+
+    // Runs on the event-loop thread and never blocks: true when it took the call (a task answers
+    // it later), false when no command has the name (the shell then answers "Command <name> not found").
+    [[nodiscard]] bool dispatch_command(shell::PageCall call) const;
 
 private:
-    std::shared_ptr<CommandBodies const> m_bodies;
-    Spawner m_spawn;
+    std::span<commands::CommandEntry const> m_table;
+    // Shared with the tasks, which may outlive the dispatcher.
+    std::shared_ptr<DispatcherState const> m_state;
 };
 
 [[nodiscard]] std::string not_allowed_text(std::string_view name);

@@ -1,68 +1,188 @@
 #include "app/dispatcher.hpp"
 
+#include "app/program_commands.hpp"
+#include "browser/test_support/fake_app_handle.hpp"
+#include "commands/command_table.hpp"
+
 #include <future>
 #include <gtest/gtest.h>
 #include <latch>
 #include <set>
+#include <stdexcept>
 
 namespace vorn::app {
 namespace {
+
+using commands::CommandContext;
+using commands::Key;
+using commands::NoArguments;
+using commands::WindowContext;
 
 struct Recorded {
     std::promise<shell::CommandResult> promise;
 };
 
-shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> sink,
-    std::string label = "main", std::string url = "vorn://app/index.html")
+shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> sink, std::string label = "main",
+    std::string url = "vorn://app/index.html", std::shared_ptr<shell::AppHandle> app = nullptr)
 {
-    return shell::PageCall { std::move(name), std::move(args), std::move(label), std::move(url), nullptr,
+    return shell::PageCall { std::move(name), std::move(args), std::move(label), std::move(url), std::move(app),
         shell::Answer([sink](shell::CommandResult result) { sink->promise.set_value(std::move(result)); }) };
 }
 
-// Runs tasks on their own threads, like the runtime's workers.
-Dispatcher::Spawner thread_spawner()
+// Runs tasks on their own threads, like the runtime's workers and its blocking pool.
+CommandDispatcher::Spawner thread_spawner()
 {
     return [](Task task) { std::thread(std::move(task)).detach(); };
 }
 
-shell::CommandResult call_and_wait(Dispatcher const& dispatcher, shell::PageCall call, std::shared_ptr<Recorded> const& sink)
+shell::CommandResult call_and_wait(CommandDispatcher const& dispatcher, shell::PageCall call, std::shared_ptr<Recorded> const& sink)
 {
-    EXPECT_TRUE(dispatcher.dispatch(std::move(call)));
+    EXPECT_TRUE(dispatcher.dispatch_command(std::move(call)));
     auto future = sink->promise.get_future();
     EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     return future.get();
 }
 
+struct PairArgs {
+    std::string ip;
+    std::string port;
+    static constexpr auto keys() { return std::array { Key<PairArgs> { "ip", &PairArgs::ip }, Key<PairArgs> { "port", &PairArgs::port } }; }
+};
+
+struct DataArgs {
+    std::string data;
+    static constexpr auto keys() { return std::array { Key<DataArgs> { "data", &DataArgs::data } }; }
+};
+
+shell::CommandResult echo_pair(PairArgs const& args, CommandContext&) { return nlohmann::ordered_json::array({ args.ip, args.port }); }
+
+shell::CommandResult answer_zero(NoArguments const&, CommandContext&) { return nlohmann::ordered_json(0); }
+
+// Two calls must both be inside before either may leave.
+std::latch* both_running = nullptr;
+
+shell::CommandResult meet_the_other_call(DataArgs const& args, CommandContext&)
+{
+    both_running->arrive_and_wait(); // deadlocks unless the other call runs at the same time
+    return nlohmann::ordered_json(args.data);
+}
+
+shell::CommandResult throw_text(DataArgs const& args, CommandContext&)
+{
+    if (args.data == "std")
+        throw std::runtime_error("boom");
+    throw 42;
+}
+
+shell::CommandResult forum_url(NoArguments const&, WindowContext& context)
+{
+    return context.windows.current_url("forum").transform([](std::string url) { return nlohmann::ordered_json(std::move(url)); });
+}
+
+shell::CommandResult throw_on_main(DataArgs const& args, WindowContext& context)
+{
+    (void)context.windows.has_window("forum");
+    return throw_text(args, context);
+}
+
+constexpr commands::FailureText TEST_FAILURE { "Test task failed: ", "Test task failed: unknown error" };
+
+constexpr auto TEST_TABLE = commands::make_command_table(std::array {
+    commands::worker_command<echo_pair>("query_server_a2s", TEST_FAILURE),
+    commands::worker_command<answer_zero>("forum_reload", TEST_FAILURE),
+    commands::pool_command<meet_the_other_call>("save_monitor_data", TEST_FAILURE),
+    commands::worker_command<throw_text>("worker_throws", TEST_FAILURE),
+    commands::pool_command<throw_text>("pool_throws", TEST_FAILURE),
+    commands::window_command<forum_url>("forum_get_url"),
+    commands::window_command<throw_on_main>("main_throws"),
+});
+
+CommandDispatcher test_dispatcher(CommandDispatcher::Spawner spawn_blocking = thread_spawner())
+{
+    return CommandDispatcher(TEST_TABLE, commands::CommandServices {}, thread_spawner(), std::move(spawn_blocking));
+}
+
 TEST(CommandTable, AllTwentyNamesAreFoundExactly)
 {
+    auto table = program_commands();
     std::set<std::string_view> names;
-    for (auto const& spec : all_commands()) {
-        auto found = find_command(spec.name);
-        ASSERT_TRUE(found) << spec.name;
-        EXPECT_EQ(found->id, spec.id);
-        names.insert(spec.name);
+    for (auto const& entry : table) {
+        auto const* found = commands::find_command(table, entry.name);
+        ASSERT_TRUE(found) << entry.name;
+        EXPECT_EQ(found, &entry);
+        names.insert(entry.name);
     }
     EXPECT_EQ(names.size(), 20U);
     for (auto const* name : { "Query_server_a2s", "query_server_a2s ", "query_server", "", "forum_get_urlx", "QUERY_SERVER_A2S" }) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(find_command(name));
+        EXPECT_FALSE(commands::find_command(table, name));
+    }
+}
+
+// Each command's keys in order, and where it runs: a missing key is named only once every key
+// before it is there.
+TEST(CommandTable, KeysInOrderAndTheThreadOfEachCommand)
+{
+    using commands::RunsOn;
+    struct Case {
+        char const* name;
+        std::vector<char const*> keys;
+        RunsOn runs_on;
+    };
+    Case const cases[] = {
+        { "query_server_a2s", { "ip", "port" }, RunsOn::BlockingPool },
+        { "write_text_file", { "path", "contents" }, RunsOn::BlockingPool },
+        { "save_credentials", { "steamid64", "securecode" }, RunsOn::BlockingPool },
+        { "load_credentials", {}, RunsOn::BlockingPool },
+        { "has_stored_credentials", {}, RunsOn::BlockingPool },
+        { "clear_credentials", {}, RunsOn::BlockingPool },
+        { "get_device_fingerprint", {}, RunsOn::BlockingPool },
+        { "open_steam_login", { "loginUrl" }, RunsOn::MainThread },
+        { "open_forum_window", {}, RunsOn::MainThread },
+        { "open_checkin_page", {}, RunsOn::MainThread },
+        { "open_url_in_browser_window", { "windowLabel", "url", "title" }, RunsOn::MainThread },
+        { "close_window", { "windowLabel" }, RunsOn::MainThread },
+        { "open_forum_with_login", { "uid", "auth" }, RunsOn::MainThread },
+        { "forum_navigate", { "url" }, RunsOn::MainThread },
+        { "forum_reload", {}, RunsOn::MainThread },
+        { "forum_go_back", {}, RunsOn::MainThread },
+        { "forum_go_forward", {}, RunsOn::MainThread },
+        { "forum_get_url", {}, RunsOn::MainThread },
+        { "load_monitor_data", {}, RunsOn::BlockingPool },
+        { "save_monitor_data", { "data" }, RunsOn::BlockingPool },
+    };
+    ASSERT_EQ(std::size(cases), program_commands().size());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const* entry = commands::find_command(program_commands(), c.name);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->runs_on, c.runs_on);
+        auto args = nlohmann::json::object();
+        for (auto const* key : c.keys) {
+            auto bound = entry->bind(entry->name, args);
+            ASSERT_FALSE(bound);
+            EXPECT_EQ(bound.error().message, std::string("invalid args `") + key + "` for command `" + c.name + "`: command " + c.name
+                    + " missing required key " + key);
+            args[key] = "x";
+        }
+        EXPECT_TRUE(entry->bind(entry->name, args));
     }
 }
 
 TEST(Dispatcher, UnknownNamesAreNotTaken)
 {
-    Dispatcher dispatcher(CommandBodies {}, thread_spawner());
+    auto dispatcher = test_dispatcher();
     for (auto const* name : { "Query_server_a2s", "query_server_a2s ", "query_server", "" }) {
         SCOPED_TRACE(name);
         auto sink = std::make_shared<Recorded>();
-        EXPECT_FALSE(dispatcher.dispatch(make_call(name, nlohmann::json::object(), sink)));
+        EXPECT_FALSE(dispatcher.dispatch_command(make_call(name, nlohmann::json::object(), sink)));
         EXPECT_EQ(not_found_text(name), std::string("Command ") + name + " not found");
     }
 }
 
 TEST(Dispatcher, OnlyTheEmbeddedPageOfTheMainWindowMayCall)
 {
-    Dispatcher dispatcher(CommandBodies {}, thread_spawner());
+    auto dispatcher = test_dispatcher();
     struct Case {
         char const* label;
         char const* url;
@@ -85,11 +205,7 @@ TEST(Dispatcher, OnlyTheEmbeddedPageOfTheMainWindowMayCall)
 
 TEST(Dispatcher, ArgumentTexts)
 {
-    CommandBodies bodies;
-    bodies.set(CommandId::QueryServerA2s, [](std::vector<std::string> args, shell::PageCall const& call) {
-        call.answer(nlohmann::json(args));
-    });
-    Dispatcher dispatcher(std::move(bodies), thread_spawner());
+    auto dispatcher = test_dispatcher();
     struct Case {
         char const* args;
         char const* expected;
@@ -132,11 +248,7 @@ TEST(Dispatcher, ArgumentTexts)
 
 TEST(Dispatcher, CommandsWithoutArgumentsIgnoreWhatIsSent)
 {
-    CommandBodies bodies;
-    bodies.set(CommandId::ForumReload, [](std::vector<std::string> args, shell::PageCall const& call) {
-        call.answer(nlohmann::json(args.size()));
-    });
-    Dispatcher dispatcher(std::move(bodies), thread_spawner());
+    auto dispatcher = test_dispatcher();
     for (auto const* args : { R"({"a":1,"b":[true]})", "null", "[1]" }) {
         SCOPED_TRACE(args);
         auto sink = std::make_shared<Recorded>();
@@ -144,47 +256,96 @@ TEST(Dispatcher, CommandsWithoutArgumentsIgnoreWhatIsSent)
         ASSERT_TRUE(result);
         EXPECT_EQ(*result, 0);
     }
-}
-
-TEST(Dispatcher, UnbuiltCommandsSayNotImplementedYet)
-{
-    Dispatcher dispatcher(CommandBodies {}, thread_spawner());
     auto sink = std::make_shared<Recorded>();
-    auto result = call_and_wait(dispatcher, make_call("load_monitor_data", nlohmann::json::object(), sink), sink);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "Command load_monitor_data is not implemented yet");
+    auto bytes = call_and_wait(dispatcher, make_call("forum_reload", std::vector<std::uint8_t> { 1 }, sink), sink);
+    ASSERT_TRUE(bytes);
 }
 
 TEST(Dispatcher, TwoSlowCallsRunInParallel)
 {
-    auto both_running = std::make_shared<std::latch>(2);
-    CommandBodies bodies;
-    bodies.set(CommandId::SaveMonitorData, [both_running](std::vector<std::string> args, shell::PageCall const& call) {
-        both_running->arrive_and_wait(); // deadlocks unless the other call runs at the same time
-        call.answer(nlohmann::json(args.front()));
-    });
-    Dispatcher dispatcher(std::move(bodies), thread_spawner());
+    std::latch latch(2);
+    both_running = &latch;
+    auto dispatcher = test_dispatcher();
     auto first = std::make_shared<Recorded>();
     auto second = std::make_shared<Recorded>();
-    ASSERT_TRUE(dispatcher.dispatch(make_call("save_monitor_data", nlohmann::json { { "data", "1" } }, first)));
-    ASSERT_TRUE(dispatcher.dispatch(make_call("save_monitor_data", nlohmann::json { { "data", "2" } }, second)));
+    ASSERT_TRUE(dispatcher.dispatch_command(make_call("save_monitor_data", nlohmann::json { { "data", "1" } }, first)));
+    ASSERT_TRUE(dispatcher.dispatch_command(make_call("save_monitor_data", nlohmann::json { { "data", "2" } }, second)));
     auto f1 = first->promise.get_future();
     auto f2 = second->promise.get_future();
     ASSERT_EQ(f1.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     ASSERT_EQ(f2.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(*f1.get(), "1");
     EXPECT_EQ(*f2.get(), "2");
+    both_running = nullptr;
 }
 
-TEST(Dispatcher, ABodyThatThrowsStillAnswers)
+TEST(Dispatcher, ACommandThatThrowsStillAnswersWithItsFailureText)
 {
-    CommandBodies bodies;
-    bodies.set(CommandId::ForumGetUrl, [](std::vector<std::string>, shell::PageCall const&) { throw std::runtime_error("boom"); });
-    Dispatcher dispatcher(std::move(bodies), thread_spawner());
+    auto app = std::make_shared<testing::FakeAppHandle>();
+    auto dispatcher = test_dispatcher();
+    struct Case {
+        char const* name;
+        char const* data;
+        char const* expected;
+    };
+    Case const cases[] = {
+        { "worker_throws", "std", "Test task failed: boom" },
+        { "worker_throws", "int", "Test task failed: unknown error" },
+        { "pool_throws", "std", "Test task failed: boom" },
+        { "pool_throws", "int", "Test task failed: unknown error" },
+        { "main_throws", "std", "boom" },
+        { "main_throws", "int", "the window request failed" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.data);
+        auto sink = std::make_shared<Recorded>();
+        auto result = call_and_wait(
+            dispatcher, make_call(c.name, nlohmann::json { { "data", c.data } }, sink, "main", "vorn://app/index.html", app), sink);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().message, c.expected);
+    }
+    EXPECT_EQ(app->calls_off_main(), 0);
+}
+
+TEST(Dispatcher, AFailedHopIsAnswered)
+{
+    auto dispatcher = test_dispatcher([](Task) { throw std::runtime_error("no thread could be started"); });
     auto sink = std::make_shared<Recorded>();
-    auto result = call_and_wait(dispatcher, make_call("forum_get_url", nlohmann::json::object(), sink), sink);
+    auto result = call_and_wait(dispatcher, make_call("save_monitor_data", nlohmann::json { { "data", "1" } }, sink), sink);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "command failed: boom");
+    EXPECT_EQ(result.error().message, "command failed: no thread could be started");
+}
+
+TEST(Dispatcher, WindowCommandsRunOnTheEventLoopThread)
+{
+    auto app = std::make_shared<testing::FakeAppHandle>();
+    shell::WindowSettings forum;
+    forum.label = "forum";
+    forum.url = "https://forum.vorn.example/t/1";
+    app->add_window(forum);
+    auto dispatcher = test_dispatcher();
+
+    auto sink = std::make_shared<Recorded>();
+    auto url = call_and_wait(dispatcher, make_call("forum_get_url", nlohmann::json::object(), sink, "main", "vorn://app/index.html", app), sink);
+    ASSERT_TRUE(url) << url.error().message;
+    EXPECT_EQ(*url, "https://forum.vorn.example/t/1");
+    EXPECT_EQ(app->calls_off_main(), 0);
+
+    auto without_app = std::make_shared<Recorded>();
+    auto not_running = call_and_wait(dispatcher, make_call("forum_get_url", nlohmann::json::object(), without_app), without_app);
+    ASSERT_FALSE(not_running);
+    EXPECT_EQ(not_running.error().message, "the application is not running");
+}
+
+TEST(Dispatcher, DoesNotHangWhenTheLoopDropsItsWork)
+{
+    auto app = std::make_shared<testing::FakeAppHandle>();
+    app->drop_posted_work();
+    auto dispatcher = test_dispatcher();
+    auto sink = std::make_shared<Recorded>();
+    auto result = call_and_wait(dispatcher, make_call("forum_get_url", nlohmann::json::object(), sink, "main", "vorn://app/index.html", app), sink);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "the event loop ended before it answered");
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "app/app_context.hpp"
 #include "app/context_thread.hpp"
-#include "app/dispatch_command.hpp"
+#include "app/program_commands.hpp"
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
 #include "common/data_folders.hpp"
@@ -76,7 +76,9 @@ int run_app(std::vector<std::string> const& arguments)
     builder->add_service(std::make_unique<services::notification::NotificationService>());
     builder->add_service(shell::make_dialog_service());
 
-    builder->set_command_handler(dispatch_command_shim);
+    // Owned by the handler, and through it by the shell, for the whole run.
+    auto dispatcher = std::make_shared<CommandDispatcher const>(make_program_dispatcher());
+    builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher->dispatch_command(std::move(call)); });
     builder->set_setup_hook([](shell::AppHandle&) -> Result<void> { return {}; });
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();

@@ -1,6 +1,5 @@
 #include "browser/browser_commands.hpp"
 
-#include "browser/main_thread.hpp"
 #include "browser/page_scripts.hpp"
 #include "browser/window_kinds.hpp"
 #include "common/url/url.hpp"
@@ -21,30 +20,19 @@ Result<std::string> parse_absolute(std::string const& text)
 
 Result<void> forum_not_open() { return make_error(ErrorCode::NotFound, std::string(FORUM_NOT_OPEN)); }
 
-CommandBody opening_command(std::shared_ptr<BrowserConfig const> config, std::string label, std::string url, std::string title)
-{
-    return [config, label, url, title](std::vector<std::string>, shell::PageCall const& call) {
-        answer_on_main(call, [config, label, url, title](shell::AppHandle& app) {
-            return open_or_focus_browser_window(app, config, label, url, title);
-        });
-    };
-}
+std::shared_ptr<BrowserConfig const> const& config_of(WindowContext const& context) { return context.services.browser; }
 
 // Runs a fixed script in the forum window's page; the page's reaction is not awaited.
-CommandBody forum_script_command(std::string script)
+shell::CommandResult run_forum_script(shell::WindowOps& windows, std::string const& script)
 {
-    return [script](std::vector<std::string>, shell::PageCall const& call) {
-        answer_on_main(call, [script](shell::AppHandle& app) -> Result<void> {
-            if (!app.has_window(FORUM_LABEL))
-                return forum_not_open();
-            return app.evaluate_script(FORUM_LABEL, script);
-        });
-    };
+    if (!windows.has_window(FORUM_LABEL))
+        return commands::null_or_error(forum_not_open());
+    return commands::null_or_error(windows.evaluate_script(FORUM_LABEL, script));
 }
 
 }
 
-Result<void> open_or_focus_browser_window(shell::AppHandle& app, std::shared_ptr<BrowserConfig const> const& config,
+Result<void> open_or_focus_browser_window(shell::WindowOps& windows, std::shared_ptr<BrowserConfig const> const& config,
     std::string const& label, std::string const& url, std::string const& title)
 {
     // Looked up and created in one step on the event-loop thread, so two calls for one label
@@ -52,86 +40,92 @@ Result<void> open_or_focus_browser_window(shell::AppHandle& app, std::shared_ptr
     auto parsed = parse_absolute(url);
     if (!parsed)
         return tl::unexpected(parsed.error());
-    if (!app.has_window(label))
-        return app.create_window(browser_window_settings(config, label, *parsed, title));
-    auto navigated = app.navigate(label, *parsed);
+    if (!windows.has_window(label))
+        return windows.create_window(browser_window_settings(config, label, *parsed, title));
+    auto navigated = windows.navigate(label, *parsed);
     if (!navigated)
         return navigated;
-    return app.focus(label);
+    return windows.focus(label);
 }
 
-BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> config)
+shell::CommandResult open_forum_window_command(NoArguments const&, WindowContext& context)
 {
-    BrowserCommands commands;
-    commands.open_forum_window
-        = opening_command(config, FORUM_LABEL, config->sites().forum_url, std::string(FORUM_WINDOW_TITLE));
-    commands.open_checkin_page
-        = opening_command(config, FORUM_LABEL, config->checkin_page_url(), std::string(CHECKIN_WINDOW_TITLE));
+    auto const& config = config_of(context);
+    return commands::null_or_error(
+        open_or_focus_browser_window(context.windows, config, FORUM_LABEL, config->sites().forum_url, std::string(FORUM_WINDOW_TITLE)));
+}
 
-    commands.open_url_in_browser_window = [config](std::vector<std::string> args, shell::PageCall const& call) {
-        answer_on_main(call, [config, label = std::move(args[0]), url = std::move(args[1]), title = std::move(args[2])](
-                                 shell::AppHandle& app) { return open_or_focus_browser_window(app, config, label, url, title); });
-    };
+shell::CommandResult open_checkin_page_command(NoArguments const&, WindowContext& context)
+{
+    auto const& config = config_of(context);
+    return commands::null_or_error(
+        open_or_focus_browser_window(context.windows, config, FORUM_LABEL, config->checkin_page_url(), std::string(CHECKIN_WINDOW_TITLE)));
+}
 
-    commands.close_window = [](std::vector<std::string> args, shell::PageCall const& call) {
-        answer_on_main(call, [label = std::move(args[0])](shell::AppHandle& app) -> Result<void> {
-            if (!app.has_window(label))
-                return {};
-            return app.close(label);
-        });
-    };
+shell::CommandResult open_url_in_browser_window_command(BrowserWindowArgs const& args, WindowContext& context)
+{
+    return commands::null_or_error(open_or_focus_browser_window(context.windows, config_of(context), args.window_label, args.url, args.title));
+}
 
-    commands.open_forum_with_login = [config](std::vector<std::string> args, shell::PageCall const& call) {
-        // Built before the lookup, on every call; the values never reach a log.
-        auto script = build_login_form_script(config->forum_auto_login_url(), args[0], args[1]);
-        answer_on_main(call, [config, script = std::move(script)](shell::AppHandle& app) -> Result<void> {
-            if (!app.has_window(FORUM_LABEL)) {
-                auto created = app.create_window(forum_login_window_settings(config));
-                if (!created)
-                    return created;
-                // Runs in the blank start page; a new window is not focused.
-                return app.evaluate_script(FORUM_LABEL, script);
-            }
-            auto posted = app.evaluate_script(FORUM_LABEL, script);
-            if (!posted)
-                return posted;
-            return app.focus(FORUM_LABEL);
-        });
-    };
+shell::CommandResult close_window_command(CloseWindowArgs const& args, WindowContext& context)
+{
+    if (!context.windows.has_window(args.window_label))
+        return nlohmann::ordered_json(nullptr);
+    return commands::null_or_error(context.windows.close(args.window_label));
+}
 
-    commands.forum_navigate = [](std::vector<std::string> args, shell::PageCall const& call) {
-        answer_on_main(call, [url = std::move(args[0])](shell::AppHandle& app) -> Result<void> {
-            // A missing window is told before a malformed URL.
-            if (!app.has_window(FORUM_LABEL))
-                return forum_not_open();
-            auto parsed = parse_absolute(url);
-            if (!parsed)
-                return tl::unexpected(parsed.error());
-            return app.navigate(FORUM_LABEL, *parsed);
-        });
-    };
+shell::CommandResult open_forum_with_login_command(ForumLoginArgs const& args, WindowContext& context)
+{
+    auto const& config = config_of(context);
+    auto& windows = context.windows;
+    // Built before the lookup, on every call; the values never reach a log.
+    auto script = build_login_form_script(config->forum_auto_login_url(), args.uid, args.auth);
+    if (!windows.has_window(FORUM_LABEL)) {
+        auto created = windows.create_window(forum_login_window_settings(config));
+        if (!created)
+            return commands::null_or_error(created);
+        // Runs in the blank start page; a new window is not focused.
+        return commands::null_or_error(windows.evaluate_script(FORUM_LABEL, script));
+    }
+    auto posted = windows.evaluate_script(FORUM_LABEL, script);
+    if (!posted)
+        return commands::null_or_error(posted);
+    return commands::null_or_error(windows.focus(FORUM_LABEL));
+}
 
-    commands.forum_reload = forum_script_command("window.location.reload()");
-    commands.forum_go_back = forum_script_command("window.history.back()");
-    commands.forum_go_forward = forum_script_command("window.history.forward()");
+shell::CommandResult forum_navigate_command(ForumNavigateArgs const& args, WindowContext& context)
+{
+    // A missing window is told before a malformed URL.
+    if (!context.windows.has_window(FORUM_LABEL))
+        return commands::null_or_error(forum_not_open());
+    auto parsed = parse_absolute(args.url);
+    if (!parsed)
+        return tl::unexpected(parsed.error());
+    return commands::null_or_error(context.windows.navigate(FORUM_LABEL, *parsed));
+}
 
-    commands.forum_get_url = [](std::vector<std::string>, shell::PageCall const& call) {
-        if (!call.app) {
-            call.answer(make_error("the application is not running"));
-            return;
-        }
-        auto url = wait_on_main(*call.app, [](shell::AppHandle& app) -> Result<std::string> {
-            if (!app.has_window(FORUM_LABEL))
-                return tl::unexpected(forum_not_open().error());
-            return app.current_url(FORUM_LABEL);
-        });
-        if (url)
-            call.answer(nlohmann::ordered_json(url::serialize_or_keep(*url)));
-        else
-            call.answer(tl::unexpected(url.error()));
-    };
+shell::CommandResult forum_reload_command(NoArguments const&, WindowContext& context)
+{
+    return run_forum_script(context.windows, "window.location.reload()");
+}
 
-    return commands;
+shell::CommandResult forum_go_back_command(NoArguments const&, WindowContext& context)
+{
+    return run_forum_script(context.windows, "window.history.back()");
+}
+
+shell::CommandResult forum_go_forward_command(NoArguments const&, WindowContext& context)
+{
+    return run_forum_script(context.windows, "window.history.forward()");
+}
+
+shell::CommandResult forum_get_url_command(NoArguments const&, WindowContext& context)
+{
+    if (!context.windows.has_window(FORUM_LABEL))
+        return commands::null_or_error(forum_not_open());
+    return context.windows.current_url(FORUM_LABEL).transform([](std::string const& url) {
+        return nlohmann::ordered_json(url::serialize_or_keep(url));
+    });
 }
 
 }

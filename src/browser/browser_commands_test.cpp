@@ -17,19 +17,22 @@ struct Fixture {
     std::shared_ptr<FakeAppHandle> app = std::make_shared<FakeAppHandle>();
     std::shared_ptr<BrowserConfig const> config
         = std::make_shared<BrowserConfig const>(BrowserSites { FORUM, "https://servers.vorn.example" });
-    BrowserCommands commands = make_browser_commands(config);
+    commands::CommandServices services = [this] {
+        commands::CommandServices s;
+        s.browser = config;
+        return s;
+    }();
 
-    // Calls a body as the dispatcher does, from a worker, and waits for its answer.
-    shell::CommandResult call(CommandBody const& body, std::vector<std::string> args = {})
+    // Runs a command on the main thread, as the dispatcher does, and gives its answer.
+    template<class Args>
+    shell::CommandResult call(shell::CommandResult (*command)(Args const&, WindowContext&), Args args = {})
     {
-        auto promise = std::make_shared<std::promise<shell::CommandResult>>();
-        auto future = promise->get_future();
-        shell::PageCall page_call { "cmd", nlohmann::json::object(), "main", "vorn://app/index.html", app,
-            shell::Answer([promise](shell::CommandResult result) { promise->set_value(std::move(result)); }) };
-        std::thread([&body, args = std::move(args), page_call]() mutable { body(std::move(args), page_call); }).join();
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-        app->drain();
-        return future.get();
+        shell::CommandResult result = make_error("not run");
+        app->run_on_main([&] {
+            WindowContext context { { services, app }, *app };
+            result = command(args, context);
+        });
+        return result;
     }
 };
 
@@ -48,7 +51,7 @@ void expect_error(shell::CommandResult const& result, std::string const& text)
 TEST(OpenForumWindow, CreatesABrowserWindowAndThenReusesIt)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_null(f.call(open_forum_window_command));
     auto window = f.app->window("forum");
     ASSERT_TRUE(window);
     auto const& s = window->settings;
@@ -64,8 +67,8 @@ TEST(OpenForumWindow, CreatesABrowserWindowAndThenReusesIt)
     ASSERT_TRUE(s.handlers);
     EXPECT_TRUE(s.handlers->on_page_load && s.handlers->on_new_window && s.handlers->allow_navigation);
 
-    expect_null(f.call(f.commands.open_checkin_page));
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_null(f.call(open_checkin_page_command));
+    expect_null(f.call(open_forum_window_command));
     EXPECT_EQ(f.app->operations(),
         (std::vector<std::string> { "create forum https://forum.vorn.example/",
             "navigate forum https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_sign", "focus forum",
@@ -77,7 +80,7 @@ TEST(OpenForumWindow, CreatesABrowserWindowAndThenReusesIt)
 TEST(OpenCheckinPage, TitlesTheWindowOnlyWhenItCreatesIt)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_checkin_page));
+    expect_null(f.call(open_checkin_page_command));
     EXPECT_EQ(f.app->window("forum")->settings.title, "Vorn 社区论坛 - 签到");
     EXPECT_EQ(f.app->window("forum")->url, "https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_sign");
 }
@@ -85,16 +88,16 @@ TEST(OpenCheckinPage, TitlesTheWindowOnlyWhenItCreatesIt)
 TEST(OpenUrlInBrowserWindow, ParsesTheUrlAndRefusesARelativeOne)
 {
     Fixture f;
-    expect_error(f.call(f.commands.open_url_in_browser_window, { "docs", "/relative", "Docs" }), "relative URL without a base");
+    expect_error(f.call(open_url_in_browser_window_command, { "docs", "/relative", "Docs" }), "relative URL without a base");
     EXPECT_FALSE(f.app->window("docs"));
 
-    expect_null(f.call(f.commands.open_url_in_browser_window, { "docs", "HTTPS://Servers.Vorn.Example:443/a/../b", "Docs" }));
+    expect_null(f.call(open_url_in_browser_window_command, { "docs", "HTTPS://Servers.Vorn.Example:443/a/../b", "Docs" }));
     EXPECT_EQ(f.app->window("docs")->settings.url, "https://servers.vorn.example/b");
     EXPECT_EQ(f.app->window("docs")->settings.title, "Docs");
 
     // An existing window keeps its page and title when the URL is bad, and ignores the title otherwise.
-    expect_error(f.call(f.commands.open_url_in_browser_window, { "docs", "http://", "Other" }), "empty host");
-    expect_null(f.call(f.commands.open_url_in_browser_window, { "docs", "https://forum.vorn.example/x", "Other" }));
+    expect_error(f.call(open_url_in_browser_window_command, { "docs", "http://", "Other" }), "empty host");
+    expect_null(f.call(open_url_in_browser_window_command, { "docs", "https://forum.vorn.example/x", "Other" }));
     EXPECT_EQ(f.app->window("docs")->url, "https://forum.vorn.example/x");
     EXPECT_EQ(f.app->window("docs")->settings.title, "Docs");
 }
@@ -102,8 +105,8 @@ TEST(OpenUrlInBrowserWindow, ParsesTheUrlAndRefusesARelativeOne)
 TEST(OpenUrlInBrowserWindow, ReusesAWindowOfAnyKind)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_with_login, { "1", "a" }));
-    expect_null(f.call(f.commands.open_url_in_browser_window, { "forum", "https://forum.vorn.example/t/2", "ignored" }));
+    expect_null(f.call(open_forum_with_login_command, { "1", "a" }));
+    expect_null(f.call(open_url_in_browser_window_command, { "forum", "https://forum.vorn.example/t/2", "ignored" }));
     auto window = f.app->window("forum");
     EXPECT_EQ(window->settings.url, "about:blank");
     EXPECT_EQ(window->url, "https://forum.vorn.example/t/2");
@@ -113,12 +116,12 @@ TEST(OpeningCommands, PassOnTheShellsErrors)
 {
     Fixture f;
     f.app->fail_next("create", "label refused");
-    expect_error(f.call(f.commands.open_forum_window), "label refused");
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_error(f.call(open_forum_window_command), "label refused");
+    expect_null(f.call(open_forum_window_command));
     f.app->fail_next("navigate", "navigation failed");
-    expect_error(f.call(f.commands.open_forum_window), "navigation failed");
+    expect_error(f.call(open_forum_window_command), "navigation failed");
     f.app->fail_next("focus", "focus failed");
-    expect_error(f.call(f.commands.open_checkin_page), "focus failed");
+    expect_error(f.call(open_checkin_page_command), "focus failed");
     // The navigation before the failed focus stays.
     EXPECT_EQ(f.app->window("forum")->url, "https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_sign");
 }
@@ -126,8 +129,8 @@ TEST(OpeningCommands, PassOnTheShellsErrors)
 TEST(OpeningCommands, TwoCallsAtOnceMakeOneWindow)
 {
     Fixture f;
-    auto first = std::async(std::launch::async, [&] { return f.call(f.commands.open_forum_window); });
-    auto second = std::async(std::launch::async, [&] { return f.call(f.commands.open_forum_window); });
+    auto first = std::async(std::launch::async, [&] { return f.call(open_forum_window_command); });
+    auto second = std::async(std::launch::async, [&] { return f.call(open_forum_window_command); });
     expect_null(first.get());
     expect_null(second.get());
     auto ops = f.app->operations();
@@ -137,21 +140,21 @@ TEST(OpeningCommands, TwoCallsAtOnceMakeOneWindow)
 TEST(CloseWindow, ClosesAKnownWindowAndIgnoresAMissingOne)
 {
     Fixture f;
-    expect_null(f.call(f.commands.close_window, { "nothing" }));
+    expect_null(f.call(close_window_command, { "nothing" }));
     EXPECT_TRUE(f.app->operations().empty());
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_null(f.call(open_forum_window_command));
     f.app->fail_next("close", "close refused");
-    expect_error(f.call(f.commands.close_window, { "forum" }), "close refused");
-    expect_null(f.call(f.commands.close_window, { "forum" }));
+    expect_error(f.call(close_window_command, { "forum" }), "close refused");
+    expect_null(f.call(close_window_command, { "forum" }));
     EXPECT_FALSE(f.app->window("forum"));
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_null(f.call(open_forum_window_command));
     EXPECT_TRUE(f.app->window("forum"));
 }
 
 TEST(OpenForumWithLogin, CreatesTheBlankLoginWindowAndPostsTheForm)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_with_login, { "42", "a'b\"c\\</script>" }));
+    expect_null(f.call(open_forum_with_login_command, { "42", "a'b\"c\\</script>" }));
     auto window = f.app->window("forum");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->settings.url, "about:blank");
@@ -161,7 +164,7 @@ TEST(OpenForumWithLogin, CreatesTheBlankLoginWindowAndPostsTheForm)
         "a'b\"c\\</script>");
     EXPECT_EQ(f.app->scripts("forum"), (std::vector<std::string> { expected }));
     // A new window is not focused; a reused one is, after the post.
-    expect_null(f.call(f.commands.open_forum_with_login, { "42", "x" }));
+    expect_null(f.call(open_forum_with_login_command, { "42", "x" }));
     EXPECT_EQ(f.app->operations(),
         (std::vector<std::string> { "create forum about:blank", "evaluate forum", "evaluate forum", "focus forum" }));
 }
@@ -169,8 +172,8 @@ TEST(OpenForumWithLogin, CreatesTheBlankLoginWindowAndPostsTheForm)
 TEST(OpenForumWithLogin, PostsInABrowserWindowThatHoldsTheLabel)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_window));
-    expect_null(f.call(f.commands.open_forum_with_login, { "", "" }));
+    expect_null(f.call(open_forum_window_command));
+    expect_null(f.call(open_forum_with_login_command, { "", "" }));
     EXPECT_EQ(f.app->window("forum")->settings.url, "https://forum.vorn.example/");
     EXPECT_EQ(f.app->scripts("forum").size(), 1u);
 }
@@ -179,40 +182,40 @@ TEST(OpenForumWithLogin, ADeliveryFailureRejectsWithoutFocusing)
 {
     Fixture f;
     f.app->fail_next("evaluate", "not delivered");
-    expect_error(f.call(f.commands.open_forum_with_login, { "1", "a" }), "not delivered");
+    expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "not delivered");
     EXPECT_TRUE(f.app->window("forum")); // the new window stays open
     f.app->fail_next("evaluate", "not delivered");
-    expect_error(f.call(f.commands.open_forum_with_login, { "1", "a" }), "not delivered");
+    expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "not delivered");
     f.app->fail_next("focus", "no focus");
-    expect_error(f.call(f.commands.open_forum_with_login, { "1", "a" }), "no focus");
+    expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "no focus");
     EXPECT_EQ(f.app->operations(), (std::vector<std::string> { "create forum about:blank", "evaluate forum" }));
 }
 
 TEST(ForumCommands, AllRejectWhileTheForumWindowIsClosed)
 {
     Fixture f;
-    expect_error(f.call(f.commands.forum_navigate, { "not a url" }), "论坛窗口未打开");
-    expect_error(f.call(f.commands.forum_reload), "论坛窗口未打开");
-    expect_error(f.call(f.commands.forum_go_back), "论坛窗口未打开");
-    expect_error(f.call(f.commands.forum_go_forward), "论坛窗口未打开");
-    expect_error(f.call(f.commands.forum_get_url), "论坛窗口未打开");
+    expect_error(f.call(forum_navigate_command, { "not a url" }), "论坛窗口未打开");
+    expect_error(f.call(forum_reload_command), "论坛窗口未打开");
+    expect_error(f.call(forum_go_back_command), "论坛窗口未打开");
+    expect_error(f.call(forum_go_forward_command), "论坛窗口未打开");
+    expect_error(f.call(forum_get_url_command), "论坛窗口未打开");
     // Only `forum` counts.
-    expect_null(f.call(f.commands.open_url_in_browser_window, { "docs", FORUM, "Docs" }));
-    expect_error(f.call(f.commands.forum_reload), "论坛窗口未打开");
+    expect_null(f.call(open_url_in_browser_window_command, { "docs", FORUM, "Docs" }));
+    expect_error(f.call(forum_reload_command), "论坛窗口未打开");
 }
 
 TEST(ForumCommands, SteerTheForumWindow)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_with_login, { "1", "a" }));
-    EXPECT_EQ(f.call(f.commands.forum_get_url).value(), "about:blank");
-    expect_error(f.call(f.commands.forum_navigate, { "relative/path" }), "relative URL without a base");
+    expect_null(f.call(open_forum_with_login_command, { "1", "a" }));
+    EXPECT_EQ(f.call(forum_get_url_command).value(), "about:blank");
+    expect_error(f.call(forum_navigate_command, { "relative/path" }), "relative URL without a base");
     EXPECT_EQ(f.app->window("forum")->url, "about:blank");
-    expect_null(f.call(f.commands.forum_navigate, { "HTTPS://forum.vorn.example" }));
-    EXPECT_EQ(f.call(f.commands.forum_get_url).value(), "https://forum.vorn.example/");
-    expect_null(f.call(f.commands.forum_reload));
-    expect_null(f.call(f.commands.forum_go_back));
-    expect_null(f.call(f.commands.forum_go_forward));
+    expect_null(f.call(forum_navigate_command, { "HTTPS://forum.vorn.example" }));
+    EXPECT_EQ(f.call(forum_get_url_command).value(), "https://forum.vorn.example/");
+    expect_null(f.call(forum_reload_command));
+    expect_null(f.call(forum_go_back_command));
+    expect_null(f.call(forum_go_forward_command));
     auto scripts = f.app->scripts("forum");
     ASSERT_EQ(scripts.size(), 4u);
     EXPECT_EQ(scripts[1], "window.location.reload()");
@@ -224,21 +227,13 @@ TEST(ForumCommands, SteerTheForumWindow)
 TEST(ForumCommands, PassOnTheShellsErrors)
 {
     Fixture f;
-    expect_null(f.call(f.commands.open_forum_window));
+    expect_null(f.call(open_forum_window_command));
     f.app->fail_next("navigate", "nav failed");
-    expect_error(f.call(f.commands.forum_navigate, { FORUM }), "nav failed");
+    expect_error(f.call(forum_navigate_command, { FORUM }), "nav failed");
     f.app->fail_next("evaluate", "eval failed");
-    expect_error(f.call(f.commands.forum_reload), "eval failed");
+    expect_error(f.call(forum_reload_command), "eval failed");
     f.app->fail_next("url", "no url");
-    expect_error(f.call(f.commands.forum_get_url), "no url");
-}
-
-TEST(ForumGetUrl, DoesNotHangWhenTheLoopDropsItsRequest)
-{
-    Fixture f;
-    expect_null(f.call(f.commands.open_forum_window));
-    f.app->drop_posted_work();
-    expect_error(f.call(f.commands.forum_get_url), "the event loop ended before it answered");
+    expect_error(f.call(forum_get_url_command), "no url");
 }
 
 }

@@ -8,7 +8,7 @@ namespace vorn::browser {
 
 namespace {
 
-void on_page_load(shell::AppHandle& app, BrowserConfig const& config, std::string_view prefix, std::string const& label,
+void on_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::string_view prefix, std::string const& label,
     shell::LoadEvent event, std::string const& raw_url)
 {
     if (event == shell::LoadEvent::Started)
@@ -17,18 +17,18 @@ void on_page_load(shell::AppHandle& app, BrowserConfig const& config, std::strin
     if (url == "about:blank")
         return;
     log_info(std::string(prefix) + " Page loaded: " + url + ", injecting tab manager");
-    auto posted = app.evaluate_script(label, config.tab_manager_script());
+    auto posted = windows.evaluate_script(label, config.tab_manager_script());
     if (!posted)
         log_failure(std::string(prefix) + " Failed to inject tab manager: " + posted.error().message);
 }
 
-void on_new_window(shell::AppHandle& app, std::string_view prefix, std::string const& target_label, std::string const& raw_url)
+void on_new_window(shell::WindowOps& windows, std::string_view prefix, std::string const& target_label, std::string const& raw_url)
 {
     auto url = url::serialize_or_keep(raw_url);
     log_info(std::string(prefix) + " New window request intercepted: " + url);
-    if (!app.has_window(target_label))
+    if (!windows.has_window(target_label))
         return;
-    auto posted = app.evaluate_script(target_label, build_create_tab_script(url));
+    auto posted = windows.evaluate_script(target_label, build_create_tab_script(url));
     if (!posted)
         log_failure(std::string(prefix) + " Failed to create new tab: " + posted.error().message);
 }
@@ -46,34 +46,34 @@ void guarded(Body&& body)
 }
 
 void on_browser_page_load(
-    shell::AppHandle& app, BrowserConfig const& config, std::string const& label, shell::LoadEvent event, std::string const& url)
+    shell::WindowOps& windows, BrowserConfig const& config, std::string const& label, shell::LoadEvent event, std::string const& url)
 {
-    on_page_load(app, config, "[Browser]", label, event, url);
+    on_page_load(windows, config, "[Browser]", label, event, url);
 }
 
 void on_forum_page_load(
-    shell::AppHandle& app, BrowserConfig const& config, std::string const& label, shell::LoadEvent event, std::string const& url)
+    shell::WindowOps& windows, BrowserConfig const& config, std::string const& label, shell::LoadEvent event, std::string const& url)
 {
-    on_page_load(app, config, "[Forum]", label, event, url);
+    on_page_load(windows, config, "[Forum]", label, event, url);
 }
 
-void on_browser_new_window(shell::AppHandle& app, std::string const& own_label, std::string const& url)
+void on_browser_new_window(shell::WindowOps& windows, std::string const& own_label, std::string const& url)
 {
-    on_new_window(app, "[Browser]", own_label, url);
+    on_new_window(windows, "[Browser]", own_label, url);
 }
 
-void on_forum_new_window(shell::AppHandle& app, std::string const& url) { on_new_window(app, "[Forum]", std::string(FORUM_WINDOW_LABEL), url); }
+void on_forum_new_window(shell::WindowOps& windows, std::string const& url) { on_new_window(windows, "[Forum]", std::string(FORUM_WINDOW_LABEL), url); }
 
 std::shared_ptr<shell::WindowHandlers const> make_browser_window_handlers(std::shared_ptr<BrowserConfig const> config, std::string label)
 {
     auto handlers = std::make_shared<shell::WindowHandlers>();
-    handlers->on_page_load = [config](shell::AppHandle& app, std::string const& own, shell::LoadEvent event, std::string const& url) {
-        guarded([&] { on_browser_page_load(app, *config, own, event, url); });
+    handlers->on_page_load = [config](shell::WindowOps& windows, std::string const& own, shell::LoadEvent event, std::string const& url) {
+        guarded([&] { on_browser_page_load(windows, *config, own, event, url); });
     };
-    handlers->on_new_window = [label = std::move(label)](shell::AppHandle& app, std::string const& url) {
-        guarded([&] { on_browser_new_window(app, label, url); });
+    handlers->on_new_window = [label = std::move(label)](shell::WindowOps& windows, std::string const& url) {
+        guarded([&] { on_browser_new_window(windows, label, url); });
     };
-    handlers->allow_navigation = [config](shell::AppHandle&, std::string const& url) {
+    handlers->allow_navigation = [config](shell::WindowOps&, std::string const& url) {
         bool allowed = false;
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;
@@ -84,13 +84,13 @@ std::shared_ptr<shell::WindowHandlers const> make_browser_window_handlers(std::s
 std::shared_ptr<shell::WindowHandlers const> make_forum_window_handlers(std::shared_ptr<BrowserConfig const> config)
 {
     auto handlers = std::make_shared<shell::WindowHandlers>();
-    handlers->on_page_load = [config](shell::AppHandle& app, std::string const& own, shell::LoadEvent event, std::string const& url) {
-        guarded([&] { on_forum_page_load(app, *config, own, event, url); });
+    handlers->on_page_load = [config](shell::WindowOps& windows, std::string const& own, shell::LoadEvent event, std::string const& url) {
+        guarded([&] { on_forum_page_load(windows, *config, own, event, url); });
     };
-    handlers->on_new_window = [](shell::AppHandle& app, std::string const& url) {
-        guarded([&] { on_forum_new_window(app, url); });
+    handlers->on_new_window = [](shell::WindowOps& windows, std::string const& url) {
+        guarded([&] { on_forum_new_window(windows, url); });
     };
-    handlers->allow_navigation = [config](shell::AppHandle&, std::string const& url) {
+    handlers->allow_navigation = [config](shell::WindowOps&, std::string const& url) {
         bool allowed = false;
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;

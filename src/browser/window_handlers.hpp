@@ -16,14 +16,14 @@
 
 namespace vorn::browser {
 
-void on_browser_page_load(shell::AppHandle& app, BrowserConfig const& config, std::string const& label, shell::LoadEvent event,
+void on_browser_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::string const& label, shell::LoadEvent event,
     std::string const& url);
-void on_forum_page_load(shell::AppHandle& app, BrowserConfig const& config, std::string const& label, shell::LoadEvent event,
+void on_forum_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::string const& label, shell::LoadEvent event,
     std::string const& url);
 
 // The browser variant adds the tab to the window whose label it holds, the forum variant to `forum`.
-void on_browser_new_window(shell::AppHandle& app, std::string const& own_label, std::string const& url);
-void on_forum_new_window(shell::AppHandle& app, std::string const& url);
+void on_browser_new_window(shell::WindowOps& windows, std::string const& own_label, std::string const& url);
+void on_forum_new_window(shell::WindowOps& windows, std::string const& url);
 
 [[nodiscard]] std::shared_ptr<shell::WindowHandlers const> make_browser_window_handlers(
     std::shared_ptr<BrowserConfig const> config, std::string label);

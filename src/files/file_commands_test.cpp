@@ -1,5 +1,5 @@
-// The file commands as the page reaches them: through the dispatcher, with the program's bodies.
-#include "app/commands.hpp"
+// The file commands as the page reaches them, through the program's dispatcher, and called directly.
+#include "app/program_commands.hpp"
 #include "files/chosen_paths.hpp"
 #include "files/file_commands.hpp"
 #include "common/test_support/temp_folder.hpp"
@@ -13,21 +13,16 @@ namespace vorn::files {
 using namespace vorn::test;
 namespace {
 
-shell::CommandResult call(app::Dispatcher const& dispatcher, std::string name, nlohmann::json args)
+shell::CommandResult call(app::CommandDispatcher const& dispatcher, std::string name, nlohmann::json args)
 {
     auto promise = std::make_shared<std::promise<shell::CommandResult>>();
     auto future = promise->get_future();
     shell::PageCall page_call { std::move(name), std::move(args), "main", "vorn://app/index.html", nullptr,
         shell::Answer([promise](shell::CommandResult result) { promise->set_value(std::move(result)); }) };
-    EXPECT_TRUE(dispatcher.dispatch(std::move(page_call)));
+    EXPECT_TRUE(dispatcher.dispatch_command(std::move(page_call)));
     if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
         return make_error("no answer");
     return future.get();
-}
-
-app::Dispatcher program_dispatcher()
-{
-    return app::Dispatcher(app::make_command_bodies(), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
 }
 
 std::string text_of(shell::CommandResult const& result) { return result ? result->dump() : "rejected: " + result.error().message; }
@@ -38,7 +33,7 @@ TEST(WriteTextFileCommand, WritesOnlyWhatTheSaveDialogAnswered)
     auto chosen = (folder / "tamel_favorites_2024-05-01.json").string();
     auto other = (folder / "other.json").string();
     remember_user_chosen_path(chosen);
-    auto dispatcher = program_dispatcher();
+    auto dispatcher = app::make_program_dispatcher();
 
     EXPECT_EQ(text_of(call(dispatcher, "write_text_file", { { "path", chosen }, { "contents", "[\"a:1\"]" } })), "null");
     EXPECT_EQ(read_text(chosen), "[\"a:1\"]");
@@ -55,7 +50,7 @@ TEST(MonitorDataCommands, RoundTripInTheAppDataFolder)
 {
     TempFolder folder;
     ASSERT_EQ(::setenv("XDG_DATA_HOME", folder.path().c_str(), 1), 0);
-    auto dispatcher = program_dispatcher();
+    auto dispatcher = app::make_program_dispatcher();
     auto file = folder / "com.vorn.server-browser" / "monitor_data.json";
 
     EXPECT_EQ(text_of(call(dispatcher, "load_monitor_data", nlohmann::json::object())), "\"\"");
@@ -69,15 +64,11 @@ TEST(MonitorDataCommands, RoundTripInTheAppDataFolder)
 
 TEST(MonitorDataCommands, UnknownPath)
 {
-    DirLookup unknown = [] { return Result<std::filesystem::path>(make_error(ErrorCode::NotFound, "unknown path")); };
-    app::CommandBodies bodies;
-    bodies.set(app::CommandId::LoadMonitorData, load_monitor_data_command(unknown));
-    bodies.set(app::CommandId::SaveMonitorData, save_monitor_data_command(unknown));
-    app::Dispatcher dispatcher(std::move(bodies), [](Task task) { TaskRuntime::shared().spawn(std::move(task)); });
-    EXPECT_EQ(text_of(call(dispatcher, "load_monitor_data", nlohmann::json::object())),
-        "rejected: Failed to get app data dir: unknown path");
-    EXPECT_EQ(text_of(call(dispatcher, "save_monitor_data", { { "data", "[]" } })),
-        "rejected: Failed to get app data dir: unknown path");
+    commands::CommandServices services;
+    services.app_data_dir = [] { return Result<std::filesystem::path>(make_error(ErrorCode::NotFound, "unknown path")); };
+    commands::CommandContext context { services, nullptr };
+    EXPECT_EQ(text_of(load_monitor_data_command({}, context)), "rejected: Failed to get app data dir: unknown path");
+    EXPECT_EQ(text_of(save_monitor_data_command({ "[]" }, context)), "rejected: Failed to get app data dir: unknown path");
 }
 
 }

@@ -1,24 +1,27 @@
 #pragma once
 
-// What commands ask of the running shell. Every member may be called from any thread:
-// window work is posted to the event-loop thread and not awaited.
+// The running shell as the program reaches it. Any thread may hold an AppHandle, and all it can do
+// is post work; the window operations exist only inside that work (and inside window handlers),
+// both on the event-loop thread.
+//
+//   app->post([](WindowOps& windows) { (void)windows.focus("forum"); });
+//   app->post_after(std::chrono::milliseconds(300), [](WindowOps& windows) { (void)windows.close("steam_login"); });
 
 #include "common/error.hpp"
 #include "shell/window_settings.hpp"
 
+#include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace vorn::shell {
 
-class AppHandle {
+// Only ever handed out on the event-loop thread, by reference, for the length of one call.
+class WindowOps {
 public:
-    virtual ~AppHandle() = default;
+    virtual ~WindowOps() = default;
 
-    virtual void post_to_main(std::function<void()> work) = 0;
-
-    // The rest must run on the event-loop thread (inside post_to_main).
     [[nodiscard]] virtual bool has_window(std::string const& label) = 0;
     [[nodiscard]] virtual Result<void> create_window(WindowSettings settings) = 0;
     [[nodiscard]] virtual Result<void> navigate(std::string const& label, std::string const& url) = 0;
@@ -29,6 +32,17 @@ public:
     [[nodiscard]] virtual Result<void> close(std::string const& label) = 0;
     // Delivers an event to every page that listens for it.
     virtual void emit(std::string const& event, nlohmann::json const& payload) = 0;
+};
+
+class AppHandle {
+public:
+    virtual ~AppHandle() = default;
+
+    // Runs `work` on the event-loop thread and does not wait for it. Work the loop never runs (it
+    // has ended) is destroyed unrun.
+    virtual void post(std::function<void(WindowOps&)> work) = 0;
+    // The same, once `delay` has passed, on a timer of the event loop.
+    virtual void post_after(std::chrono::milliseconds delay, std::function<void(WindowOps&)> work) = 0;
 };
 
 }

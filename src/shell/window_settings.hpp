@@ -7,7 +7,7 @@
 
 namespace vorn::shell {
 
-class AppHandle;
+class WindowOps;
 
 enum class LoadEvent {
     Started,
@@ -18,11 +18,11 @@ enum class LoadEvent {
 // at once and never fails outward; a missing member means the backend's default.
 struct WindowHandlers {
     // Once when a page load starts and once when it finishes, with the page's URL.
-    std::function<void(AppHandle& app, std::string const& label, LoadEvent event, std::string const& url)> on_page_load;
+    std::function<void(WindowOps& windows, std::string const& label, LoadEvent event, std::string const& url)> on_page_load;
     // A page asked for a new window (a link aimed at one, window.open). No native window ever opens.
-    std::function<void(AppHandle& app, std::string const& url)> on_new_window;
+    std::function<void(WindowOps& windows, std::string const& url)> on_new_window;
     // Before each navigation of the window's view: false refuses it.
-    std::function<bool(AppHandle& app, std::string const& url)> allow_navigation;
+    std::function<bool(WindowOps& windows, std::string const& url)> allow_navigation;
 };
 
 struct Size {

@@ -2,9 +2,8 @@
 
 #include "browser/test_support/fake_app_handle.hpp"
 
-#include <future>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace vorn::signin {
 namespace {
@@ -13,20 +12,22 @@ using testing::FakeAppHandle;
 
 struct Fixture {
     std::shared_ptr<FakeAppHandle> app = std::make_shared<FakeAppHandle>();
-    std::shared_ptr<browser::BrowserConfig const> config
-        = std::make_shared<browser::BrowserConfig const>(browser::BrowserSites { "https://forum.vorn.example", "https://servers.vorn.example" });
-    browser::CommandBody open = make_open_steam_login(config);
+    commands::CommandServices services = [] {
+        commands::CommandServices s;
+        s.browser = std::make_shared<browser::BrowserConfig const>(
+            browser::BrowserSites { "https://forum.vorn.example", "https://servers.vorn.example" });
+        return s;
+    }();
 
+    // The command on the main thread, as the dispatcher runs it.
     shell::CommandResult call(std::string login_url)
     {
-        auto promise = std::make_shared<std::promise<shell::CommandResult>>();
-        auto future = promise->get_future();
-        shell::PageCall page_call { "open_steam_login", nlohmann::json::object(), "main", "vorn://app/index.html", app,
-            shell::Answer([promise](shell::CommandResult result) { promise->set_value(std::move(result)); }) };
-        std::thread([&] { open({ std::move(login_url) }, page_call); }).join();
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-        app->drain();
-        return future.get();
+        shell::CommandResult result = make_error("not run");
+        app->run_on_main([&] {
+            commands::WindowContext context { { services, app }, *app };
+            result = open_steam_login_command({ std::move(login_url) }, context);
+        });
+        return result;
     }
 
     // The window's own navigation handler, run on the main thread as the shell runs it.
@@ -37,19 +38,9 @@ struct Fixture {
         app->run_on_main([&] { allowed = handlers->allow_navigation(*app, url); });
         return allowed;
     }
-
-    bool closed_within(std::chrono::milliseconds limit)
-    {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            app->drain();
-            if (!app->window("steam_login"))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
 };
+
+using Delays = std::vector<std::chrono::milliseconds>;
 
 TEST(OpenSteamLogin, CreatesTheWindowThenNavigatesAndFocusesIt)
 {
@@ -97,11 +88,13 @@ TEST(LoginNavigation, EmitsTheTokenAndClosesTheWindowAfterTheDelay)
     EXPECT_TRUE(f.navigate_window("about:blank"));
 
     ::testing::internal::CaptureStdout();
-    auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=s3cret&user_id=42&username=vorn&provider=steam"));
-    ASSERT_TRUE(f.closed_within(std::chrono::seconds(3)));
+    // Still open until the loop's timer fires, 300 ms on.
+    EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(300) }));
+    EXPECT_TRUE(f.app->window("steam_login"));
+    f.app->fire_delayed();
+    EXPECT_FALSE(f.app->window("steam_login"));
     auto out = ::testing::internal::GetCapturedStdout();
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
     EXPECT_EQ(out, "[Login] Token redirect intercepted: tamel://auth/callback\n[Login] Emitting login-token-ready event\n");
 
     auto ops = f.app->operations();
@@ -122,7 +115,9 @@ TEST(LoginNavigation, ACallbackWithoutTokenIsRefusedAndLeavesTheWindowOpen)
     EXPECT_FALSE(f.navigate_window("tamel://auth/callback?user_id=1#token=x"));
     auto out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "[Login] Token redirect intercepted: tamel://auth/callback\n[Login] Token redirect intercepted: tamel://auth/callback\n");
-    EXPECT_FALSE(f.closed_within(std::chrono::milliseconds(500)));
+    EXPECT_TRUE(f.app->pending_delays().empty());
+    f.app->fire_delayed();
+    EXPECT_TRUE(f.app->window("steam_login"));
     EXPECT_EQ(f.app->operations().size(), 1u);
 }
 
@@ -133,9 +128,9 @@ TEST(LoginNavigation, TwoQuickCallbacksEachEmitAndACloseThatFindsNoWindowDoesNot
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=a"));
     EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=b"));
-    ASSERT_TRUE(f.closed_within(std::chrono::seconds(3)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    f.app->drain();
+    EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(300), std::chrono::milliseconds(300) }));
+    f.app->fire_delayed();
+    EXPECT_FALSE(f.app->window("steam_login"));
     (void)::testing::internal::GetCapturedStdout();
     auto ops = f.app->operations();
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("emit"); }), 2);
@@ -150,6 +145,16 @@ TEST(CloseLoginWindowLater, OutlivedApplicationIsNoFault)
         gone = app;
     }
     close_login_window_later(gone, std::chrono::milliseconds(0));
+}
+
+TEST(CloseLoginWindowLater, PostsTheCloseWithItsDelay)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
+    close_login_window_later(f.app, std::chrono::milliseconds(50));
+    EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(50) }));
+    f.app->fire_delayed();
+    EXPECT_EQ(f.app->operations().back(), "close steam_login");
 }
 
 }

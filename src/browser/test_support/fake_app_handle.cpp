@@ -42,7 +42,40 @@ void FakeAppHandle::run()
     }
 }
 
-void FakeAppHandle::post_to_main(std::function<void()> work)
+void FakeAppHandle::post(std::function<void(shell::WindowOps&)> work)
+{
+    enqueue([this, work = std::move(work)] { work(*this); });
+}
+
+void FakeAppHandle::post_after(std::chrono::milliseconds delay, std::function<void(shell::WindowOps&)> work)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_dropping)
+        m_delayed.emplace_back(delay, std::move(work));
+}
+
+std::vector<std::chrono::milliseconds> FakeAppHandle::pending_delays()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::chrono::milliseconds> delays;
+    for (auto const& [delay, work] : m_delayed)
+        delays.push_back(delay);
+    return delays;
+}
+
+void FakeAppHandle::fire_delayed()
+{
+    decltype(m_delayed) due;
+    {
+        std::lock_guard lock(m_mutex);
+        due.swap(m_delayed);
+    }
+    for (auto& [delay, work] : due)
+        post(std::move(work));
+    drain();
+}
+
+void FakeAppHandle::enqueue(std::function<void()> work)
 {
     {
         std::lock_guard lock(m_mutex);

@@ -1,15 +1,16 @@
 #pragma once
 
 // A stand-in for the running shell: its own "main" thread runs posted work in order, windows are
-// records, and every operation is written to a log that tests read.
+// records, and every operation is written to a log that tests read. Delayed work waits, without a
+// clock, until the test fires it.
 //
 //   auto app = std::make_shared<FakeAppHandle>();
-//   body(args, call_for(app, sink));
-//   app->drain();
+//   app->run_on_main([&] { result = open_forum_window_command({}, context); });
 //   EXPECT_EQ(app->operations(), (std::vector<std::string> { "create forum about:blank" }));
 
 #include "shell/app_handle.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -20,7 +21,9 @@
 
 namespace vorn::testing {
 
-class FakeAppHandle final : public shell::AppHandle {
+class FakeAppHandle final
+    : public shell::AppHandle
+    , public shell::WindowOps {
 public:
     struct Window {
         shell::WindowSettings settings;
@@ -30,7 +33,8 @@ public:
     FakeAppHandle();
     ~FakeAppHandle() override;
 
-    void post_to_main(std::function<void()> work) override;
+    void post(std::function<void(shell::WindowOps&)> work) override;
+    void post_after(std::chrono::milliseconds delay, std::function<void(shell::WindowOps&)> work) override;
     [[nodiscard]] bool has_window(std::string const& label) override;
     [[nodiscard]] Result<void> create_window(shell::WindowSettings settings) override;
     [[nodiscard]] Result<void> navigate(std::string const& label, std::string const& url) override;
@@ -44,6 +48,10 @@ public:
     void run_on_main(std::function<void()> work);
     // Waits until every posted piece of work has run.
     void drain();
+    // The delays of the work posted with a delay and not fired yet, in posting order.
+    [[nodiscard]] std::vector<std::chrono::milliseconds> pending_delays();
+    // Posts every piece of delayed work now, as if its time had come, and waits for it.
+    void fire_delayed();
 
     // The next call of `operation` ("create", "navigate", "evaluate", "url", "focus", "close") fails with `text`.
     void fail_next(std::string operation, std::string text);
@@ -63,11 +71,13 @@ private:
     void record(std::string line);
     void check_thread();
     void run();
+    void enqueue(std::function<void()> work);
 
     std::mutex m_mutex; // guards every member below but the thread
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<std::function<void()>> m_queue;
+    std::vector<std::pair<std::chrono::milliseconds, std::function<void(shell::WindowOps&)>>> m_delayed;
     bool m_busy { false };
     bool m_stopping { false };
     bool m_dropping { false };

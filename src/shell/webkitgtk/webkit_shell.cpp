@@ -6,6 +6,7 @@
 #include "shell/bridge_script.hpp"
 #include "shell/webkitgtk/preferred_languages.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vorn::shell::gtk {
@@ -184,19 +185,46 @@ WebKitShell::WindowRecord* WebKitShell::find(std::string const& label)
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+gboolean run_posted(gpointer data)
+{
+    try {
+        (*static_cast<std::function<void()>*>(data))();
+    } catch (...) {
+        log_error("[Shell] a posted window task failed");
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void delete_posted(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+// Work for a shell that may be gone by the time the loop runs it.
+std::function<void()>* for_live_shell(std::weak_ptr<WebKitShell> weak, std::function<void(WindowOps&)> work)
+{
+    return new std::function<void()>([weak = std::move(weak), work = std::move(work)] {
+        if (auto shell = weak.lock())
+            work(*shell);
+    });
+}
+
+}
+
 void WebKitShell::post_to_main(std::function<void()> work)
 {
-    auto* heap = new std::function<void()>(std::move(work));
-    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            try {
-                (*static_cast<std::function<void()>*>(data))();
-            } catch (...) {
-                log_error("[Shell] a posted window task failed");
-            }
-            return G_SOURCE_REMOVE;
-        },
-        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted, new std::function<void()>(std::move(work)), delete_posted);
+}
+
+void WebKitShell::post(std::function<void(WindowOps&)> work)
+{
+    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted, for_live_shell(weak_from_this(), std::move(work)), delete_posted);
+}
+
+void WebKitShell::post_after(std::chrono::milliseconds delay, std::function<void(WindowOps&)> work)
+{
+    // Attached to the loop's own context, which wakes for it, from whichever thread posts.
+    auto milliseconds = static_cast<guint>(std::max<std::chrono::milliseconds::rep>(delay.count(), 0));
+    g_timeout_add_full(G_PRIORITY_DEFAULT, milliseconds, run_posted, for_live_shell(weak_from_this(), std::move(work)), delete_posted);
 }
 
 bool WebKitShell::has_window(std::string const& label) { return find(label) != nullptr; }

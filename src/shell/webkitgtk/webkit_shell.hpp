@@ -14,9 +14,10 @@
 namespace vorn::shell::gtk {
 
 // The shell on GTK 3 and WebKitGTK. One instance per run, living on the event-loop thread;
-// only post_to_main and the ServiceHost members are called from other threads.
+// only the AppHandle and ServiceHost members are called from other threads.
 class WebKitShell final
     : public AppHandle
+    , public WindowOps
     , public ServiceHost
     , public std::enable_shared_from_this<WebKitShell> {
 public:
@@ -26,7 +27,10 @@ public:
     [[nodiscard]] tl::expected<LoopOutcome, StartupFailure> run();
 
     // AppHandle
-    void post_to_main(std::function<void()> work) override;
+    void post(std::function<void(WindowOps&)> work) override;
+    void post_after(std::chrono::milliseconds delay, std::function<void(WindowOps&)> work) override;
+
+    // WindowOps
     [[nodiscard]] bool has_window(std::string const& label) override;
     [[nodiscard]] Result<void> create_window(WindowSettings settings) override;
     [[nodiscard]] Result<void> navigate(std::string const& label, std::string const& url) override;
@@ -39,6 +43,7 @@ public:
     // ServiceHost
     [[nodiscard]] std::filesystem::path webview_data_dir() const override { return m_config.webview_data_dir; }
     void spawn_blocking(std::function<void()> work) override;
+    void post_to_main(std::function<void()> work) override;
     void request_exit(int code) override;
     void request_restart() override;
 

@@ -1,10 +1,10 @@
-#include "app/arguments.hpp"
+#include "commands/arguments.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace vorn::app {
+namespace vorn::commands {
 
 namespace {
 
@@ -52,24 +52,18 @@ tl::unexpected<Error> invalid(std::string_view key, std::string_view command, st
 
 }
 
-Result<std::vector<std::string>> extract_string_arguments(
-    std::string_view command, std::span<std::string_view const> keys, shell::CallArguments const& args)
+Result<std::string> string_argument(std::string_view command, std::string_view key, shell::CallArguments const& args)
 {
-    std::vector<std::string> values;
-    values.reserve(keys.size());
-    for (auto key : keys) {
-        auto const* object = std::get_if<nlohmann::json>(&args);
-        if (!object)
-            return invalid(key, command,
-                "command " + std::string(command) + " expected a value for key " + std::string(key) + " but the IPC call used a bytes payload");
-        auto const found = object->is_object() ? object->find(key) : object->end();
-        if (!object->is_object() || found == object->end())
-            return invalid(key, command, "command " + std::string(command) + " missing required key " + std::string(key));
-        if (!found->is_string())
-            return invalid(key, command, "invalid type: " + describe_found(*found) + ", expected a string");
-        values.push_back(found->get<std::string>());
-    }
-    return values;
+    auto const* object = std::get_if<nlohmann::json>(&args);
+    if (!object)
+        return invalid(key, command,
+            "command " + std::string(command) + " expected a value for key " + std::string(key) + " but the IPC call used a bytes payload");
+    auto const found = object->is_object() ? object->find(key) : object->end();
+    if (!object->is_object() || found == object->end())
+        return invalid(key, command, "command " + std::string(command) + " missing required key " + std::string(key));
+    if (!found->is_string())
+        return invalid(key, command, "invalid type: " + describe_found(*found) + ", expected a string");
+    return found->get<std::string>();
 }
 
 }
