@@ -1,5 +1,6 @@
 #include "app/app_context.hpp"
 
+#include "app/main_window_rules.hpp"
 #include "app/program_shell_parts.hpp"
 #include "app/window_icon.hpp"
 #include "permissions/shell_open_rule.hpp"
@@ -16,7 +17,7 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     context.config.identity = { PRODUCT_NAME, EXECUTABLE_NAME, APP_VERSION, APP_IDENTIFIER };
 
     shell::WindowSettings main;
-    main.label = "main";
+    main.label = std::string(MAIN_WINDOW_LABEL);
     main.url = "index.html";
     main.title = MAIN_WINDOW_TITLE;
     main.inner_size = { 1280, 800 };
@@ -49,6 +50,10 @@ shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem:
     config.version_minor = context.package.version.minor;
     config.version_patch = context.package.version.patch;
     config.windows = context.config.windows;
+    for (auto& window : config.windows) {
+        if (window.label == MAIN_WINDOW_LABEL)
+            window.handlers = make_main_window_handlers(automation ? AutomationMode::On : AutomationMode::Off);
+    }
     config.assets = context.assets;
     config.permissions = context.permissions;
     config.webview_data_dir = std::move(webview_data_dir);

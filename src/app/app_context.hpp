@@ -57,6 +57,7 @@ inline constexpr char const* PRODUCT_NAME = "Vorn Server Browser";
 inline constexpr char const* EXECUTABLE_NAME = "vorn-server-browser";
 inline constexpr char const* APP_VERSION = "1.8.0";
 inline constexpr char const* APP_IDENTIFIER = "com.vorn.server-browser";
+inline constexpr std::string_view MAIN_WINDOW_LABEL = "main";
 inline constexpr char const* MAIN_WINDOW_TITLE = "Vorn Server Browser - 游戏服务器浏览器";
 // One text for the context and for the policy every HTML answer carries.
 inline constexpr std::string_view CONTENT_SECURITY_POLICY = assets::PAGE_CONTENT_SECURITY_POLICY;

@@ -7,6 +7,7 @@
 #include "common/app_dirs.hpp"
 #include "common/data_folders.hpp"
 #include "common/user_umask.hpp"
+#include "files/chosen_paths.hpp"
 #include "services/http/http_service.hpp"
 #include "services/notification/notification_service.hpp"
 #include "services/opener/opener_service.hpp"
@@ -74,7 +75,9 @@ int run_app(std::vector<std::string> const& arguments)
     builder->add_service(std::make_unique<services::http::HttpService>());
     builder->add_service(std::make_unique<services::process::ProcessService>());
     builder->add_service(std::make_unique<services::notification::NotificationService>());
-    builder->add_service(shell::make_dialog_service());
+    // A path the user chose to save to is the one place a page-given path may be written.
+    builder->add_service(shell::make_dialog_service(
+        shell::make_native_dialog_presenter(), [](std::string const& path) { files::remember_user_chosen_path(path); }));
 
     // Owned by the handler, and through it by the shell, for the whole run.
     auto dispatcher = std::make_shared<CommandDispatcher const>(make_program_dispatcher());

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] virtual Result<void> navigate(std::string const& label, std::string const& url) = 0;
     // The script's own failure is not awaited nor reported.
     [[nodiscard]] virtual Result<void> evaluate_script(std::string const& label, std::string const& script) = 0;
+    // Runs `body` as a function of the page whose local variables are the members of `arguments`
+    // (texts or whole numbers): data reaches the page as values, never as script text. Not awaited.
+    [[nodiscard]] virtual Result<void> call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments) = 0;
     [[nodiscard]] virtual Result<std::string> current_url(std::string const& label) = 0;
     [[nodiscard]] virtual Result<void> focus(std::string const& label) = 0;
     [[nodiscard]] virtual Result<void> close(std::string const& label) = 0;

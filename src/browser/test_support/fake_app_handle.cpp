@@ -174,6 +174,19 @@ Result<void> FakeAppHandle::evaluate_script(std::string const& label, std::strin
     return {};
 }
 
+Result<void> FakeAppHandle::call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments)
+{
+    std::lock_guard lock(m_mutex);
+    check_thread();
+    if (auto failed = maybe_fail("call"); !failed)
+        return failed;
+    if (!m_windows.contains(label))
+        return make_error("window " + label + " not found");
+    record("call " + label);
+    m_function_calls[label].push_back(FunctionCall { body, arguments });
+    return {};
+}
+
 Result<std::string> FakeAppHandle::current_url(std::string const& label)
 {
     std::lock_guard lock(m_mutex);
@@ -247,6 +260,12 @@ std::vector<std::string> FakeAppHandle::scripts(std::string const& label)
 {
     std::lock_guard lock(m_mutex);
     return m_scripts[label];
+}
+
+std::vector<FakeAppHandle::FunctionCall> FakeAppHandle::function_calls(std::string const& label)
+{
+    std::lock_guard lock(m_mutex);
+    return m_function_calls[label];
 }
 
 std::optional<FakeAppHandle::Window> FakeAppHandle::window(std::string const& label)

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] Result<void> create_window(shell::WindowSettings settings) override;
     [[nodiscard]] Result<void> navigate(std::string const& label, std::string const& url) override;
     [[nodiscard]] Result<void> evaluate_script(std::string const& label, std::string const& script) override;
+    [[nodiscard]] Result<void> call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments) override;
     [[nodiscard]] Result<std::string> current_url(std::string const& label) override;
     [[nodiscard]] Result<void> focus(std::string const& label) override;
     [[nodiscard]] Result<void> close(std::string const& label) override;
@@ -53,7 +54,7 @@ public:
     // Posts every piece of delayed work now, as if its time had come, and waits for it.
     void fire_delayed();
 
-    // The next call of `operation` ("create", "navigate", "evaluate", "url", "focus", "close") fails with `text`.
+    // The next call of `operation` ("create", "navigate", "evaluate", "call", "url", "focus", "close") fails with `text`.
     void fail_next(std::string operation, std::string text);
     // Posted work is dropped unrun, as a loop that has ended drops it.
     void drop_posted_work();
@@ -62,6 +63,12 @@ public:
 
     [[nodiscard]] std::vector<std::string> operations();
     [[nodiscard]] std::vector<std::string> scripts(std::string const& label);
+    struct FunctionCall {
+        std::string body;
+        nlohmann::json arguments;
+        bool operator==(FunctionCall const&) const = default;
+    };
+    [[nodiscard]] std::vector<FunctionCall> function_calls(std::string const& label);
     [[nodiscard]] std::optional<Window> window(std::string const& label);
     // Calls that should have run on the main thread but came from another.
     [[nodiscard]] int calls_off_main();
@@ -83,6 +90,7 @@ private:
     bool m_dropping { false };
     std::map<std::string, Window> m_windows;
     std::map<std::string, std::vector<std::string>> m_scripts;
+    std::map<std::string, std::vector<FunctionCall>> m_function_calls;
     std::map<std::string, std::string> m_failures;
     std::vector<std::string> m_operations;
     int m_off_main { 0 };

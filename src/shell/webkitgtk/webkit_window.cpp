@@ -1,8 +1,6 @@
-#include "shell/webkitgtk/webkit_internal.hpp"
+#include "shell/webkitgtk/webkit_window.hpp"
 
 #include "common/app_origin.hpp"
-#include "common/launch/launch_uri.hpp"
-#include "shell/navigation_policy.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
 
@@ -10,6 +8,8 @@
 #include <cstdio>
 
 namespace vorn::shell::gtk {
+
+namespace {
 
 bool url_has_scheme(std::string_view url)
 {
@@ -23,265 +23,265 @@ bool url_has_scheme(std::string_view url)
     return std::isalpha(static_cast<unsigned char>(url.front()));
 }
 
-gboolean decide_policy_trampoline(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+std::string request_uri(WebKitNavigationAction* action)
 {
-    auto* binding = static_cast<ViewBinding*>(data);
-    auto shell = binding->shell.lock();
-    if (!shell)
-        return FALSE;
-    try {
-        return shell->on_decide_policy(binding->label, decision, type);
-    } catch (...) {
-        // Nothing may unwind into GLib; a navigation nobody could judge does not happen.
-        log_error("[Shell] a navigation decision failed; the navigation is refused");
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
+    char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    return uri ? uri : "";
 }
 
-GtkWidget* create_trampoline(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
+// A null world is the page's own.
+void add_document_start_script(WebKitUserContentManager* content, std::string const& source, char const* world)
 {
-    auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock()) {
-        try {
-            return shell->on_create(binding->label, action);
-        } catch (...) {
-            log_error("[Shell] a new-window request failed");
-        }
-    }
-    return nullptr;
+    UserScriptPtr script(world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+                               : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content, script.get());
 }
 
-// A page's window.close() and a test driver's close both arrive here.
-void close_trampoline(WebKitWebView* view, gpointer)
+GObjectPtr<WebKitUserContentManager> make_content_manager(WindowSettings const& settings, BridgeScripts const& scripts)
 {
-    if (auto* window = gtk_widget_get_toplevel(GTK_WIDGET(view)); window && gtk_widget_is_toplevel(window))
-        gtk_widget_destroy(window);
+    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    if (!settings.has_bridge)
+        return content;
+    add_document_start_script(content.get(), scripts.page, nullptr);
+    if (!scripts.services.empty())
+        add_document_start_script(content.get(), scripts.services, nullptr);
+    // The handler lives only in the bridge's world, whose one script runs in the top frame only:
+    // a frame inside the page, whatever its origin, cannot reach the shell.
+    add_document_start_script(content.get(), scripts.relay, BRIDGE_WORLD_NAME.data());
+    webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), BRIDGE_HANDLER_NAME.data(), BRIDGE_WORLD_NAME.data());
+    return content;
 }
 
-// Benchmarks read when the main page first painted: after its load, two frames later.
-void report_first_paint(WebKitWebView* view, WebKitLoadEvent event, gpointer)
+GObjectPtr<WebKitSettings> make_web_settings(WindowSettings const& settings, bool developer_extras)
 {
-    if (event != WEBKIT_LOAD_FINISHED)
-        return;
-    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(report_first_paint), nullptr);
-    webkit_web_view_call_async_javascript_function(view,
-        "return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))));", -1, nullptr, nullptr,
-        nullptr, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer) {
-            GError* error = nullptr;
-            if (auto* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error))
-                g_object_unref(value);
-            if (error)
-                g_error_free(error);
-            std::fprintf(stdout, "[Shell] first paint\n");
-            std::fflush(stdout);
-        },
-        nullptr);
-}
-
-void load_changed_trampoline(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
-{
-    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
-        return;
-    auto* binding = static_cast<ViewBinding*>(data);
-    auto shell = binding->shell.lock();
-    if (!shell)
-        return;
-    try {
-        shell->on_load_changed(binding->label, view, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished);
-    } catch (...) {
-        log_error("[Shell] a page-load handler failed");
-    }
-}
-
-void destroy_trampoline(GtkWidget* widget, gpointer data)
-{
-    auto* binding = static_cast<ViewBinding*>(data);
-    if (auto shell = binding->shell.lock())
-        shell->on_window_destroyed(binding->label, widget);
-}
-
-Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool controlled_by_automation)
-{
-    if (m_windows.contains(settings.label))
-        return make_error(ErrorCode::InvalidArgument, "a window labelled " + settings.label + " exists");
-
-    auto ucm = GObjectPtr<WebKitUserContentManager>(webkit_user_content_manager_new());
-    if (settings.has_bridge) {
-        // A null world is the page's own.
-        auto add_script = [&](std::string const& source, char const* world) {
-            auto* script = world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
-                                 : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-            webkit_user_content_manager_add_script(ucm.get(), script);
-            webkit_user_script_unref(script);
-        };
-        add_script(m_bridge_script, nullptr);
-        if (!m_service_scripts.empty())
-            add_script(m_service_scripts, nullptr);
-        // The handler lives only in the bridge's world, whose one script runs in the top frame only:
-        // a frame inside the page, whatever its origin, cannot reach the shell.
-        add_script(m_bridge_relay_script, BRIDGE_WORLD_NAME.data());
-        webkit_user_content_manager_register_script_message_handler_with_reply(
-            ucm.get(), BRIDGE_HANDLER_NAME.data(), BRIDGE_WORLD_NAME.data());
-    }
-
-    auto* web_settings = webkit_settings_new();
+    GObjectPtr<WebKitSettings> web_settings(webkit_settings_new());
     if (!settings.user_agent.empty())
-        webkit_settings_set_user_agent(web_settings, settings.user_agent.c_str());
-    webkit_settings_set_enable_developer_extras(web_settings, m_config.automation ? TRUE : FALSE);
-    webkit_settings_set_javascript_can_access_clipboard(web_settings, FALSE);
+        webkit_settings_set_user_agent(web_settings.get(), settings.user_agent.c_str());
+    webkit_settings_set_enable_developer_extras(web_settings.get(), developer_extras ? TRUE : FALSE);
+    webkit_settings_set_javascript_can_access_clipboard(web_settings.get(), FALSE);
     // Every window.open reaches `create`, which hands the link to the system and opens nothing here.
-    webkit_settings_set_javascript_can_open_windows_automatically(web_settings, TRUE);
+    webkit_settings_set_javascript_can_open_windows_automatically(web_settings.get(), TRUE);
     // A page-load handler injects into each loaded document; one restored from the back-forward
     // cache would come back with the state it had when it was left, not freshly loaded.
     if (settings.handlers && settings.handlers->on_page_load)
-        webkit_settings_set_enable_page_cache(web_settings, FALSE);
+        webkit_settings_set_enable_page_cache(web_settings.get(), FALSE);
+    return web_settings;
+}
 
-    auto* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context.get(), "user-content-manager",
-        ucm.get(), "settings", web_settings, "is-controlled-by-automation", controlled_by_automation ? TRUE : FALSE, nullptr));
-    g_object_unref(web_settings);
-    if (!view_widget)
-        return make_error("the web view could not be created");
-    auto* view = WEBKIT_WEB_VIEW(view_widget);
-
-    auto* window = gtk_application_window_new(m_app.get());
-    gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(window), settings.inner_size.width, settings.inner_size.height);
+void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, Icon const* icon)
+{
+    gtk_window_set_title(window, settings.title.c_str());
+    gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
     if (settings.min_inner_size) {
         GdkGeometry geometry {};
         geometry.min_width = settings.min_inner_size->width;
         geometry.min_height = settings.min_inner_size->height;
-        gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &geometry, GDK_HINT_MIN_SIZE);
+        gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     }
     if (settings.centred)
-        gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     if (settings.transparent) {
-        auto* screen = gtk_widget_get_screen(window);
+        auto* widget = GTK_WIDGET(window);
+        auto* screen = gtk_widget_get_screen(widget);
         if (auto* visual = gdk_screen_get_rgba_visual(screen); visual && gdk_screen_is_composited(screen)) {
-            gtk_widget_set_visual(window, visual);
-            gtk_widget_set_app_paintable(window, TRUE);
+            gtk_widget_set_visual(widget, visual);
+            gtk_widget_set_app_paintable(widget, TRUE);
             GdkRGBA clear { 0, 0, 0, 0 };
             webkit_web_view_set_background_color(view, &clear);
         }
     }
-    if (!m_config.icon.rgba.empty()) {
-        auto* pixbuf = gdk_pixbuf_new_from_data(m_config.icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, m_config.icon.width,
-            m_config.icon.height, m_config.icon.width * 4, nullptr, nullptr);
-        gtk_window_set_icon(GTK_WINDOW(window), pixbuf);
-        g_object_unref(pixbuf);
+    if (icon && !icon->rgba.empty()) {
+        GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
+            icon->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height, icon->width * 4, nullptr, nullptr));
+        gtk_window_set_icon(window, pixbuf.get());
     }
-    gtk_container_add(GTK_CONTAINER(window), view_widget);
+}
 
-    auto make_binding = [&] { return new ViewBinding { weak_from_this(), settings.label, view }; };
-    auto free_binding = [](gpointer data, GClosure*) { delete static_cast<ViewBinding*>(data); };
-    if (settings.has_bridge) {
+}
+
+WebKitWindow::WebKitWindow(WindowSettings settings, WindowOwner& owner)
+    : m_settings(std::move(settings))
+    , m_owner(owner)
+{
+}
+
+WebKitWindow::~WebKitWindow() { m_signals.disconnect_all(); }
+
+Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settings, WindowEnvironment const& environment,
+    WindowOwner& owner, ControlledByAutomation automation, FirstPaint first_paint)
+{
+    std::unique_ptr<WebKitWindow> window(new WebKitWindow(std::move(settings), owner));
+    auto const& wanted = window->m_settings;
+    window->m_content = make_content_manager(wanted, *environment.scripts);
+    auto web_settings = make_web_settings(wanted, environment.developer_extras);
+    window->m_view = ref_sink(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", environment.context, "user-content-manager",
+        window->m_content.get(), "settings", web_settings.get(), "is-controlled-by-automation",
+        automation == ControlledByAutomation::Yes ? TRUE : FALSE, nullptr)));
+    if (!window->m_view)
+        return make_error("the web view could not be created");
+    window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
+    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.icon);
+    gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
+    window->connect_signals(automation, first_paint);
+    return window;
+}
+
+void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint first_paint)
+{
+    auto* view = m_view.get();
+    if (m_settings.has_bridge) {
         auto signal = std::string("script-message-with-reply-received::") + std::string(BRIDGE_HANDLER_NAME);
-        g_signal_connect_data(ucm.get(), signal.c_str(), G_CALLBACK(script_message_trampoline), make_binding(), free_binding,
-            GConnectFlags(0));
+        m_signals.connect<gboolean(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*)>(m_content.get(), signal.c_str(),
+            [this](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply) -> gboolean {
+                try {
+                    m_owner.on_bridge_message(*this, value, reply);
+                } catch (...) {
+                    // Nothing may unwind into GLib; the call itself has been answered by then.
+                    log_error("[Bridge] a page call failed while it was handed on");
+                }
+                return TRUE;
+            });
     }
-    g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy_trampoline), make_binding(), free_binding, GConnectFlags(0));
-    g_signal_connect_data(view, "create", G_CALLBACK(create_trampoline), make_binding(), free_binding, GConnectFlags(0));
-    g_signal_connect(view, "close", G_CALLBACK(close_trampoline), nullptr);
-    if (settings.handlers && settings.handlers->on_page_load)
-        g_signal_connect_data(view, "load-changed", G_CALLBACK(load_changed_trampoline), make_binding(), free_binding, GConnectFlags(0));
-    if (settings.has_bridge && !controlled_by_automation) {
-        g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+    m_signals.connect<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(view, "decide-policy",
+        [this](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
+            try {
+                return on_decide_policy(decision, type);
+            } catch (...) {
+                // A navigation nobody could judge does not happen.
+                log_error("[Shell] a navigation decision failed; the navigation is refused");
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+        });
+    m_signals.connect<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(view, "create",
+        [this](WebKitWebView*, WebKitNavigationAction* action) -> GtkWidget* {
+            try {
+                on_create(action);
+            } catch (...) {
+                log_error("[Shell] a new-window request failed");
+            }
+            // No page opens a window of its own; window.open answers null.
+            return nullptr;
+        });
+    // A page's window.close() and a test driver's close both arrive here.
+    m_signals.connect<void(WebKitWebView*)>(view, "close", [this](WebKitWebView*) { destroy(); });
+    if (m_settings.handlers && m_settings.handlers->on_page_load) {
+        m_signals.connect<void(WebKitWebView*, WebKitLoadEvent)>(view, "load-changed", [this](WebKitWebView*, WebKitLoadEvent event) {
+            try {
+                on_load_changed(event);
+            } catch (...) {
+                log_error("[Shell] a page-load handler failed");
+            }
+        });
+    }
+    if (m_settings.has_bridge && automation == ControlledByAutomation::No) {
+        m_signals.connect<gboolean(WebKitWebView*, WebKitScriptDialog*)>(
+            view, "script-dialog", [](WebKitWebView* dialog_view, WebKitScriptDialog* dialog) { return on_script_dialog(dialog_view, dialog, nullptr); });
         // The embedded interface has no browser context menu (reload, back, inspect).
-        g_signal_connect(view, "context-menu", G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) -> gboolean {
-            return TRUE;
-        }),
-            nullptr);
+        m_signals.connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+            view, "context-menu", [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean { return TRUE; });
     }
-    if (settings.label == "main" && g_getenv("VORN_REPORT_FIRST_PAINT"))
-        g_signal_connect(view, "load-changed", G_CALLBACK(report_first_paint), nullptr);
-    g_signal_connect_data(window, "destroy", G_CALLBACK(destroy_trampoline), make_binding(), free_binding, GConnectFlags(0));
+    if (first_paint == FirstPaint::Report) {
+        m_first_paint = m_signals.connect<void(WebKitWebView*, WebKitLoadEvent)>(view, "load-changed", [this](WebKitWebView*, WebKitLoadEvent event) {
+            if (event == WEBKIT_LOAD_FINISHED)
+                report_first_paint();
+        });
+    }
+    m_signals.connect<void(GtkWidget*)>(m_window.get(), "destroy", [this](GtkWidget*) { m_owner.on_window_destroyed(*this); });
+}
 
+void WebKitWindow::start()
+{
     // A bare path ("index.html") is a page of the embedded interface; anything with a scheme stays as given.
-    auto url = settings.url;
+    auto url = m_settings.url;
     if (!url_has_scheme(url))
         url = std::string(APP_ASSET_ORIGIN) + "/" + url;
-    auto label = settings.label;
-    m_windows.emplace(std::move(label), WindowRecord { window, view, std::move(settings) });
-    gtk_widget_show_all(window);
-    webkit_web_view_load_uri(view, url.c_str());
-    return view;
+    gtk_widget_show_all(m_window.get());
+    webkit_web_view_load_uri(m_view.get(), url.c_str());
 }
 
-void WebKitShell::on_window_destroyed(std::string const& label, GtkWidget* window)
+std::string WebKitWindow::uri() const
 {
-    auto it = m_windows.find(label);
-    if (it != m_windows.end() && it->second.window == window)
-        m_windows.erase(it);
+    char const* uri = webkit_web_view_get_uri(m_view.get());
+    return uri ? uri : "";
 }
 
-gboolean WebKitShell::on_decide_policy(std::string const& label, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
+void WebKitWindow::load(std::string const& url) { webkit_web_view_load_uri(m_view.get(), url.c_str()); }
+
+void WebKitWindow::evaluate(std::string const& script)
+{
+    // The length, not a terminator: a script may carry a NUL inside a string literal.
+    webkit_web_view_evaluate_javascript(
+        m_view.get(), script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebKitWindow::call_function(std::string const& body, GVariant* arguments)
+{
+    webkit_web_view_call_async_javascript_function(
+        m_view.get(), body.data(), static_cast<gssize>(body.size()), arguments, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebKitWindow::present() { gtk_window_present(GTK_WINDOW(m_window.get())); }
+
+void WebKitWindow::request_close() { gtk_window_close(GTK_WINDOW(m_window.get())); }
+
+void WebKitWindow::destroy() { gtk_widget_destroy(m_window.get()); }
+
+gboolean WebKitWindow::on_decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
 {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
         return FALSE;
-    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    std::string url = uri ? uri : "";
-    if (label != "main") {
-        auto* record = find(label);
-        auto handlers = record ? record->settings.handlers : nullptr;
-        if (!handlers)
-            return FALSE;
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-            if (handlers->on_new_window)
-                handlers->on_new_window(*this, url);
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
-        if (handlers->allow_navigation && !handlers->allow_navigation(*this, url)) {
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
+    // Copied: a handler may close its own window.
+    auto handlers = m_settings.handlers;
+    if (!handlers)
         return FALSE;
+    auto url = request_uri(webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        if (handlers->on_new_window)
+            handlers->on_new_window(m_owner.window_ops(), url);
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
     }
-    auto verdict = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
-        ? decide_main_new_window(url)
-        : decide_main_navigation(url, m_config.automation ? AutomationMode::On : AutomationMode::Off);
-    if (verdict == NavigationDecision::Allow)
-        return FALSE;
-    webkit_policy_decision_ignore(decision);
-    if (verdict == NavigationDecision::OpenExternally)
-        open_externally(url);
-    return TRUE;
+    if (handlers->allow_navigation && !handlers->allow_navigation(m_owner.window_ops(), url)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
 }
 
-GtkWidget* WebKitShell::on_create(std::string const& label, WebKitNavigationAction* action)
+void WebKitWindow::on_create(WebKitNavigationAction* action)
 {
-    char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    std::string url = uri ? uri : "";
-    if (label == "main") {
-        if (decide_main_new_window(url) == NavigationDecision::OpenExternally)
-            open_externally(url);
-    } else if (auto* record = find(label); record && record->settings.handlers && record->settings.handlers->on_new_window) {
-        record->settings.handlers->on_new_window(*this, url);
-    }
-    // No page opens a window of its own; window.open answers null.
-    return nullptr;
+    auto handlers = m_settings.handlers;
+    if (handlers && handlers->on_new_window)
+        handlers->on_new_window(m_owner.window_ops(), request_uri(action));
 }
 
-void WebKitShell::on_load_changed(std::string const& label, WebKitWebView* view, LoadEvent event)
+void WebKitWindow::on_load_changed(WebKitLoadEvent event)
 {
-    auto* record = find(label);
-    if (!record || record->view != view || !record->settings.handlers || !record->settings.handlers->on_page_load)
+    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
-    char const* uri = webkit_web_view_get_uri(view);
-    // Copied: the handler may close its own window.
-    auto handlers = record->settings.handlers;
-    handlers->on_page_load(*this, label, event, uri ? uri : "");
+    auto handlers = m_settings.handlers;
+    auto label = m_settings.label;
+    handlers->on_page_load(m_owner.window_ops(), label, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished, uri());
 }
 
-void WebKitShell::open_externally(std::string const& url)
+// Benchmarks read when the first page painted: after its load, two frames later.
+void WebKitWindow::report_first_paint()
 {
-    // The address may carry a secret; say only what failed.
-    if (auto opened = launch_default_for_uri(url); !opened)
-        log_error("[Shell] no handler could open a link: " + opened.error().message);
+    m_signals.disconnect(m_view.get(), std::exchange(m_first_paint, 0));
+    webkit_web_view_call_async_javascript_function(m_view.get(),
+        "return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))));", -1, nullptr, nullptr,
+        nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer) {
+            GError* raw = nullptr;
+            GObjectPtr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw));
+            UniqueGError error(raw);
+            std::fprintf(stdout, "[Shell] first paint\n");
+            std::fflush(stdout);
+        },
+        nullptr);
 }
 
 }

@@ -1,8 +1,11 @@
-#include "shell/navigation_policy.hpp"
+#include "app/main_window_rules.hpp"
+
+#include "app/app_context.hpp"
+#include "browser/test_support/fake_app_handle.hpp"
 
 #include <gtest/gtest.h>
 
-namespace vorn::shell {
+namespace vorn::app {
 namespace {
 
 TEST(NavigationPolicy, MainWindowStaysOnTheEmbeddedPage)
@@ -49,6 +52,36 @@ TEST(NavigationPolicy, NewWindowsNeverOpenInTheApp)
     EXPECT_EQ(decide_main_new_window("https://example.org/"), NavigationDecision::OpenExternally);
     EXPECT_EQ(decide_main_new_window("vorn://app/index.html"), NavigationDecision::Block);
     EXPECT_EQ(decide_main_new_window("file:///tmp/x"), NavigationDecision::Block);
+}
+// Only links the rules keep inside the app are let through; nothing here reaches the system's handler.
+TEST(MainWindowHandlers, LetThroughOnlyWhatTheRulesAllow)
+{
+    testing::FakeAppHandle windows;
+    for (auto automation : { AutomationMode::Off, AutomationMode::On }) {
+        auto handlers = make_main_window_handlers(automation);
+        ASSERT_TRUE(handlers->allow_navigation && handlers->on_new_window);
+        EXPECT_FALSE(handlers->on_page_load);
+        EXPECT_TRUE(handlers->allow_navigation(windows, "vorn://app/index.html"));
+        EXPECT_TRUE(handlers->allow_navigation(windows, "about:blank"));
+        EXPECT_FALSE(handlers->allow_navigation(windows, "javascript:alert(1)"));
+        EXPECT_FALSE(handlers->allow_navigation(windows, "file:///etc/passwd"));
+        if (automation == AutomationMode::On)
+            EXPECT_TRUE(handlers->allow_navigation(windows, "http://127.0.0.1:5/"));
+        handlers->on_new_window(windows, "vorn://app/index.html");
+    }
+    EXPECT_TRUE(windows.operations().empty());
+}
+
+TEST(MainWindowHandlers, TheMainWindowAloneCarriesThem)
+{
+    auto context = build_app_context(nullptr);
+    context.config.windows.push_back(shell::WindowSettings { .label = "other" });
+    auto config = shell_config_from(context, "/tmp/unused", false);
+    ASSERT_EQ(config.windows.size(), 2u);
+    EXPECT_EQ(config.windows[0].label, "main");
+    ASSERT_TRUE(config.windows[0].handlers);
+    EXPECT_TRUE(config.windows[0].handlers->allow_navigation);
+    EXPECT_FALSE(config.windows[1].handlers);
 }
 
 }

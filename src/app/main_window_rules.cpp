@@ -1,11 +1,13 @@
-#include "shell/navigation_policy.hpp"
+#include "app/main_window_rules.hpp"
 
 #include "common/app_origin.hpp"
+#include "common/launch/launch_uri.hpp"
 #include "common/url/url.hpp"
 
 #include <array>
+#include <cstdio>
 
-namespace vorn::shell {
+namespace vorn::app {
 
 namespace {
 
@@ -26,6 +28,15 @@ bool is_loopback_page(std::string_view url)
     return parsed && parsed->scheme == "http" && (parsed->host == "127.0.0.1" || parsed->host == "localhost");
 }
 
+void open_externally(std::string const& url)
+{
+    // The address may carry a secret; say only what failed.
+    if (auto opened = launch_default_for_uri(url); !opened) {
+        std::fprintf(stderr, "[Shell] no handler could open a link: %s\n", opened.error().message.c_str());
+        std::fflush(stderr);
+    }
+}
+
 }
 
 NavigationDecision decide_main_navigation(std::string_view url, AutomationMode automation)
@@ -41,6 +52,22 @@ NavigationDecision decide_main_navigation(std::string_view url, AutomationMode a
 NavigationDecision decide_main_new_window(std::string_view url)
 {
     return is_external_scheme(url) ? NavigationDecision::OpenExternally : NavigationDecision::Block;
+}
+
+std::shared_ptr<shell::WindowHandlers const> make_main_window_handlers(AutomationMode automation)
+{
+    auto handlers = std::make_shared<shell::WindowHandlers>();
+    handlers->allow_navigation = [automation](shell::WindowOps&, std::string const& url) {
+        auto verdict = decide_main_navigation(url, automation);
+        if (verdict == NavigationDecision::OpenExternally)
+            open_externally(url);
+        return verdict == NavigationDecision::Allow;
+    };
+    handlers->on_new_window = [](shell::WindowOps&, std::string const& url) {
+        if (decide_main_new_window(url) == NavigationDecision::OpenExternally)
+            open_externally(url);
+    };
+    return handlers;
 }
 
 }

@@ -1,0 +1,138 @@
+#include "shell/webkitgtk/window_registry.hpp"
+
+#include <vector>
+
+namespace vorn::shell::gtk {
+
+namespace {
+
+// Page functions take their arguments as local variables; texts and whole numbers are what
+// WebKit passes reliably (a boolean argument is refused).
+Result<GVariant*> function_arguments(nlohmann::json const& arguments)
+{
+    if (!arguments.is_object())
+        return make_error(ErrorCode::InvalidArgument, "page function arguments must be an object");
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    for (auto const& [name, value] : arguments.items()) {
+        if (value.is_string()) {
+            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_string(value.get_ref<std::string const&>().c_str()));
+        } else if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
+            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_int32(value.get<std::int32_t>()));
+        } else {
+            GVariantPtr dropped(g_variant_ref_sink(g_variant_builder_end(&builder)));
+            return make_error(ErrorCode::InvalidArgument, "page function argument " + name + " is neither a text nor a whole number");
+        }
+    }
+    return g_variant_builder_end(&builder);
+}
+
+}
+
+WindowRegistry::WindowRegistry(WindowOwner& owner)
+    : m_owner(owner)
+{
+}
+
+void WindowRegistry::set_environment(WindowEnvironment environment, ControlledByAutomation automation)
+{
+    m_environment = environment;
+    m_automation = automation;
+}
+
+Result<WebKitWebView*> WindowRegistry::open(WindowSettings settings, ControlledByAutomation automation, FirstPaint first_paint)
+{
+    if (m_windows.contains(settings.label))
+        return make_error(ErrorCode::InvalidArgument, "a window labelled " + settings.label + " exists");
+    auto label = settings.label;
+    auto created = WebKitWindow::create(std::move(settings), m_environment, m_owner, automation, first_paint);
+    if (!created)
+        return tl::unexpected(created.error());
+    auto* window = m_windows.emplace(std::move(label), std::move(*created)).first->second.get();
+    window->start();
+    return window->view();
+}
+
+void WindowRegistry::remove(WebKitWindow& window)
+{
+    auto it = m_windows.find(window.label());
+    if (it != m_windows.end() && it->second.get() == &window)
+        m_windows.erase(it);
+}
+
+void WindowRegistry::destroy_all()
+{
+    // Each destroy removes its window from the map.
+    std::vector<std::string> labels;
+    for (auto const& [label, window] : m_windows)
+        labels.push_back(label);
+    for (auto const& label : labels) {
+        if (auto it = m_windows.find(label); it != m_windows.end())
+            it->second->destroy();
+    }
+}
+
+Result<WebKitWindow*> WindowRegistry::find(std::string const& label)
+{
+    auto it = m_windows.find(label);
+    if (it == m_windows.end())
+        return make_error(ErrorCode::NotFound, "window " + label + " not found");
+    return it->second.get();
+}
+
+bool WindowRegistry::has_window(std::string const& label) { return m_windows.contains(label); }
+
+Result<void> WindowRegistry::create_window(WindowSettings settings)
+{
+    // Under a test driver every window must be one it can see and drive.
+    return open(std::move(settings), m_automation, FirstPaint::Silent).transform([](WebKitWebView*) {});
+}
+
+Result<void> WindowRegistry::navigate(std::string const& label, std::string const& url)
+{
+    return find(label).transform([&](WebKitWindow* window) { window->load(url); });
+}
+
+Result<void> WindowRegistry::evaluate_script(std::string const& label, std::string const& script)
+{
+    return find(label).transform([&](WebKitWindow* window) { window->evaluate(script); });
+}
+
+Result<void> WindowRegistry::call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments)
+{
+    auto window = find(label);
+    if (!window)
+        return tl::unexpected(window.error());
+    return function_arguments(arguments).transform([&](GVariant* variant) { (*window)->call_function(body, variant); });
+}
+
+Result<std::string> WindowRegistry::current_url(std::string const& label)
+{
+    return find(label).transform([](WebKitWindow* window) { return window->uri(); });
+}
+
+Result<void> WindowRegistry::focus(std::string const& label)
+{
+    return find(label).transform([](WebKitWindow* window) { window->present(); });
+}
+
+Result<void> WindowRegistry::close(std::string const& label)
+{
+    return find(label).transform([](WebKitWindow* window) { window->request_close(); });
+}
+
+void WindowRegistry::emit(std::string const& event, nlohmann::json const& payload) { emit_to(std::nullopt, event, payload); }
+
+void WindowRegistry::emit_to(std::optional<std::string> const& target, std::string const& event, nlohmann::json const& payload)
+{
+    auto payload_text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (auto& [label, window] : m_windows) {
+        if (!window->settings().has_bridge || (target && label != *target))
+            continue;
+        // Data travels as arguments; no script text is built from it.
+        if (auto arguments = function_arguments({ { "name", event }, { "payload", payload_text } }))
+            window->call_function("if (window.__VORN_IPC__) window.__VORN_IPC__.emitEvent(name, payload);", *arguments);
+    }
+}
+
+}
