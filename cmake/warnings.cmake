@@ -36,3 +36,39 @@ function(vorn_page_script_test name printer printer_source library env_var test_
     set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 60)
   endif()
 endfunction()
+
+# Scripts and styles that the native side injects into pages, kept as files of their own and
+# compiled into <target> as string constants of a generated header <header> (under the target's
+# generated include folder), each checked for syntax by ctest like the page's own code.
+#   vorn_embed_page_sources(<target> <header> <namespace> NAME=file.js NAME=file.css ...)
+function(vorn_embed_page_sources target header namespace)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
+  set(out ${out_dir}/${header})
+  set(entries "")
+  set(files "")
+  foreach(entry ${ARGN})
+    string(FIND "${entry}" "=" at)
+    string(SUBSTRING "${entry}" 0 ${at} name)
+    math(EXPR from "${at} + 1")
+    string(SUBSTRING "${entry}" ${from} -1 file)
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    list(APPEND entries "${name}=${path}")
+    list(APPEND files ${path})
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAMESPACE=${namespace} "-DENTRIES=${entries}" -P ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    COMMENT "Embedding the page sources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  target_include_directories(${target} PRIVATE ${out_dir})
+  if(BUILD_TESTING)
+    find_program(VORN_NODE node)
+    if(VORN_NODE)
+      add_test(NAME ${target}_page_sources_syntax
+        COMMAND ${VORN_NODE} ${PROJECT_SOURCE_DIR}/cmake/check_page_sources.mjs ${files})
+      set_tests_properties(${target}_page_sources_syntax PROPERTIES LABELS unit TIMEOUT 60
+        ENVIRONMENT "VORN_PAGE_MODULES=${PROJECT_SOURCE_DIR}/ui/node_modules")
+    endif()
+  endif()
+endfunction()

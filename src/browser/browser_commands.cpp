@@ -78,16 +78,17 @@ shell::CommandResult open_forum_with_login_command(ForumLoginArgs const& args, W
 {
     auto const& config = config_of(context);
     auto& windows = context.windows;
-    // Built before the lookup, on every call; the values never reach a log.
-    auto script = build_login_form_script(config->forum_auto_login_url(), args.uid, args.auth);
+    // The values travel as the page function's arguments and never reach a log.
+    auto arguments = login_form_arguments(config->forum_auto_login_url(), args.uid, args.auth);
+    auto post_form = [&] { return windows.call_function(FORUM_LABEL, std::string(LOGIN_FORM_FUNCTION), arguments); };
     if (!windows.has_window(FORUM_LABEL)) {
         auto created = windows.create_window(forum_login_window_settings(config));
         if (!created)
             return commands::null_or_error(created);
         // Runs in the blank start page; a new window is not focused.
-        return commands::null_or_error(windows.evaluate_script(FORUM_LABEL, script));
+        return commands::null_or_error(post_form());
     }
-    auto posted = windows.evaluate_script(FORUM_LABEL, script);
+    auto posted = post_form();
     if (!posted)
         return commands::null_or_error(posted);
     return commands::null_or_error(windows.focus(FORUM_LABEL));

@@ -160,13 +160,14 @@ TEST(OpenForumWithLogin, CreatesTheBlankLoginWindowAndPostsTheForm)
     EXPECT_EQ(window->settings.url, "about:blank");
     EXPECT_EQ(window->settings.title, "Vorn 社区论坛");
     EXPECT_EQ(window->settings.user_agent, f.config->user_agent());
-    auto expected = build_login_form_script("https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_login_to_bbs", "42",
-        "a'b\"c\\</script>");
-    EXPECT_EQ(f.app->scripts("forum"), (std::vector<std::string> { expected }));
+    using Call = testing::FakeAppHandle::FunctionCall;
+    auto expected = Call { std::string(LOGIN_FORM_FUNCTION),
+        { { "action", "https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_login_to_bbs" }, { "uid", "42" }, { "auth", "a'b\"c\\</script>" } } };
+    EXPECT_EQ(f.app->function_calls("forum"), (std::vector<Call> { expected }));
     // A new window is not focused; a reused one is, after the post.
     expect_null(f.call(open_forum_with_login_command, { "42", "x" }));
     EXPECT_EQ(f.app->operations(),
-        (std::vector<std::string> { "create forum about:blank", "evaluate forum", "evaluate forum", "focus forum" }));
+        (std::vector<std::string> { "create forum about:blank", "call forum", "call forum", "focus forum" }));
 }
 
 TEST(OpenForumWithLogin, PostsInABrowserWindowThatHoldsTheLabel)
@@ -175,20 +176,20 @@ TEST(OpenForumWithLogin, PostsInABrowserWindowThatHoldsTheLabel)
     expect_null(f.call(open_forum_window_command));
     expect_null(f.call(open_forum_with_login_command, { "", "" }));
     EXPECT_EQ(f.app->window("forum")->settings.url, "https://forum.vorn.example/");
-    EXPECT_EQ(f.app->scripts("forum").size(), 1u);
+    EXPECT_EQ(f.app->function_calls("forum").size(), 1u);
 }
 
 TEST(OpenForumWithLogin, ADeliveryFailureRejectsWithoutFocusing)
 {
     Fixture f;
-    f.app->fail_next("evaluate", "not delivered");
+    f.app->fail_next("call", "not delivered");
     expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "not delivered");
     EXPECT_TRUE(f.app->window("forum")); // the new window stays open
-    f.app->fail_next("evaluate", "not delivered");
+    f.app->fail_next("call", "not delivered");
     expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "not delivered");
     f.app->fail_next("focus", "no focus");
     expect_error(f.call(open_forum_with_login_command, { "1", "a" }), "no focus");
-    EXPECT_EQ(f.app->operations(), (std::vector<std::string> { "create forum about:blank", "evaluate forum" }));
+    EXPECT_EQ(f.app->operations(), (std::vector<std::string> { "create forum about:blank", "call forum" }));
 }
 
 TEST(ForumCommands, AllRejectWhileTheForumWindowIsClosed)
@@ -216,11 +217,12 @@ TEST(ForumCommands, SteerTheForumWindow)
     expect_null(f.call(forum_reload_command));
     expect_null(f.call(forum_go_back_command));
     expect_null(f.call(forum_go_forward_command));
+    EXPECT_EQ(f.app->function_calls("forum").size(), 1u);
     auto scripts = f.app->scripts("forum");
-    ASSERT_EQ(scripts.size(), 4u);
-    EXPECT_EQ(scripts[1], "window.location.reload()");
-    EXPECT_EQ(scripts[2], "window.history.back()");
-    EXPECT_EQ(scripts[3], "window.history.forward()");
+    ASSERT_EQ(scripts.size(), 3u);
+    EXPECT_EQ(scripts[0], "window.location.reload()");
+    EXPECT_EQ(scripts[1], "window.history.back()");
+    EXPECT_EQ(scripts[2], "window.history.forward()");
     EXPECT_EQ(f.app->calls_off_main(), 0);
 }
 

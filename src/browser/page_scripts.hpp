@@ -1,26 +1,23 @@
 #pragma once
 
-// Scripts built from data for the forum and browser windows. Each value lands inside a
-// single-quoted script literal, escaped so that it stays one literal whatever it holds.
+// Page functions of the forum and browser windows. Each is the body of a function whose
+// arguments arrive as its local variables (WindowOps::call_function), so the values they carry
+// never become script text.
 //
-//   build_create_tab_script("https://forum.example/t?a='1'");
-//   // if(window.__tamelTabs) window.__tamelTabs.createTab('https://forum.example/t?a=\'1\'', true);
-//   build_login_form_script("https://forum.example/login", "42", "a'b");
+//   windows.call_function("forum", std::string(LOGIN_FORM_FUNCTION), login_form_arguments(action, uid, auth));
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace vorn::browser {
 
-// For the standard serialization of a URL: reverse solidus and single quote are escaped. Control
-// characters and U+2028/U+2029, which no serialization holds, are escaped too, so any text stays
-// one literal.
-[[nodiscard]] std::string build_create_tab_script(std::string_view url);
+// Adds a tab for `url` where the page runs the tab manager: { url }.
+extern std::string_view const CREATE_TAB_FUNCTION;
+[[nodiscard]] nlohmann::json create_tab_arguments(std::string_view url);
 
-// Reverse solidus, single and double quote, line feed, carriage return, "<" and ">".
-[[nodiscard]] std::string escape_js_string(std::string_view text);
-
-// A hidden form with `uid` and `auth` posted to `action` from the window's current page.
-[[nodiscard]] std::string build_login_form_script(std::string_view action, std::string_view uid, std::string_view auth);
+// A hidden form with `uid` and `auth` posted to `action` from the window's current page: { action, uid, auth }.
+extern std::string_view const LOGIN_FORM_FUNCTION;
+[[nodiscard]] nlohmann::json login_form_arguments(std::string_view action, std::string_view uid, std::string_view auth);
 
 }

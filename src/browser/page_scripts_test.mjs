@@ -12,6 +12,11 @@ const { JSDOM, VirtualConsole } = require('jsdom');
 const FORUM = 'https://forum.vorn.example';
 const script = (...args) => execFileSync(process.env.VORN_BROWSER_SCRIPT, args, { encoding: 'utf8' });
 const TAB_MANAGER = script('tab-manager', FORUM);
+const CREATE_TAB = script('create-tab');
+const LOGIN_FORM = script('login-form');
+
+/** Runs a page function as the windows do: its arguments arrive as local variables, never as script text. */
+const callFunction = (page, body, args) => new page.window.Function(...Object.keys(args), body)(...Object.values(args));
 
 /**
  * A page at `url` once it has loaded, as the windows run the tab manager; `loads` counts the
@@ -257,14 +262,14 @@ test('the new-tab button opens the forum', async () => {
   assert.equal(page.loads, 1);
 });
 
-test('the new-tab script adds a tab only where the tab manager runs, and keeps hostile URLs whole', async () => {
+test('the new-tab function adds a tab only where the tab manager runs, and keeps hostile URLs whole', async () => {
   const hostile = "https://forum.vorn.example/a'b\\c');window.hit=1;('";
   const bare = await pageAt(`${FORUM}/`);
-  bare.run(script('create-tab', hostile));
+  callFunction(bare, CREATE_TAB, { url: hostile });
   assert.equal(bare.window.hit, undefined);
   const page = await pageAt(`${FORUM}/`);
   page.run();
-  page.run(script('create-tab', hostile));
+  callFunction(page, CREATE_TAB, { url: hostile });
   assert.equal(page.window.hit, undefined);
   assert.equal(page.tabs()[1].url, hostile);
 });
@@ -289,7 +294,7 @@ test('the login form posts uid and auth exactly as given, whatever they hold', a
         fields: [...this.elements].map((e) => [e.type, e.name, e.value]),
       };
     };
-    page.run(script('login-form', `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`, uid, auth));
+    callFunction(page, LOGIN_FORM, { action: `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`, uid, auth });
     assert.equal(page.window.hit, undefined, JSON.stringify([uid, auth]));
     assert.deepEqual(submitted, {
       method: 'post',

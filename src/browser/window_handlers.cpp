@@ -28,7 +28,7 @@ void on_new_window(shell::WindowOps& windows, std::string_view prefix, std::stri
     log_info(std::string(prefix) + " New window request intercepted: " + url);
     if (!windows.has_window(target_label))
         return;
-    auto posted = windows.evaluate_script(target_label, build_create_tab_script(url));
+    auto posted = windows.call_function(target_label, std::string(CREATE_TAB_FUNCTION), create_tab_arguments(url));
     if (!posted)
         log_failure(std::string(prefix) + " Failed to create new tab: " + posted.error().message);
 }

@@ -76,8 +76,10 @@ TEST(NewWindowHandler, BrowserVariantAddsATabToItsOwnWindow)
     app->add_window(window_with("docs", handlers));
     app->add_window(window_with("forum", make_forum_window_handlers(config())));
     auto logged = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "https://forum.vorn.example/a?b='c'"); }); });
-    EXPECT_EQ(app->scripts("docs"), (std::vector<std::string> { build_create_tab_script("https://forum.vorn.example/a?b=%27c%27") }));
-    EXPECT_TRUE(app->scripts("forum").empty());
+    using Call = FakeAppHandle::FunctionCall;
+    EXPECT_EQ(app->function_calls("docs"),
+        (std::vector<Call> { { std::string(CREATE_TAB_FUNCTION), { { "url", "https://forum.vorn.example/a?b=%27c%27" } } } }));
+    EXPECT_TRUE(app->function_calls("forum").empty());
     EXPECT_EQ(logged.out, "[Browser] New window request intercepted: https://forum.vorn.example/a?b=%27c%27\n");
 }
 
@@ -87,7 +89,8 @@ TEST(NewWindowHandler, ForumVariantAddsTheTabToTheForumWindow)
     auto handlers = make_forum_window_handlers(config());
     app->add_window(window_with("forum", handlers));
     auto logged = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "mailto:someone@example.org"); }); });
-    EXPECT_EQ(app->scripts("forum"), (std::vector<std::string> { build_create_tab_script("mailto:someone@example.org") }));
+    using Call = FakeAppHandle::FunctionCall;
+    EXPECT_EQ(app->function_calls("forum"), (std::vector<Call> { { std::string(CREATE_TAB_FUNCTION), { { "url", "mailto:someone@example.org" } } } }));
     EXPECT_EQ(logged.out, "[Forum] New window request intercepted: mailto:someone@example.org\n");
 }
 
@@ -100,7 +103,7 @@ TEST(NewWindowHandler, AMissingWindowGetsNothingAndAFailedDeliveryIsReported)
     EXPECT_EQ(quiet.err, "");
 
     app->add_window(window_with("gone", handlers));
-    app->fail_next("evaluate", "no page");
+    app->fail_next("call", "no page");
     auto failed = capture([&] { app->run_on_main([&] { handlers->on_new_window(*app, "https://forum.vorn.example/"); }); });
     EXPECT_EQ(failed.err, "[Browser] Failed to create new tab: no page\n");
 }

@@ -97,7 +97,10 @@ TEST(BridgeProtocol, ServiceKeys)
 TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
 {
     auto script = build_bridge_script("k\"ey");
-    EXPECT_NE(script.find("const key = \"k\\\"ey\";"), std::string::npos);
+    // The script is a function expression called with the key as its first argument.
+    EXPECT_TRUE(script.ends_with("})\n(\"k\\\"ey\", \"vorn-bridge-call\", \"vorn-bridge-answer\", \"vorn-bridge-hello\", \"vorn-bridge-ready\");\n"))
+        << script.substr(script.size() - 120);
+    EXPECT_NE(script.find("(function (key, "), std::string::npos);
     EXPECT_EQ(script.find("@KEY@"), std::string::npos);
     EXPECT_EQ(script.find("@"), std::string::npos);
     // The page's world has no handler of its own to post to.
@@ -107,9 +110,8 @@ TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
 TEST(BridgeScript, TheRelayNamesTheHandlerAndNoKey)
 {
     auto relay = build_bridge_relay_script();
-    EXPECT_NE(relay.find("window.webkit.messageHandlers[\"vorn\"]"), std::string::npos);
-    EXPECT_NE(relay.find("\"vorn-bridge-call\""), std::string::npos);
-    EXPECT_NE(relay.find("\"vorn-bridge-answer\""), std::string::npos);
+    EXPECT_NE(relay.find("window.webkit.messageHandlers[HANDLER]"), std::string::npos);
+    EXPECT_TRUE(relay.ends_with("})\n(\"vorn\", \"vorn-bridge-call\", \"vorn-bridge-answer\", \"vorn-bridge-hello\", \"vorn-bridge-ready\");\n"));
     EXPECT_EQ(relay.find("@"), std::string::npos);
     EXPECT_EQ(relay.find("key"), std::string::npos);
 }

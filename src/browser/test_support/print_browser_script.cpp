@@ -1,7 +1,7 @@
 // Prints one of the windows' page scripts for the DOM tests:
 //   print_browser_script tab-manager FORUM_URL
-//   print_browser_script login-form ACTION UID AUTH
-//   print_browser_script create-tab URL
+//   print_browser_script login-form     (a function body taking action, uid, auth)
+//   print_browser_script create-tab     (a function body taking url)
 #include "browser/page_scripts.hpp"
 #include "browser/tab_manager_script.hpp"
 
@@ -15,12 +15,12 @@ int main(int argc, char** argv)
     std::string script;
     if (kind == "tab-manager" && argc == 3)
         script = vorn::browser::build_tab_manager_script(argv[2]);
-    else if (kind == "login-form" && argc == 5)
-        script = vorn::browser::build_login_form_script(argv[2], argv[3], argv[4]);
-    else if (kind == "create-tab" && argc == 3)
-        script = vorn::browser::build_create_tab_script(argv[2]);
+    else if (kind == "login-form" && argc == 2)
+        script = vorn::browser::LOGIN_FORM_FUNCTION;
+    else if (kind == "create-tab" && argc == 2)
+        script = vorn::browser::CREATE_TAB_FUNCTION;
     else {
-        std::fputs("usage: print_browser_script tab-manager URL | login-form ACTION UID AUTH | create-tab URL\n", stderr);
+        std::fputs("usage: print_browser_script tab-manager URL | login-form | create-tab\n", stderr);
         return 2;
     }
     std::fwrite(script.data(), 1, script.size(), stdout);

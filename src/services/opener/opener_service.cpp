@@ -2,36 +2,11 @@
 
 #include "common/launch/launch_uri.hpp"
 #include "permissions/shell_open_rule.hpp"
+#include "services_page_sources.hpp"
 
 #include <exception>
 
 namespace vorn::services::opener {
-
-namespace {
-
-// A link with one of these prefixes and target="_blank" goes to the system's handler; the
-// page's own handlers come first, so a click they have taken care of is left alone.
-constexpr char const* LINK_SCRIPT = R"js((function () {
-  'use strict';
-  var PREFIXES = ['http://', 'https://', 'mailto:', 'tel:'];
-  document.addEventListener('click', function (event) {
-    if (event.defaultPrevented || !window.__VORN_IPC__) return;
-    var start = event.target;
-    if (start && start.nodeType !== 1) start = start.parentElement;
-    var link = start && start.closest ? start.closest('a') : null;
-    if (!link || link.target !== '_blank' || typeof link.href !== 'string') return;
-    var href = link.href;
-    var routed = PREFIXES.some(function (prefix) { return href.indexOf(prefix) === 0; });
-    if (!routed) return;
-    event.preventDefault();
-    window.__VORN_IPC__.invoke('plugin:opener|open_url', { url: href }).catch(function (error) {
-      console.error('[opener]', error);
-    });
-  });
-})();
-)js";
-
-}
 
 Result<void> OpenerService::initialise(shell::ServiceHost& host)
 {
@@ -41,7 +16,7 @@ Result<void> OpenerService::initialise(shell::ServiceHost& host)
 
 std::string OpenerService::page_script() const
 {
-    return LINK_SCRIPT;
+    return std::string(LINK_OPENER_PAGE_SCRIPT);
 }
 
 void OpenerService::handle(shell::ServiceCall call, shell::Reply reply)

@@ -16,7 +16,10 @@ Result<GVariant*> function_arguments(nlohmann::json const& arguments)
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
     for (auto const& [name, value] : arguments.items()) {
         if (value.is_string()) {
-            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_string(value.get_ref<std::string const&>().c_str()));
+            // GVariant holds UTF-8 only; anything else arrives with U+FFFD in its place.
+            auto const& text = value.get_ref<std::string const&>();
+            UniqueGChar valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_string(valid.get()));
         } else if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
             g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_int32(value.get<std::int32_t>()));
         } else {

@@ -1,0 +1,26 @@
+# Writes a C++ header holding text files as string constants, so scripts and styles injected into
+# pages live in .js/.css files of their own and are compiled in unchanged.
+#   cmake -DOUT=<header> -DNAMESPACE=<c++ namespace> "-DENTRIES=NAME=path;NAME=path" -P embed_text.cmake
+set(delimiter "vorn_embedded")
+set(body "#pragma once\n\n// Generated from the files named below; edit those, not this.\n\n#include <string_view>\n\nnamespace ${NAMESPACE} {\n")
+foreach(entry IN LISTS ENTRIES)
+  string(FIND "${entry}" "=" at)
+  string(SUBSTRING "${entry}" 0 ${at} name)
+  math(EXPR from "${at} + 1")
+  string(SUBSTRING "${entry}" ${from} -1 path)
+  file(READ "${path}" text)
+  string(FIND "${text}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${path} holds the raw-string delimiter )${delimiter}\"")
+  endif()
+  get_filename_component(file_name "${path}" NAME)
+  string(APPEND body "\n// ${file_name}\ninline constexpr std::string_view ${name} = R\"${delimiter}(${text})${delimiter}\";\n")
+endforeach()
+string(APPEND body "\n}\n")
+# Rewritten only when it changes, so a touched source rebuilds nothing it need not.
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL body)
+  file(WRITE "${OUT}" "${body}")
+endif()
