@@ -1,19 +1,13 @@
 #include "desktop_notification.hpp"
 
+#include "common/glib_ptr.hpp"
+
 #include <libnotify/notify.h>
-#include <memory>
 #include <mutex>
 
 namespace vorn::services::notification {
 
 namespace {
-
-struct ObjectDeleter {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct ErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
-};
 
 // libnotify keeps one bus proxy it creates on first use without a lock.
 std::mutex& libnotify_mutex()
@@ -31,14 +25,14 @@ Result<void> show_desktop_notification(const DesktopNotification& notification)
     std::lock_guard guard(libnotify_mutex());
     if (!notify_is_initted() && !notify_init(APPLICATION_NAME))
         return make_error(ErrorCode::Failed, "notifications are not available");
-    std::unique_ptr<NotifyNotification, ObjectDeleter> shown(notify_notification_new(
+    GObjectPtr<NotifyNotification> shown(notify_notification_new(
         notification.title.c_str(), notification.body.empty() ? nullptr : notification.body.c_str(), notification.icon.empty() ? nullptr : notification.icon.c_str()));
     if (!shown)
         return make_error(ErrorCode::Failed, "notifications are not available");
     GError* raw = nullptr;
     if (notify_notification_show(shown.get(), &raw))
         return {};
-    std::unique_ptr<GError, ErrorDeleter> error(raw);
+    UniqueGError error(raw);
     return make_error(ErrorCode::Unsupported, std::string("notification failed: ") + (error ? error->message : "no notification service"));
 }
 

@@ -59,14 +59,6 @@ WebKitApplication::WebKitApplication(ShellBuilder builder, ShellConfig config)
 {
 }
 
-WebKitApplication::~WebKitApplication()
-{
-    // A burst still being counted is told all the same.
-    if (m_dropped_report != 0)
-        g_source_remove(m_dropped_report);
-    report_dropped_calls();
-}
-
 tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
 {
     for (auto const& service : m_router.services()) {
@@ -189,11 +181,11 @@ void WebKitApplication::on_bridge_message(WebKitWindow& window, JSCValue* value,
     // A dropped call's reply is let go unanswered: WebKit then hands the relay an undefined, which
     // it passes on to nobody, so the call never settles and nothing is held for it here.
     if (!jsc_value_is_string(value))
-        return note_dropped_call(DropReason::NotABridgeMessage);
+        return m_dropped.note(DropReason::NotABridgeMessage);
     UniqueGChar text(jsc_value_to_string(value));
     auto message = m_router.accept(text ? text.get() : "");
     if (!message)
-        return note_dropped_call(message.error());
+        return m_dropped.note(message.error());
 
     auto held = std::make_shared<ScriptReply>(reply, jsc_value_get_context(value));
     Answer answer([held](CommandResult result) {
@@ -201,24 +193,6 @@ void WebKitApplication::on_bridge_message(WebKitWindow& window, JSCValue* value,
     });
     // The view's own URI tells which page called; nothing in the message is trusted for that.
     m_router.dispatch(std::move(*message), CallOrigin { window.label(), window.uri(), shared_from_this() }, answer);
-}
-
-void WebKitApplication::note_dropped_call(DropReason reason)
-{
-    if (!m_dropped.note(reason))
-        return;
-    // The first drop of a burst opens a second in which the others are only counted.
-    constexpr guint BURST_MS = 1000;
-    m_dropped_report = add_timeout_once(BURST_MS, for_live(weak_from_this(), [](WebKitApplication& application) {
-        application.m_dropped_report = 0;
-        application.report_dropped_calls();
-    }));
-}
-
-void WebKitApplication::report_dropped_calls()
-{
-    for (auto const& line : m_dropped.take_lines())
-        log_error(line);
 }
 
 }

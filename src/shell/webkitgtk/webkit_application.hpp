@@ -6,9 +6,9 @@
 
 #include "shell/backend.hpp"
 #include "shell/call_router.hpp"
-#include "shell/dropped_calls.hpp"
 #include "shell/service.hpp"
 #include "shell/webkitgtk/automation.hpp"
+#include "shell/webkitgtk/dropped_call_log.hpp"
 #include "shell/webkitgtk/window_registry.hpp"
 
 #include <memory>
@@ -25,7 +25,6 @@ class WebKitApplication final
     , public std::enable_shared_from_this<WebKitApplication> {
 public:
     WebKitApplication(ShellBuilder builder, ShellConfig config);
-    ~WebKitApplication() override;
 
     [[nodiscard]] tl::expected<LoopOutcome, StartupFailure> run();
 
@@ -48,8 +47,6 @@ public:
 private:
     void on_activate();
     [[nodiscard]] Result<WebKitWebView*> open_first_window(ControlledByAutomation automation);
-    void note_dropped_call(DropReason reason);
-    void report_dropped_calls();
     void end_loop(LoopOutcome outcome);
 
     SetupHook m_setup_hook;
@@ -60,9 +57,7 @@ private:
     GObjectPtr<GtkApplication> m_app;
     GObjectPtr<WebKitWebContext> m_context;
     std::shared_ptr<Automation> m_automation;
-    DroppedCalls m_dropped;
-    // The timer that ends a burst of dropped calls; 0 while none is counted.
-    guint m_dropped_report { 0 };
+    DroppedCallLog m_dropped;
     std::optional<StartupFailure> m_failure;
     LoopOutcome m_outcome;
 };
