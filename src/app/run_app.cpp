@@ -6,6 +6,7 @@
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
 #include "common/data_folders.hpp"
+#include "common/user_umask.hpp"
 #include "services/http/http_service.hpp"
 #include "services/notification/notification_service.hpp"
 #include "services/opener/opener_service.hpp"
@@ -63,7 +64,7 @@ int run_app(std::vector<std::string> const& arguments)
 {
     // What the program and WebKit's processes create is the user's alone (cookies, the site's token
     // in local storage, credentials); set before any thread or child process starts.
-    ::umask(077);
+    restrict_umask();
     auto builder = shell::ShellBuilder::create();
     if (!builder)
         return fail_startup("error while running application: " + builder.error().message);
@@ -82,7 +83,7 @@ int run_app(std::vector<std::string> const& arguments)
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
     auto outcome = run_on_thread<AppContext>(
-        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() { return build_app_context(assets); });
+        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() mutable { return make_app_context(std::move(assets)); });
     if (auto* failed = std::get_if<ThreadStartFailed>(&outcome))
         return fail_startup("unable to create thread with 8MiB stack: " + failed->os_error);
     if (auto* panicked = std::get_if<ThreadPanicked>(&outcome)) {
