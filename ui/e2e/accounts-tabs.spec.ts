@@ -40,7 +40,7 @@ test('the favourites tab signed in lists, searches and reorders the account', as
   await expect(cards(page)).toHaveCount(6);
   await page.getByRole('searchbox').fill('#1');
   await expect(page.getByText(/^Favorites: \d+ \/ 30$/)).toBeVisible();
-  await page.getByRole('button', { name: 'Clear search' }).click();
+  await page.getByRole('button', { name: 'Cancel' }).click();
   await expect(cards(page)).toHaveCount(12);
 
   const first = await cards(page).nth(0).locator('h3').textContent();

@@ -244,7 +244,7 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await page.getByRole('button', { name: 'Test Webhook' }).click();
   await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
   expect((await hook.control.waitFor(1))[0].path).toBe('/custom/plain');
-  await page.getByTestId('monitor-login-suggestion').getByRole('button', { name: 'Close' }).click();
+  await page.getByTestId('monitor-login-suggestion').getByRole('button', { name: 'Cancel' }).click();
   await expect(page.getByTestId('monitor-login-suggestion')).toHaveCount(0);
   await shoot(page, 'monitor-plain-dark.png');
 });

@@ -100,7 +100,7 @@ test('"Later" skips the version at the next start; a manual check shows it; a ne
   await page.getByRole('tab', { name: 'Settings' }).click();
   await page.getByRole('button', { name: 'Check for Updates' }).click();
   await expect(dialog(page)).toBeVisible();
-  await dialog(page).getByRole('button', { name: 'Close' }).click();
+  await dialog(page).getByRole('button', { name: 'Cancel' }).click();
   expect(await page.evaluate(() => localStorage.getItem('tamel-dismissed-update-version'))).toBe('1.9.0');
 
   host.control.set({ version: '1.9.1' });
@@ -115,7 +115,7 @@ test('a mandatory update offers only the download and stays after the link opens
   await context.route(`${host.url}/downloads/**`, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Download</title>Download page' }));
   await openPage(page, { dark: true });
   await expect(dialog(page)).toBeVisible({ timeout: 6000 });
-  await expect(dialog(page).getByRole('button', { name: 'Close' })).toHaveCount(0);
+  await expect(dialog(page).getByRole('button', { name: 'Cancel' })).toHaveCount(0);
   await expect(dialog(page).getByRole('button', { name: 'Later' })).toHaveCount(0);
   await expect(dialog(page).getByText('⚠️ This update is required. Please update to continue using the application.')).toBeVisible();
   await shoot(page, 'update-mandatory-dark.png');

@@ -220,7 +220,7 @@ describe('signed in', () => {
     expect(alert.textContent).toContain('500');
     expect(requestsTo('/api/favorites/list').length).toBeGreaterThanOrEqual(4);
     expect(screen.getAllByTestId('server-card')).toHaveLength(12);
-    fireEvent.click(within(alert).getByRole('button', { name: 'Close' }));
+    fireEvent.click(within(alert).getByRole('button', { name: 'Cancel' }));
     expect(screen.queryByRole('alert')).toBeNull();
   }, 20_000);
 

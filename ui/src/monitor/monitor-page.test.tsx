@@ -343,7 +343,7 @@ describe('site sign-in', () => {
   it('the close button hides the suggestion', async () => {
     const user = userEvent.setup();
     renderPage();
-    await user.click(within(screen.getByTestId('monitor-login-suggestion')).getByRole('button', { name: 'Close' }));
+    await user.click(within(screen.getByTestId('monitor-login-suggestion')).getByRole('button', { name: 'Cancel' }));
     expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
   });
 });

@@ -81,7 +81,7 @@ describe('UpdateModal', () => {
   it('"Later" skips the version and closes; the close button only closes', async () => {
     const user = userEvent.setup();
     const first = show(MANIFEST);
-    await user.click(screen.getByRole('button', { name: 'Close' }));
+    await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(first.setIsOpen).toHaveBeenCalledWith(false);
     expect(localStorage.getItem(DISMISSED_VERSION_KEY)).toBeNull();
     first.unmount();
@@ -116,7 +116,7 @@ describe('UpdateModal', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const openUrl = useOpener();
     const { setIsOpen } = show({ ...MANIFEST, mandatory: true });
-    expect(screen.queryByRole('button', { name: 'Close' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Later' })).toBeNull();
     expect(screen.getByText('⚠️ This update is required. Please update to continue using the application.')).toBeTruthy();
     await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());

@@ -74,7 +74,7 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
             <p className="text-sm text-white/85">{t.updateNewVersion}</p>
           </div>
           {!mandatory && (
-            <button type="button" aria-label={t.close} title={t.close} onClick={close}
+            <button type="button" aria-label={t.cancel} title={t.cancel} onClick={close}
               className="rounded-lg p-1.5 text-white/90 hover:bg-white/20 hover:text-white">
               <UpdateIcons.Close />
             </button>

@@ -72,10 +72,10 @@ describe('SearchBox', () => {
     act(() => store().setSearchQuery('surf'));
     const field = screen.getByRole('searchbox');
     expect(field).toHaveProperty('value', 'surf');
-    await user.click(screen.getByRole('button', { name: 'Clear search' }));
+    await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(store().searchQuery).toBe('');
     expect(field).toHaveProperty('value', '');
-    expect(screen.queryByRole('button', { name: 'Clear search' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();
 
     act(() => store().setSearchQuery('kz'));
     act(() => store().setSelectedCategory('Surf'));
@@ -251,8 +251,8 @@ describe('AddServerWebsiteModal', () => {
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await user.click(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
-    await user.click(screen.getByRole('button', { name: 'Cancel' }));
-    await user.click(screen.getByRole('button', { name: 'Close' }));
+    // The close button and the cancel button carry the same name.
+    for (const button of screen.getAllByRole('button', { name: 'Cancel' })) await user.click(button);
     await user.click(document.querySelector('[data-modal-backdrop]')!);
     expect(onClose).toHaveBeenCalledTimes(3);
     expect(screen.getByRole('dialog').textContent).toContain('💡 Adding a server requires logging in');
