@@ -112,6 +112,19 @@ describe('UpdateModal', () => {
     expect(setIsOpen).toHaveBeenCalledWith(false);
   });
 
+  it('is busy for the set time from the press, however long the system handler takes to answer', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useOpener(() => new Promise(() => {}));
+    const { setIsOpen } = show(MANIFEST);
+    await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());
+    expect(screen.getByRole('button', { name: 'Opening...' })).toBeTruthy();
+    act(() => vi.advanceTimersByTime(DOWNLOAD_BUSY_MS - 1));
+    expect(setIsOpen).not.toHaveBeenCalled();
+    act(() => vi.advanceTimersByTime(1));
+    expect(setIsOpen).toHaveBeenCalledWith(false);
+    expect(screen.getByRole('button', { name: 'Download Now' })).toBeTruthy();
+  });
+
   it('a mandatory update offers only the download and stays open after it', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const openUrl = useOpener();
