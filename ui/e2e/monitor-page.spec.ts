@@ -2,6 +2,7 @@
 // from a table and sends the HTTP service's requests with the page's own fetch, to the sample
 // site and the sample webhook on loopback. Photographed in light and dark.
 import { expect, test, type Page } from '@playwright/test';
+import { scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -222,7 +223,7 @@ test('the custom webhook test posts through the program and shows the answer', a
   await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
   const [post] = await hook.control.waitFor(1);
   expect(post.json).toMatchObject({ event: 'map_alert', server_name: 'Test Server', map_name: 'ze_test_map', players: 32 });
-  await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: 5000 });
+  await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: scaled(5000) });
   const fetched = await bridgeCalls(page, 'plugin:http|fetch');
   expect(fetched.some((a) => a.url === hook.customUrl('e2e'))).toBe(true);
 });

@@ -2,6 +2,7 @@
 // switching live, settings that the servers tab reads, the API address, and clearing all data
 // in a plain browser (where the restart is refused and the page goes on).
 import { expect, test, type Page } from '@playwright/test';
+import { scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -159,7 +160,7 @@ test('the API address is saved only as a web address, and the list then comes fr
   await field.fill(other.url);
   await page.getByRole('button', { name: 'Save Settings' }).click();
   await expect(page.getByRole('button', { name: '✓ Saved' })).toBeVisible();
-  await expect(page.getByRole('button', { name: 'Save Settings' })).toBeVisible({ timeout: 4000 });
+  await expect(page.getByRole('button', { name: 'Save Settings' })).toBeVisible({ timeout: scaled(4000) });
   expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(other.url);
   await expect.poll(() => other.control.requests().some((r) => r.path.startsWith('/api/servers?region=all&page=1'))).toBe(true);
   await page.getByRole('tab').first().click();
