@@ -249,3 +249,40 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await expect(page.getByTestId('monitor-login-suggestion')).toHaveCount(0);
   await shoot(page, 'monitor-plain-dark.png');
 });
+
+/** Controls that the start button at the bottom lies over, at the current scroll position. */
+function controlsUnderStartButton(page: Page) {
+  return page.evaluate(() => {
+    const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
+    return [...document.querySelectorAll<HTMLElement>('[data-testid="monitor-page"] :is(button, input, textarea, select, a)')]
+      .filter((el) => !el.closest('[data-testid="monitor-floating-toggle"]') && el.checkVisibility())
+      .filter((el) => {
+        // What the panels' scroll box clips away is not shown, so not covered either.
+        const box = el.getBoundingClientRect();
+        const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
+        const top = Math.max(box.top, shown.top);
+        const bottom = Math.min(box.bottom, shown.bottom);
+        return box.width > 0 && top < bottom && box.left < button.right && box.right > button.left
+          && top < button.bottom && bottom > button.top;
+      })
+      .map((el) => (el.textContent || el.getAttribute('placeholder') || el.tagName).trim().slice(0, 40));
+  });
+}
+
+for (const size of [{ width: 1280, height: 800 }, { width: 900, height: 600 }]) {
+  test(`the start button at the bottom covers no control at ${size.width}×${size.height}`, async ({ page }) => {
+    await openMonitor(page, { rules: [storedRule('r1', 'Zombie nights', [A], ['ze_*'])] });
+    await page.setViewportSize(size);
+    await expect(page.getByTestId('monitor-floating-toggle')).toBeVisible();
+    const scroller = page.getByTestId('monitor-scroll');
+    const height = await scroller.evaluate((el) => el.scrollHeight);
+    for (let top = 0; top <= height; top += 100) {
+      await scroller.evaluate((el, y) => el.scrollTo(0, y), top);
+      expect(await controlsUnderStartButton(page), `scrolled to ${top}`).toEqual([]);
+    }
+    await scroller.evaluate((el) => el.scrollTo(0, 0));
+    await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}.png`) });
+    await scroller.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}-end.png`) });
+  });
+}
