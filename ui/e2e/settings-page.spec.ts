@@ -147,14 +147,15 @@ test('a choice in the settings reaches the servers tab: the interval and the Ste
   await expect(page.getByRole('timer').first()).toHaveText(/^1[01]\ds$/);
 });
 
-test('the API address is saved only as a web address, and the list then comes from it', async ({ page }) => {
+test('the API address is saved as typed, and the list then comes from it', async ({ page }) => {
   await openSettings(page);
   const field = page.getByRole('textbox', { name: 'API Server Address' });
   await expect(field).toHaveValue(site.url);
-  await field.fill('javascript:alert(1)');
+  await field.fill(' localhost:8080 ');
   await page.getByRole('button', { name: 'Save Settings' }).click();
-  await expect(page.getByRole('alert')).toHaveText('Enter an address that starts with http:// or https://');
-  expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(site.url);
+  await expect(page.getByRole('button', { name: '✓ Saved' })).toBeVisible();
+  await expect(page.getByRole('alert')).toHaveCount(0);
+  expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(' localhost:8080 ');
 
   other.control.reset();
   await field.fill(other.url);

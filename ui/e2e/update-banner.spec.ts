@@ -127,9 +127,9 @@ test('a mandatory update offers only the download and stays after the link opens
   const opened = await popup;
   expect(opened.url()).toBe(`${host.url}/downloads/vorn-server-browser-1.9.0.exe`);
   expect(await opened.evaluate(() => window.opener)).toBeNull();
-  await page.waitForTimeout(1300);
-  await expect(dialog(page)).toBeVisible();
+  // The busy time ends and the mandatory dialog stays.
   await expect(dialog(page).getByRole('button', { name: 'Download Now' })).toBeEnabled();
+  await expect(dialog(page)).toBeVisible();
   // Clicks beside the box change nothing.
   await page.mouse.click(20, 20);
   await expect(dialog(page)).toBeVisible();
@@ -159,12 +159,12 @@ test('the settings page tells an up-to-date, a failed and a slow check apart', a
   await expect(page.getByRole('status')).toHaveText('✗ Update check failed');
 
   host.control.set({ mode: 'status', status: 404 });
-  await page.waitForTimeout(3100);
+  await expect(page.getByRole('status')).toHaveCount(0);
   await button.click();
   await expect(page.getByRole('status')).toHaveText('✗ Update check failed');
 
   host.control.set({ mode: 'same', delayMs: 1500 });
-  await page.waitForTimeout(3100);
+  await expect(page.getByRole('status')).toHaveCount(0);
   await button.click();
   await expect(button).toHaveText('Checking...');
   await expect(button).toBeDisabled();
