@@ -1,6 +1,6 @@
 #include "accounts/credential_cipher.hpp"
 
-#include "accounts/base64.hpp"
+#include "common/base64.hpp"
 #include "accounts/digest.hpp"
 
 #include <gtest/gtest.h>
