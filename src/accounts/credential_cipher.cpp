@@ -1,7 +1,7 @@
 #include "accounts/credential_cipher.hpp"
 
 #include "common/base64.hpp"
-#include "accounts/utf8_text.hpp"
+#include "common/utf8.hpp"
 #include "common/random.hpp"
 
 #include <algorithm>

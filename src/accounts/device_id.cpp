@@ -2,7 +2,7 @@
 
 #include "accounts/digest.hpp"
 #include "accounts/file_text.hpp"
-#include "accounts/utf8_text.hpp"
+#include "common/utf8.hpp"
 #include "common/random.hpp"
 
 #include <array>
