@@ -1,8 +1,8 @@
 #include "accounts/credential_cipher.hpp"
 
 #include "common/base64.hpp"
-#include "common/utf8.hpp"
 #include "common/random.hpp"
+#include "common/utf8.hpp"
 
 #include <algorithm>
 #include <memory>

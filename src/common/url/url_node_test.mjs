@@ -29,6 +29,8 @@ const HOSTS = [
   '[1::2::3]', '[1:2:3:4:5:6:7:8:9]', '[::1', '[fe80::1%25eth0]', '[::127.0.0.1.]', '[FFFF::]', '[1:2:3:4:5:6:7::]',
   // invalid labels and code points
   'a b', 'a<b', 'a^b', 'a|b', 'a%00b', 'a\u0000b', '\ufffd', 'a\u2028b', 'ab\u0080', '\u{e0001}x', 'x\u{10ffff}',
+  // lengths past DNS limits, and names whose ASCII form is far longer than their UTF-8
+  'ü'.repeat(70), `${'a'.repeat(64)}.ü`, Array(40).fill('ü').join('.'), Array(200).fill('日本').join('.'), '\u3002', '\uff0e\uff0e',
   '\u2163', 'a\u034fb', '\u0341', 'a\u0300', '\u0300a', '\u{1f600}', '☃.net', 'a\u3002', 'ß', '\u03c2',
 ];
 

@@ -1,7 +1,7 @@
 #include "fetch_json.hpp"
 
-#include "common/base64.hpp"
 #include "byte_string.hpp"
+#include "common/base64.hpp"
 
 #include <algorithm>
 #include <cmath>
