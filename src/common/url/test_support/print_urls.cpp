@@ -3,12 +3,13 @@
 
 #include "common/url/url.hpp"
 
+#include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 int main()
-{
+try {
     std::string line;
     while (std::getline(std::cin, line)) {
         auto input = nlohmann::json::parse(line, nullptr, false);
@@ -21,4 +22,7 @@ int main()
         std::cout << answer.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << '\n';
     }
     return 0;
+} catch (std::exception const& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
 }
