@@ -22,7 +22,7 @@ struct Recorded {
     std::promise<shell::CommandResult> promise;
 };
 
-shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> sink, std::string label = "main",
+shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> const& sink, std::string label = "main",
     std::string url = "vorn://app/index.html", std::shared_ptr<shell::AppHandle> app = nullptr)
 {
     return shell::PageCall { std::move(name), std::move(args), std::move(label), std::move(url), std::move(app),
@@ -161,8 +161,7 @@ TEST(CommandTable, KeysInOrderAndTheThreadOfEachCommand)
         for (auto const* key : c.keys) {
             auto bound = entry->bind(entry->name, args);
             ASSERT_FALSE(bound);
-            EXPECT_EQ(bound.error().message, std::string("invalid args `") + key + "` for command `" + c.name + "`: command " + c.name
-                    + " missing required key " + key);
+            EXPECT_EQ(bound.error().message, std::string("invalid args `") + key + "` for command `" + c.name + "`: command " + c.name + " missing required key " + key);
             args[key] = "x";
         }
         EXPECT_TRUE(entry->bind(entry->name, args));
@@ -243,7 +242,7 @@ TEST(Dispatcher, ArgumentTexts)
     auto ok = call_and_wait(dispatcher,
         make_call("query_server_a2s", nlohmann::json::parse(R"({"port":"27015","ip":"h","extra":1})"), ok_sink), ok_sink);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(*ok, nlohmann::json::parse(R"(["h","27015"])"));
+    EXPECT_EQ(*ok, nlohmann::ordered_json::parse(R"(["h","27015"])"));
 }
 
 TEST(Dispatcher, CommandsWithoutArgumentsIgnoreWhatIsSent)
@@ -309,7 +308,7 @@ TEST(Dispatcher, ACommandThatThrowsStillAnswersWithItsFailureText)
 
 TEST(Dispatcher, AFailedHopIsAnswered)
 {
-    auto dispatcher = test_dispatcher([](Task) { throw std::runtime_error("no thread could be started"); });
+    auto dispatcher = test_dispatcher([](Task const&) { throw std::runtime_error("no thread could be started"); });
     auto sink = std::make_shared<Recorded>();
     auto result = call_and_wait(dispatcher, make_call("save_monitor_data", nlohmann::json { { "data", "1" } }, sink), sink);
     ASSERT_FALSE(result);

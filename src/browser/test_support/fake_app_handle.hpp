@@ -22,8 +22,8 @@
 namespace vorn::testing {
 
 class FakeAppHandle final
-    : public shell::AppHandle
-    , public shell::WindowOps {
+    : public shell::AppHandle,
+      public shell::WindowOps {
 public:
     struct Window {
         shell::WindowSettings settings;

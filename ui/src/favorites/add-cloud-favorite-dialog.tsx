@@ -78,7 +78,7 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
         <div className="relative bg-gradient-to-r from-green-500 to-emerald-600 px-5 py-4 text-white">
           <h2 id={titleId} className="pr-8 text-lg font-semibold">{t.addFavoriteTitle}</h2>
           <p className="mt-0.5 text-sm text-green-50">{t.addFavoriteDesc}</p>
-          <button type="button" aria-label={t.close} title={t.close} onClick={onClose}
+          <button type="button" aria-label={t.cancel} title={t.cancel} onClick={onClose}
             className="absolute top-3.5 right-3.5 rounded-lg p-1.5 text-white/80 hover:bg-white/15 hover:text-white">
             <CloseIcon className="h-5 w-5" />
           </button>

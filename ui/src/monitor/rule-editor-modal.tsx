@@ -195,8 +195,8 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
           </h2>
           <button
             type="button"
-            aria-label={t.close}
-            title={t.close}
+            aria-label={t.cancel}
+            title={t.cancel}
             onClick={onCancel}
             className="rounded-lg p-1.5 text-gray-500 hover:bg-gray-100 hover:text-gray-800 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-white"
           >
@@ -260,7 +260,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                     {pattern}
                     <button
                       type="button"
-                      aria-label={`${t.close}: ${pattern}`}
+                      aria-label={`${t.cancel}: ${pattern}`}
                       onClick={() => change({ mapPatterns: draft.mapPatterns.filter((_, i) => i !== index) })}
                       className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
                     >

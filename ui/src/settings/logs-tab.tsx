@@ -19,6 +19,7 @@ const LEVEL_ROW: Record<LogLevel, string> = {
 
 export function LogsTab() {
   const { t } = useI18n();
+  const clearLabel = `${t.clearDataBtn}: ${t.operationLog}`;
   const entries = useSyncExternalStore(subscribeLog, getLogEntries);
   const box = useRef<HTMLDivElement>(null);
 
@@ -39,7 +40,7 @@ export function LogsTab() {
           <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{t.operationLogDesc}</p>
         </div>
         {entries.length > 0 && (
-          <button type="button" onClick={clearLog} aria-label={t.clearLog} title={t.clearLog}
+          <button type="button" onClick={clearLog} aria-label={clearLabel} title={clearLabel}
             className="rounded-lg p-2 text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/10 dark:hover:text-red-400">
             <SettingsIcons.Trash className="h-5 w-5" />
           </button>

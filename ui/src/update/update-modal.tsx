@@ -13,7 +13,7 @@ export interface UpdateModalProps {
   updateInfo: UpdateInfo | null;
 }
 
-/** How long the download button stays busy after the link has been handed on. */
+/** How long the download button stays busy from the moment it was pressed. */
 export const DOWNLOAD_BUSY_MS = 1000;
 
 type DialogError = 'noDownloadUrl' | 'downloadFailed' | null;
@@ -40,18 +40,21 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
     }
     setError(null);
     setBusy(true);
-    try {
-      await openUpdateUrl(info.download_url);
-    } catch (failure) {
-      console.error('[Update] Failed to open download link:', failure);
-      setError('downloadFailed');
-      setBusy(false);
-      return;
-    }
+    // Counted from the call: a handler that is slow to answer must not hold the dialog.
+    clearTimeout(timer.current);
     timer.current = setTimeout(() => {
       setBusy(false);
       if (!mandatory) close();
     }, DOWNLOAD_BUSY_MS);
+    try {
+      await openUpdateUrl(info.download_url);
+    } catch (failure) {
+      console.error('[Update] Failed to open download link:', failure);
+      // The dialog stays to show why.
+      clearTimeout(timer.current);
+      setError('downloadFailed');
+      setBusy(false);
+    }
   };
 
   const errorText = error === 'noDownloadUrl' ? t.updateNoDownloadUrl : error === 'downloadFailed' ? t.updateDownloadFailed : null;
@@ -74,7 +77,7 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
             <p className="text-sm text-white/85">{t.updateNewVersion}</p>
           </div>
           {!mandatory && (
-            <button type="button" aria-label={t.close} title={t.close} onClick={close}
+            <button type="button" aria-label={t.cancel} title={t.cancel} onClick={close}
               className="rounded-lg p-1.5 text-white/90 hover:bg-white/20 hover:text-white">
               <UpdateIcons.Close />
             </button>

@@ -66,7 +66,7 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
             <h2 id="auto-join-title" className="text-lg font-semibold">{t.autoJoinTitle}</h2>
             <p className="max-w-[250px] truncate text-sm text-white/85">{target.title}</p>
           </div>
-          <button type="button" aria-label={t.close} onClick={onClose} className="rounded-lg p-1.5 hover:bg-white/20">
+          <button type="button" aria-label={t.cancel} onClick={onClose} className="rounded-lg p-1.5 hover:bg-white/20">
             <CloseIcon className="h-5 w-5" />
           </button>
         </div>

@@ -38,7 +38,7 @@ export function MapSessionModal({ session, isCurrentMap, onClose }: MapSessionMo
       <div className="flex items-center gap-3 bg-gradient-to-r from-emerald-500 to-green-600 px-5 py-4 text-white">
         <MapIcon className="h-5 w-5" />
         <h2 id={titleId} className="min-w-0 flex-1 truncate text-lg font-semibold">{session.map_name}</h2>
-        <button type="button" onClick={onClose} aria-label={t.close} title={t.close}
+        <button type="button" onClick={onClose} aria-label={t.cancel} title={t.cancel}
           className="rounded-lg p-1.5 text-white/85 hover:bg-white/20 hover:text-white">
           <CloseIcon className="h-5 w-5" />
         </button>

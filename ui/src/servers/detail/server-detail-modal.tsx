@@ -105,7 +105,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
           </div>
           <p className="mt-0.5 truncate font-mono text-sm text-white/80">{address}</p>
         </div>
-        <button type="button" onClick={onClose} aria-label={t.close} title={t.close}
+        <button type="button" onClick={onClose} aria-label={t.cancel} title={t.cancel}
           className="shrink-0 rounded-lg p-1.5 text-white/85 hover:bg-white/20 hover:text-white">
           <CloseIcon className="h-5 w-5" />
         </button>

@@ -65,7 +65,7 @@ export function AddLocalServerDialog({ onClose, onAdded }: AddLocalServerDialogP
         <div className="bg-linear-to-r from-green-500 to-emerald-600 px-5 py-4 text-white">
           <div className="flex items-center justify-between gap-3">
             <h2 id="add-local-title" className="text-lg font-semibold">{t.addLocalServer}</h2>
-            <button type="button" aria-label={t.close} onClick={onClose} className="rounded-lg p-1.5 hover:bg-white/20">
+            <button type="button" aria-label={t.cancel} onClick={onClose} className="rounded-lg p-1.5 hover:bg-white/20">
               <CloseIcon className="h-5 w-5" />
             </button>
           </div>

@@ -42,7 +42,7 @@ export function AddServerWebsiteModal({ onClose }: { onClose: () => void }) {
           <h2 id={titleId} className="text-lg font-semibold">{t.addServerTitle}</h2>
           <p className="truncate text-sm text-white/85">{t.addServerWebsite}</p>
         </div>
-        <button type="button" onClick={onClose} aria-label={t.close} title={t.close}
+        <button type="button" onClick={onClose} aria-label={t.cancel} title={t.cancel}
           className="rounded-lg p-1.5 text-white/85 hover:bg-white/20 hover:text-white">
           <CloseIcon className="h-5 w-5" />
         </button>
