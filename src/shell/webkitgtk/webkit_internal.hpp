@@ -18,6 +18,8 @@ struct ViewBinding {
 };
 
 void log_error(std::string const& line);
+// Before the web context exists: draws on the CPU where the only GL is a software one.
+void choose_page_drawing();
 [[nodiscard]] bool url_has_scheme(std::string_view url);
 
 gboolean script_message_trampoline(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data);

@@ -47,6 +47,7 @@ tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()
     }
     if (!gtk_init_check(nullptr, nullptr))
         return tl::unexpected(StartupFailure { StartupStage::SetupApplication, "no display could be opened" });
+    choose_page_drawing();
 
     auto data_dir = m_config.webview_data_dir.string();
     auto cache_dir = (m_config.webview_data_dir / "cache").string();
