@@ -187,6 +187,20 @@ describe('local favourites', () => {
     expect(rowNames()).toEqual(['Two', 'Three', 'Five']);
   });
 
+  it('keeps a shown row when an answer shows a row before it', async () => {
+    const favorites = ['10.0.2.1:27015', '10.0.2.2:27015'];
+    const q = liveQueries();
+    renderTab({ favorites });
+    toggleLocal();
+    await waitFor(() => expect(q.waiting.size).toBe(2));
+    await q.answer('10.0.2.2:27015', live('10.0.2.2', '27015', 'Second'));
+    await waitFor(() => expect(rowNames()).toEqual(['Second']));
+    const second = screen.getByTestId('server-row');
+    await q.answer('10.0.2.1:27015', live('10.0.2.1', '27015', 'First'));
+    await waitFor(() => expect(rowNames()).toEqual(['First', 'Second']));
+    expect(screen.getAllByTestId('server-row')[1]).toBe(second);
+  });
+
   it('never has more than three queries waiting on the page', async () => {
     const favorites = Array.from({ length: 9 }, (_, i) => `10.0.1.${i + 1}:27015`);
     const q = liveQueries();
