@@ -7,6 +7,7 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -48,12 +49,18 @@ std::optional<std::string> probe_gl_renderer()
 
 }
 
-void choose_page_drawing()
+PageDrawingProbe::PageDrawingProbe()
+    : m_user_choice(g_getenv(CPU_RENDERING) != nullptr)
 {
-    if (g_getenv(CPU_RENDERING))
+    if (!m_user_choice)
+        m_renderer = std::async(std::launch::async, probe_gl_renderer);
+}
+
+void PageDrawingProbe::apply()
+{
+    if (m_user_choice || !m_renderer.valid())
         return;
-    auto renderer = probe_gl_renderer();
-    if (choose_drawing(renderer) == Drawing::Cpu)
+    if (choose_drawing(m_renderer.get()) == Drawing::Cpu)
         g_setenv(CPU_RENDERING, "1", TRUE);
 }
 
