@@ -128,5 +128,5 @@ test('serves map pictures that the page can show', async ({ page }) => {
     await img.decode();
     return img.naturalWidth;
   }, site.url);
-  expect(width).toBe(1);
+  expect(width).toBe(320);
 });
