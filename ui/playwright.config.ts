@@ -1,6 +1,9 @@
 import { defineConfig } from '@playwright/test';
 
-// Debian's Chromium only; the built page is served by `vite preview` on loopback.
+// Debian's Chromium only; the built page is served by `vite preview` on loopback, on the port
+// the test runner picked (VORN_PREVIEW_PORT), so that two runs on one machine do not meet.
+const PREVIEW_PORT = Number(process.env.VORN_PREVIEW_PORT ?? 4173);
+
 export default defineConfig({
   testDir: 'e2e',
   timeout: 30_000,
@@ -8,7 +11,7 @@ export default defineConfig({
   workers: 2,
   reporter: [['list'], ['json', { outputFile: 'test-results/playwright.json' }]],
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
     launchOptions: {
       executablePath: '/usr/bin/chromium',
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -16,8 +19,8 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: 'npx vite preview --host 127.0.0.1 --port 4173 --strictPort',
-    url: 'http://127.0.0.1:4173',
+    command: `npx vite preview --host 127.0.0.1 --port ${PREVIEW_PORT} --strictPort`,
+    url: `http://127.0.0.1:${PREVIEW_PORT}`,
     reuseExistingServer: false,
     timeout: 30_000,
   },
