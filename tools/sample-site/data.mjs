@@ -110,8 +110,10 @@ function makeServer({ address, fields, index, rand, baseUrl, now }) {
     record.alternate_servers = [{ ip, port: port + 100, country_code, country_name, real_players: 0, max_players: maxPlayers }];
   }
   if (fields) {
-    // A described server (the demo's own) is listed exactly as it answers live.
-    Object.assign(record, fields, { Online: true });
+    // A described server (the demo's own) is listed exactly as it answers live: at its own address,
+    // with the site's picture of its own map.
+    delete record.map_image_url;
+    Object.assign(record, { display_address: ip }, fields, { Online: true });
     record.real_players = record.players - record.bots;
     return record;
   }
