@@ -74,7 +74,9 @@ count playwright "$p" "$f"
 echo "=== the real program under Xvfb"
 release_ports
 if taken=$(node scripts/test-ports.mjs check "$ports_file"); then
-  xvfb-run -a -s "-screen 0 1360x800x24" node --test --test-concurrency=1 --test-reporter=spec \
+  # xvfb-run -a counts up from one number; starting from a random one keeps two runs that start
+  # together from racing for the same display.
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1360x800x24" node --test --test-concurrency=1 --test-reporter=spec \
     --test-reporter=tap --test-reporter-destination=stdout --test-reporter-destination="$results/e2e.tap" \
     tests/e2e/*.test.mjs 2>&1 | tail -n 40
   read -r p f < <(node scripts/count-results.mjs tap "$results/e2e.tap")
