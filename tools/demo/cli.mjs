@@ -34,11 +34,12 @@ if (!options.program) {
 } else {
   process.stdout.write('Starting the program; closing its window stops the demo servers.\n');
   const program = spawn(options.program, [], { stdio: 'inherit' });
-  // Ctrl-C reaches the program too; the demo servers stop once it has ended.
-  for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => program.kill(signal));
+  // Ctrl-C reaches the program too; the demo servers stop once it has ended, and a stop asked for is no failure.
+  let asked = false;
+  for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => { asked = true; program.kill(signal); });
   program.once('error', (error) => {
     process.stderr.write(`demo: cannot start ${options.program}: ${error.message}\n`);
     stop(1);
   });
-  program.once('exit', (code, signal) => stop(code ?? (signal ? 1 : 0)));
+  program.once('exit', (code) => stop(asked ? 0 : code ?? 1));
 }
