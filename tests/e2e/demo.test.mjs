@@ -21,20 +21,26 @@ const readCards = (app) => app.execute(`return [...document.querySelectorAll('[d
 
 const dialogTitled = (title) => `//div[@role='dialog'][.//h2[normalize-space(.)='${title}']]`;
 
-describe('the demo world of make run', () => {
-  let world;
-  let app;
+/** Starts the world as `make run UPDATE=<update>` does, and the program, around one suite's tests. */
+function demoRun(update) {
+  const run = {};
   before(async () => {
-    world = await startDemoWorld({ build: buildDir, lifetimeSeconds: 600 });
-    app = await launchProgram();
+    run.world = await startDemoWorld({ build: buildDir, update, lifetimeSeconds: 600 });
+    run.app = await launchProgram();
   });
   after(async () => {
-    await app?.quit();
-    app?.cleanUp();
-    await world?.close();
+    await run.app?.quit();
+    run.app?.cleanUp();
+    await run.world?.close();
   });
+  return run;
+}
+
+describe('the demo world of make run', () => {
+  const run = demoRun('same');
 
   test('the site lists each demo game server with the name, map and players it answers live', async () => {
+    const { world, app } = run;
     const names = world.gameServers.map((s) => s.name);
     const cards = await until(async () => {
       const shown = await readCards(app);
@@ -56,6 +62,7 @@ describe('the demo world of make run', () => {
   });
 
   test('a card draws the map picture the site serves', async () => {
+    const { world, app } = run;
     const first = world.gameServers[0];
     const card = await until(async () => {
       const found = (await readCards(app)).find((c) => c.name === first.name);
@@ -67,6 +74,7 @@ describe('the demo world of make run', () => {
   });
 
   test('the demo forum account logs in with remember-me, and the check-in tab checks in', async () => {
+    const { world, app } = run;
     await app.click(await app.find("//header//button[normalize-space(.)='登录']"));
     const dialog = dialogTitled('用户登录');
     await app.type(await app.find(`${dialog}//input[@placeholder='输入您的 SteamID64']`), DEMO_ACCOUNT.steamid64);
@@ -87,19 +95,10 @@ describe('the demo world of make run', () => {
 });
 
 describe('the demo world of make run UPDATE=newer', () => {
-  let world;
-  let app;
-  before(async () => {
-    world = await startDemoWorld({ build: buildDir, update: 'newer', lifetimeSeconds: 600 });
-    app = await launchProgram();
-  });
-  after(async () => {
-    await app?.quit();
-    app?.cleanUp();
-    await world?.close();
-  });
+  const run = demoRun('newer');
 
   test('the update dialog opens by itself, announcing the newer version', async () => {
+    const { world, app } = run;
     const dialog = dialogTitled('Update Available');
     await app.find(`${dialog}//*[@data-testid='update-latest'][normalize-space(.)='v${world.update.control.manifest().version}']`, { timeoutMs: 20_000 });
     await app.saveScreenshot('demo-update');
