@@ -19,14 +19,11 @@ export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-1}"
 
 ports_file="$build/test-ports.json"
 read -r site_port forum_port update_port < <(node scripts/test-ports.mjs pick "$ports_file")
-holder_in="$results/holder.in"
-mkfifo "$holder_in"
-node scripts/test-ports.mjs hold "$ports_file" <"$holder_in" >"$results/holder.out" &
+node scripts/test-ports.mjs hold "$ports_file" >"$results/holder.out" &
 holder=$!
-exec 9>"$holder_in"
 release_ports() {
   [ -n "${holder:-}" ] || return 0
-  exec 9>&-
+  kill "$holder" 2>/dev/null
   wait "$holder" 2>/dev/null
   holder=
 }

@@ -4,8 +4,8 @@
 //
 //   node scripts/test-ports.mjs pick FILE    the file's ports when all are free, else new free ones
 //                                            (written to FILE); prints "SITE FORUM UPDATE"
-//   node scripts/test-ports.mjs hold FILE    keeps them bound (refusing connections) until SIGTERM or the end of
-//                                            standard input; prints "held" once they are
+//   node scripts/test-ports.mjs hold FILE    keeps them bound (refusing connections) until SIGTERM or until
+//                                            its parent ends; prints "held" once they are
 //   node scripts/test-ports.mjs check FILE   exit 0 when all are free, else one line naming the port taken
 //
 // New ports lie in 20000-32767, below Linux's ephemeral range, so that no outgoing connection of
@@ -108,7 +108,8 @@ if (command === 'pick') {
     const end = () => release(held).then(() => process.exit(0));
     process.on('SIGTERM', end);
     process.on('SIGINT', end);
-    process.stdin.on('end', end);
-    process.stdin.resume();
+    // A runner that died without a word leaves no ports held behind it.
+    const parent = process.ppid;
+    setInterval(() => process.ppid !== parent && end(), 1000);
   }
 }
