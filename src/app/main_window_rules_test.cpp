@@ -65,8 +65,9 @@ TEST(MainWindowHandlers, LetThroughOnlyWhatTheRulesAllow)
         EXPECT_TRUE(handlers->allow_navigation(windows, "about:blank"));
         EXPECT_FALSE(handlers->allow_navigation(windows, "javascript:alert(1)"));
         EXPECT_FALSE(handlers->allow_navigation(windows, "file:///etc/passwd"));
-        if (automation == AutomationMode::On)
+        if (automation == AutomationMode::On) {
             EXPECT_TRUE(handlers->allow_navigation(windows, "http://127.0.0.1:5/"));
+        }
         handlers->on_new_window(windows, "vorn://app/index.html");
     }
     EXPECT_TRUE(windows.operations().empty());
@@ -75,7 +76,9 @@ TEST(MainWindowHandlers, LetThroughOnlyWhatTheRulesAllow)
 TEST(MainWindowHandlers, TheMainWindowAloneCarriesThem)
 {
     auto context = build_app_context(nullptr);
-    context.config.windows.push_back(shell::WindowSettings { .label = "other" });
+    shell::WindowSettings other;
+    other.label = "other";
+    context.config.windows.push_back(other);
     auto config = shell_config_from(context, "/tmp/unused", false);
     ASSERT_EQ(config.windows.size(), 2u);
     EXPECT_EQ(config.windows[0].label, "main");

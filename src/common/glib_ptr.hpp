@@ -125,7 +125,8 @@ struct SignalThunk<R(Args...)> {
 template<class Signature, class Fn>
 gulong connect_signal(gpointer instance, char const* signal, Fn fn, GConnectFlags flags = GConnectFlags(0))
 {
-    return g_signal_connect_data(instance, signal, G_CALLBACK(&glib_detail::SignalThunk<Signature>::template call<Fn>),
+    return g_signal_connect_data(
+        instance, signal, G_CALLBACK(&glib_detail::SignalThunk<Signature>::template call<Fn>),
         new Fn(std::move(fn)), [](gpointer data, GClosure*) { delete static_cast<Fn*>(data); }, flags);
 }
 

@@ -54,7 +54,7 @@ struct Fixture {
     {
         RouterParts parts;
         parts.bridge_key = KEY;
-        parts.command_handler = [this](PageCall call) {
+        parts.command_handler = [this](PageCall const& call) {
             if (call.name == "throws")
                 throw std::runtime_error("handler broke");
             if (call.name != "known")

@@ -122,7 +122,8 @@ FileDialog parse_file_dialog(nlohmann::json const& args, FileDialogMode save_or_
 {
     FileDialog dialog;
     bool saving = save_or_open == FileDialogMode::Save;
-    dialog.mode = saving ? FileDialogMode::Save : flag(args, "directory") ? FileDialogMode::OpenFolder : FileDialogMode::Open;
+    dialog.mode = saving ? FileDialogMode::Save : flag(args, "directory") ? FileDialogMode::OpenFolder
+                                                                          : FileDialogMode::Open;
     dialog.title = text_or(args, "title", "");
     dialog.default_path = text_or(args, "defaultPath", "");
     dialog.multiple = !saving && flag(args, "multiple");

@@ -66,8 +66,7 @@ TEST(DialogService, MessagesTakeTheirDefaultsAndQuestionsAnswerWhichButton)
 TEST(DialogService, FileDialogsReadTheirModeAndFilters)
 {
     Fixture f;
-    f.call("open", { { "directory", true }, { "multiple", "yes" }, { "title", "Pick" },
-                       { "filters", { { { "name", "JSON" }, { "extensions", { "json", 5, "txt" } } }, "skipped", { { "extensions", "json" } } } } });
+    f.call("open", { { "directory", true }, { "multiple", "yes" }, { "title", "Pick" }, { "filters", { { { "name", "JSON" }, { "extensions", { "json", 5, "txt" } } }, "skipped", { { "extensions", "json" } } } } });
     f.call("save", { { "multiple", true }, { "defaultPath", "favorites.json" } });
     ASSERT_EQ(f.presenter->files.size(), 2u);
     auto const& open = f.presenter->files[0];

@@ -22,6 +22,7 @@ GObjectPtr<WebKitWebContext> make_web_context(ShellConfig const& config)
     auto languages = preferred_languages_from_locale();
     if (!languages.empty()) {
         std::vector<char const*> list;
+        list.reserve(languages.size() + 1);
         for (auto const& language : languages)
             list.push_back(language.c_str());
         list.push_back(nullptr);

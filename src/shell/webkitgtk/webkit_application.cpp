@@ -3,6 +3,7 @@
 #include "runtime/task_runtime.hpp"
 #include "shell/bridge_protocol.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/webkitgtk/page_drawing.hpp"
 #include "shell/webkitgtk/script_reply.hpp"
 #include "shell/webkitgtk/web_context.hpp"
 
@@ -61,12 +62,14 @@ WebKitApplication::WebKitApplication(ShellBuilder builder, ShellConfig config)
 
 tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
 {
+    PageDrawingProbe drawing;
     for (auto const& service : m_router.services()) {
         if (auto ready = service->initialise(*this); !ready)
             return tl::unexpected(StartupFailure { StartupStage::BuildApplication, std::string(service->name()) + " service: " + ready.error().message });
     }
     if (!gtk_init_check(nullptr, nullptr))
         return tl::unexpected(StartupFailure { StartupStage::SetupApplication, "no display could be opened" });
+    drawing.apply();
 
     m_context = make_web_context(m_config);
     // No application id: a second start must run on its own, and no session bus is needed.
@@ -188,7 +191,7 @@ void WebKitApplication::on_bridge_message(WebKitWindow& window, JSCValue* value,
         return m_dropped.note(message.error());
 
     auto held = std::make_shared<ScriptReply>(reply, jsc_value_get_context(value));
-    Answer answer([held](CommandResult result) {
+    Answer answer([held](CommandResult const& result) {
         invoke_on_main([held, envelope = reply_envelope(result)] { held->send(envelope); });
     });
     // The view's own URI tells which page called; nothing in the message is trusted for that.

@@ -19,10 +19,10 @@ namespace vorn::shell::gtk {
 // One instance per run, living on the event-loop thread; only the AppHandle and ServiceHost
 // members are called from other threads.
 class WebKitApplication final
-    : public AppHandle
-    , public ServiceHost
-    , public WindowOwner
-    , public std::enable_shared_from_this<WebKitApplication> {
+    : public AppHandle,
+      public ServiceHost,
+      public WindowOwner,
+      public std::enable_shared_from_this<WebKitApplication> {
 public:
     WebKitApplication(ShellBuilder builder, ShellConfig config);
 

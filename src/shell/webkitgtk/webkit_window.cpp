@@ -33,9 +33,9 @@ std::string request_uri(WebKitNavigationAction* action)
 void add_document_start_script(WebKitUserContentManager* content, std::string const& source, char const* world)
 {
     UserScriptPtr script(world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
                                : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
     webkit_user_content_manager_add_script(content, script.get());
 }
 
@@ -271,7 +271,8 @@ void WebKitWindow::on_load_changed(WebKitLoadEvent event)
 void WebKitWindow::report_first_paint()
 {
     m_signals.disconnect(m_view.get(), std::exchange(m_first_paint, 0));
-    webkit_web_view_call_async_javascript_function(m_view.get(),
+    webkit_web_view_call_async_javascript_function(
+        m_view.get(),
         "return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))));", -1, nullptr, nullptr,
         nullptr, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer) {

@@ -14,8 +14,8 @@
 namespace vorn::shell::gtk {
 
 class WindowRegistry final
-    : public WindowOps
-    , public EventSink {
+    : public WindowOps,
+      public EventSink {
 public:
     explicit WindowRegistry(WindowOwner& owner);
 
