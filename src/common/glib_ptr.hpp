@@ -180,12 +180,18 @@ void destroy(gpointer data)
 }
 
 // Runs `work` once on the thread that runs the default main context: at once when that is the
-// calling thread, otherwise at its next iteration. Work the loop never runs is destroyed unrun.
-// `work` may be move-only; it must not throw.
+// calling thread, otherwise at the loop's next turn. Work the loop never runs is never run
+// elsewhere either (it is destroyed unrun, or with the context). `work` may be move-only; it must
+// not throw.
 template<class Fn>
 void invoke_on_main(Fn work)
 {
-    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, glib_detail::run_once<Fn>, new Fn(std::move(work)), glib_detail::destroy<Fn>);
+    // The loop's thread owns the default context for the whole run.
+    if (g_main_context_is_owner(g_main_context_default())) {
+        work();
+        return;
+    }
+    g_idle_add_full(G_PRIORITY_DEFAULT, glib_detail::run_once<Fn>, new Fn(std::move(work)), glib_detail::destroy<Fn>);
 }
 
 // Runs `work` once after `milliseconds` on the default main context; answers the source's id.
