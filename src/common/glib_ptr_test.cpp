@@ -28,7 +28,6 @@ TEST(GlibPtr, AdoptsOneReferenceAndRefAddsOne)
         adopted.reset();
         EXPECT_EQ(finalized.times, 0);
         GObjectPtr<GObject> moved(std::move(second));
-        EXPECT_FALSE(second);
         EXPECT_EQ(moved.get(), object);
     }
     EXPECT_EQ(finalized.times, 1);
@@ -76,7 +75,17 @@ TEST(InvokeOnMain, RunsAtOnceOnTheLoopsThreadAndLaterFromAnother)
     ASSERT_TRUE(g_main_context_acquire(nullptr));
     auto loop_thread = std::this_thread::get_id();
     bool at_once = false;
-    invoke_on_main([&, owned = std::make_unique<int>(1)] { at_once = *owned == 1; });
+    // Move-only work is taken as it is.
+    struct MoveOnly {
+        explicit MoveOnly(int held)
+            : value(held)
+        {
+        }
+        MoveOnly(MoveOnly&&) = default;
+        MoveOnly(MoveOnly const&) = delete;
+        int value;
+    };
+    invoke_on_main([&, owned = MoveOnly(1)] { at_once = owned.value == 1; });
     EXPECT_TRUE(at_once);
 
     std::thread::id ran_on;

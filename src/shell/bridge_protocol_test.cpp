@@ -102,7 +102,7 @@ TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
         << script.substr(script.size() - 120);
     EXPECT_NE(script.find("(function (key, "), std::string::npos);
     EXPECT_EQ(script.find("@KEY@"), std::string::npos);
-    EXPECT_EQ(script.find("@"), std::string::npos);
+    EXPECT_EQ(script.find('@'), std::string::npos);
     // The page's world has no handler of its own to post to.
     EXPECT_EQ(script.find("messageHandlers"), std::string::npos);
 }
@@ -112,7 +112,7 @@ TEST(BridgeScript, TheRelayNamesTheHandlerAndNoKey)
     auto relay = build_bridge_relay_script();
     EXPECT_NE(relay.find("window.webkit.messageHandlers[HANDLER]"), std::string::npos);
     EXPECT_TRUE(relay.ends_with("})\n(\"vorn\", \"vorn-bridge-call\", \"vorn-bridge-answer\", \"vorn-bridge-hello\", \"vorn-bridge-ready\");\n"));
-    EXPECT_EQ(relay.find("@"), std::string::npos);
+    EXPECT_EQ(relay.find('@'), std::string::npos);
     EXPECT_EQ(relay.find("key"), std::string::npos);
 }
 
