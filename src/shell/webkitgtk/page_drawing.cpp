@@ -9,7 +9,6 @@
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
-#include <X11/Xlib.h>
 
 #include <future>
 #include <optional>
@@ -56,12 +55,8 @@ std::optional<std::string> probe_gl_renderer()
 PageDrawingProbe::PageDrawingProbe()
     : m_user_choice(g_getenv(CPU_RENDERING) != nullptr)
 {
-    if (!m_user_choice) {
-        // The probe opens an X connection of its own while GTK opens the program's: Xlib must
-        // know that threads share it before either does, or GTK's may fail to open.
-        XInitThreads();
+    if (!m_user_choice)
         m_renderer = std::async(std::launch::async, probe_gl_renderer);
-    }
 }
 
 void PageDrawingProbe::apply()

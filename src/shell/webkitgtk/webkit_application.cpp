@@ -62,13 +62,14 @@ WebKitApplication::WebKitApplication(ShellBuilder builder, ShellConfig config)
 
 tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
 {
-    PageDrawingProbe drawing;
     for (auto const& service : m_router.services()) {
         if (auto ready = service->initialise(*this); !ready)
             return tl::unexpected(StartupFailure { StartupStage::BuildApplication, std::string(service->name()) + " service: " + ready.error().message });
     }
     if (!gtk_init_check(nullptr, nullptr))
         return tl::unexpected(StartupFailure { StartupStage::SetupApplication, "no display could be opened" });
+    // Only once GTK has its display: a probe opening the GL display beside it made that fail now and then.
+    PageDrawingProbe drawing;
     drawing.apply();
 
     m_context = make_web_context(m_config);
