@@ -37,7 +37,7 @@ run: deps
 endif
 
 test: native
-	@bash scripts/run-tests.sh $(BUILD)
+	@JOBS=$(JOBS) bash scripts/run-tests.sh $(BUILD)
 
 bench: native
 	@bash scripts/run-bench.sh $(BUILD)
