@@ -157,6 +157,8 @@ export function HomePage() {
   const rows = showFavoritesOnly
     ? localPage(shownLocal, Math.min(localPageNumber, localPages), perPage)
     : servers;
+  // A row keeps its key when answers show rows before it, so its card is not built again.
+  const entryKeys = occurrenceKeys(rows);
   const listLoading = showFavoritesOnly ? local.loading && local.rows.length === 0 : isLoading && servers.length === 0;
   const busy = isLoading && refreshing;
   const pageOverrides = showFavoritesOnly
@@ -295,14 +297,14 @@ export function HomePage() {
               {viewMode === 'list' ? (
                 <div data-testid="server-list" className="flex flex-col gap-2">
                   {rows.map((server, i) => (
-                    <ServerEntry key={`${rowKey(server.ip, server.port)}#${i}`} view="list" local={showFavoritesOnly}
+                    <ServerEntry key={entryKeys[i]} view="list" local={showFavoritesOnly}
                       server={server} favorites={favorites} onMove={moveLocalFavorite} onSelect={setSelectedServer} t={t} />
                   ))}
                 </div>
               ) : (
                 <div data-testid="server-grid" className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
                   {rows.map((server, i) => (
-                    <ServerEntry key={`${rowKey(server.ip, server.port)}#${i}`} view="card" local={showFavoritesOnly}
+                    <ServerEntry key={entryKeys[i]} view="card" local={showFavoritesOnly}
                       server={server} favorites={favorites} onMove={moveLocalFavorite} onSelect={setSelectedServer} t={t} />
                   ))}
                 </div>
@@ -326,6 +328,16 @@ export function HomePage() {
       {addWebsiteOpen && <AddServerWebsiteModal onClose={() => setAddWebsiteOpen(false)} />}
     </section>
   );
+}
+
+function occurrenceKeys(rows: readonly ServerRecord[]): string[] {
+  const seen = new Map<string, number>();
+  return rows.map((server) => {
+    const key = rowKey(server.ip, server.port);
+    const n = seen.get(key) ?? 0;
+    seen.set(key, n + 1);
+    return `${key}#${n}`;
+  });
 }
 
 interface ServerEntryProps {
