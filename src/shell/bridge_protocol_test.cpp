@@ -21,8 +21,14 @@ TEST(BridgeProtocol, ParsesArgumentsAndBytes)
 TEST(BridgeProtocol, RefusesMalformedMessages)
 {
     char const* cases[] = {
-        "", "[]", "{}", R"({"key":1,"cmd":"x"})", R"({"key":"k"})", R"({"key":"k","cmd":"x","bytes":[256]})",
-        R"({"key":"k","cmd":"x","bytes":"ab"})", "{not json",
+        "",
+        "[]",
+        "{}",
+        R"({"key":1,"cmd":"x"})",
+        R"({"key":"k"})",
+        R"({"key":"k","cmd":"x","bytes":[256]})",
+        R"({"key":"k","cmd":"x","bytes":"ab"})",
+        "{not json",
     };
     for (auto const* text : cases) {
         SCOPED_TRACE(text);

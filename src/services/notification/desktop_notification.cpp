@@ -20,7 +20,7 @@ constexpr char const* APPLICATION_NAME = "Vorn Server Browser";
 
 }
 
-Result<void> show_desktop_notification(const DesktopNotification& notification)
+Result<void> show_desktop_notification(DesktopNotification const& notification)
 {
     std::lock_guard guard(libnotify_mutex());
     if (!notify_is_initted() && !notify_init(APPLICATION_NAME))

@@ -15,6 +15,6 @@ struct DesktopNotification {
 
 // Shows the notification through the session's notification daemon; blocks on the bus call.
 // Fails, rather than dropping it silently, when there is no session bus or no daemon.
-[[nodiscard]] Result<void> show_desktop_notification(const DesktopNotification& notification);
+[[nodiscard]] Result<void> show_desktop_notification(DesktopNotification const& notification);
 
 }

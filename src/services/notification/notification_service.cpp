@@ -47,7 +47,7 @@ void NotificationService::handle(shell::ServiceCall call, shell::Reply reply)
     reply(make_error(ErrorCode::Unsupported, "Command plugin:notification|" + call.command + " is not supported on this platform"));
 }
 
-void NotificationService::notify(const nlohmann::json& args, shell::Reply reply)
+void NotificationService::notify(nlohmann::json const& args, shell::Reply reply)
 {
     auto text = [&](char const* key) {
         auto found = args.is_object() ? args.find(key) : args.end();

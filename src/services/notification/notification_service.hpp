@@ -17,7 +17,7 @@ public:
     void handle(shell::ServiceCall call, shell::Reply reply) override;
 
 private:
-    void notify(const nlohmann::json& args, shell::Reply reply);
+    void notify(nlohmann::json const& args, shell::Reply reply);
 
     shell::ServiceHost* m_host { nullptr };
     // Permission is asked for once per run; a reload keeps the answer.
