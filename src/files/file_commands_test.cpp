@@ -1,12 +1,12 @@
 // The file commands as the page reaches them, through the program's dispatcher, and called directly.
 #include "app/program_commands.hpp"
+#include "common/test_support/temp_folder.hpp"
 #include "files/chosen_paths.hpp"
 #include "files/file_commands.hpp"
-#include "common/test_support/temp_folder.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h> // NOLINT(modernize-deprecated-headers): setenv is POSIX, declared by <stdlib.h> only
 
 namespace vorn::files {
 
