@@ -1,8 +1,8 @@
 // The file commands as the page reaches them, through the program's dispatcher, and called directly.
 #include "app/program_commands.hpp"
+#include "common/test_support/temp_folder.hpp"
 #include "files/chosen_paths.hpp"
 #include "files/file_commands.hpp"
-#include "common/test_support/temp_folder.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
