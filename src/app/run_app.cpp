@@ -80,9 +80,11 @@ int run_app(std::vector<std::string> const& arguments)
     builder->add_service(shell::make_dialog_service(
         shell::make_native_dialog_presenter(), [](std::string const& path) { files::remember_user_chosen_path(path); }));
 
-    // Owned by the handler, and through it by the shell, for the whole run.
+    // Owned by the handler, and through it by the shell, for the whole run. The shell holds the
+    // handler itself, so it gets the shim, which forwards each call unchanged.
     auto dispatcher = std::make_shared<CommandDispatcher const>(make_program_dispatcher());
-    builder->set_command_handler([dispatcher](shell::PageCall call) { return dispatcher->dispatch_command(std::move(call)); });
+    auto dispatch_command_shim = [dispatcher](shell::PageCall call) { return dispatcher->dispatch_command(std::move(call)); };
+    builder->set_command_handler(dispatch_command_shim);
     builder->set_setup_hook([](shell::AppHandle&) -> Result<void> { return {}; });
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
