@@ -36,7 +36,8 @@ std::string openssl_error_text()
     return text;
 }
 
-enum class Direction { Seal, Open };
+enum class Direction { Seal,
+    Open };
 
 Result<CipherContext> make_context(StorageKey const& key, std::span<std::uint8_t const> nonce, Direction direction)
 {

@@ -27,7 +27,7 @@ std::uint64_t system_seconds()
 
 bool path_exists(std::filesystem::path const& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 

@@ -108,7 +108,8 @@ TEST(DeviceId, FallbackFileWithoutAValidIdIsReplaced)
     Case const cases[] = {
         { "31 bytes", "0123456789abcdef0123456789abcde" },
         { "33 bytes", "0123456789abcdef0123456789abcdef0" },
-        { "byte-order mark", "\xEF\xBB\xBF" "0123456789abcdef0123456789abcdef" },
+        { "byte-order mark", "\xEF\xBB\xBF"
+                             "0123456789abcdef0123456789abcdef" },
         { "not UTF-8", "0123456789abcdef0123456789abcde\xFF" },
         { "empty", "" },
     };

@@ -5,7 +5,7 @@
 
 namespace vorn::assets {
 
-Result<AssetAnswer> serve_asset_request(const EmbeddedAssetTable& table, std::string_view request_path, std::string_view configured_policy)
+Result<AssetAnswer> serve_asset_request(EmbeddedAssetTable const& table, std::string_view request_path, std::string_view configured_policy)
 {
     auto path = decode_request_path(request_path);
     std::string last_failure = "no asset answers " + path;

@@ -28,7 +28,7 @@ struct AssetAnswer {
 };
 
 // Fails only when not even "/index.html" can be decompressed.
-[[nodiscard]] Result<AssetAnswer> serve_asset_request(const EmbeddedAssetTable& table, std::string_view request_path,
+[[nodiscard]] Result<AssetAnswer> serve_asset_request(EmbeddedAssetTable const& table, std::string_view request_path,
     std::string_view configured_policy = PAGE_CONTENT_SECURITY_POLICY);
 
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace vorn::assets {
-const EmbeddedAssetData& fixture_asset_data();
+EmbeddedAssetData const& fixture_asset_data();
 }
 
 namespace vorn::assets {
@@ -22,11 +22,11 @@ protected:
     std::string expected_policy(std::vector<std::string> const& page_sources = {}) const
     {
         std::string policy = std::string(PAGE_CONTENT_SECURITY_POLICY) + "; script-src 'self'";
-        for (const auto& [key, bytes] : m_files) {
+        for (auto const& [key, bytes] : m_files) {
             if (key.ends_with(".js"))
                 policy += " " + testing::sha256_source(bytes);
         }
-        for (const auto& source : page_sources)
+        for (auto const& source : page_sources)
             policy += " " + source;
         return policy;
     }
@@ -67,7 +67,7 @@ TEST_F(AssetRequest, AnswersEveryPathFromTheTable)
         { "/..", "/index.html", "text/html" },
         { "/%00", "/index.html", "text/html" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
         auto answer = serve_asset_request(m_table, c.path);
         ASSERT_TRUE(answer) << answer.error().message;
@@ -94,7 +94,7 @@ TEST_F(AssetRequest, HtmlAnswersCarryThePolicyWithEveryScriptHash)
 
 TEST_F(AssetRequest, ACorruptCandidateIsPassedOverForTheNext)
 {
-    const auto& good = *m_table.find("/index.html");
+    auto const& good = *m_table.find("/index.html");
     const Bytes garbage(32, 0xFF);
     auto cut = good.compressed.first(good.compressed.size() / 2);
     auto custom = testing::make_table({

@@ -31,7 +31,7 @@ Result<std::vector<std::uint8_t>> decompress_brotli(std::span<const std::uint8_t
     std::array<std::uint8_t, k_buffer_size> buffer {};
     std::size_t offset = 0;
     std::size_t available_in = 0;
-    const std::uint8_t* next_in = stream.data();
+    std::uint8_t const* next_in = stream.data();
 
     for (;;) {
         if (available_in == 0 && offset < stream.size()) {

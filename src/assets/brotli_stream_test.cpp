@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace vorn::assets {
-const EmbeddedAssetData& fixture_asset_data();
+EmbeddedAssetData const& fixture_asset_data();
 }
 
 namespace vorn::assets {
@@ -15,20 +15,20 @@ namespace {
 using testing::Bytes;
 
 // The large fixture spans several 4096-byte steps of input and of output.
-const EmbeddedAsset& big_asset()
+EmbeddedAsset const& big_asset()
 {
     static const EmbeddedAssetTable table(fixture_asset_data());
     return *table.find("/assets/big-Fx4.js");
 }
 
-Bytes stream_of(const EmbeddedAsset& asset)
+Bytes stream_of(EmbeddedAsset const& asset)
 {
     return Bytes(asset.compressed.begin(), asset.compressed.end());
 }
 
 TEST(BrotliStream, DecodesAStreamLongerThanOneStepBothWays)
 {
-    const auto& asset = big_asset();
+    auto const& asset = big_asset();
     ASSERT_GT(asset.compressed.size(), 4096U);
     ASSERT_GT(asset.size, 4 * 4096U);
     auto bytes = decompress_brotli(asset.compressed, asset.size);
@@ -39,10 +39,10 @@ TEST(BrotliStream, DecodesAStreamLongerThanOneStepBothWays)
 
 TEST(BrotliStream, RefusesEveryDamagedStreamWithoutPartialBytes)
 {
-    const auto& asset = big_asset();
+    auto const& asset = big_asset();
     auto whole = stream_of(asset);
     struct Case {
-        const char* name;
+        char const* name;
         Bytes stream;
         std::size_t expected_size;
     };
@@ -61,7 +61,7 @@ TEST(BrotliStream, RefusesEveryDamagedStreamWithoutPartialBytes)
         { "decodes to more bytes than the asset", whole, asset.size - 1 },
         { "no output expected at all", whole, 0 },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         auto bytes = decompress_brotli(c.stream, c.expected_size);
         ASSERT_FALSE(bytes);

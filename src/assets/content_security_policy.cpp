@@ -50,10 +50,10 @@ std::vector<std::string> directives_of(std::string_view policy)
     return directives;
 }
 
-std::string joined(const std::vector<std::string>& directives)
+std::string joined(std::vector<std::string> const& directives)
 {
     std::string policy;
-    for (const auto& directive : directives) {
+    for (auto const& directive : directives) {
         if (!policy.empty())
             policy += "; ";
         policy += directive;

@@ -28,12 +28,11 @@ TEST(ContentSecurityPolicy, KeepsAConfiguredScriptSrcAndExtendsIt)
         { "default-src 'self';; ", "default-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='" },
         { "", "script-src 'self' 'sha256-AAA=' 'sha256-BBB='" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.configured);
         EXPECT_EQ(page_security_policy(c.configured, k_sources), c.policy);
     }
 }
-
 
 TEST(ContentSecurityPolicy, ASiteWithoutAPortOfItsOwnKeepsThePolicyByteForByte)
 {
@@ -60,7 +59,7 @@ TEST(ContentSecurityPolicy, ASiteOnAPortOfItsOwnIsAdmittedForPicturesAndRequests
             "default-src 'self'; connect-src 'self' http://* https://* http://[::1]:9000; "
             "img-src 'self' data: http://* https://* http://[::1]:9000; style-src 'self' 'unsafe-inline'; frame-src http://* https://*" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.site);
         EXPECT_EQ(policy_admitting_site(PAGE_CONTENT_SECURITY_POLICY, c.site), c.policy);
     }

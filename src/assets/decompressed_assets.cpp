@@ -4,7 +4,7 @@
 
 namespace vorn::assets {
 
-Result<AssetBytes> DecompressedAssets::get(const EmbeddedAsset& asset)
+Result<AssetBytes> DecompressedAssets::get(EmbeddedAsset const& asset)
 {
     std::scoped_lock lock(m_mutex);
     if (auto held = m_held.find(&asset); held != m_held.end())

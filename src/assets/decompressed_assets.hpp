@@ -30,14 +30,14 @@ public:
     }
 
     // Fails as decompress_brotli does; a failing stream is never kept.
-    [[nodiscard]] Result<AssetBytes> get(const EmbeddedAsset& asset);
+    [[nodiscard]] Result<AssetBytes> get(EmbeddedAsset const& asset);
     [[nodiscard]] std::size_t held_bytes() const;
 
 private:
     std::size_t m_limit;
     // One table may answer requests from more than one thread.
     mutable std::mutex m_mutex;
-    std::unordered_map<const EmbeddedAsset*, AssetBytes> m_held;
+    std::unordered_map<EmbeddedAsset const*, AssetBytes> m_held;
     std::size_t m_held_bytes { 0 };
 };
 

@@ -25,14 +25,14 @@ public:
     // Enough for the whole page several times over.
     static constexpr std::size_t DEFAULT_HELD_BYTES = 16u << 20;
 
-    explicit EmbeddedAssetTable(const EmbeddedAssetData& data, std::size_t held_byte_limit = DEFAULT_HELD_BYTES)
+    explicit EmbeddedAssetTable(EmbeddedAssetData const& data, std::size_t held_byte_limit = DEFAULT_HELD_BYTES)
         : m_data(&data)
         , m_held(std::make_shared<DecompressedAssets>(held_byte_limit))
     {
     }
 
     // The asset stored under exactly this key, or nullptr.
-    [[nodiscard]] const EmbeddedAsset* find(std::string_view key) const;
+    [[nodiscard]] EmbeddedAsset const* find(std::string_view key) const;
     [[nodiscard]] bool contains(std::string_view key) const { return find(key) != nullptr; }
 
     // The uncompressed bytes; fails when the key is unknown or its stream cannot be decompressed.
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::size_t held_bytes() const { return m_held->held_bytes(); }
 
 private:
-    const EmbeddedAssetData* m_data;
+    EmbeddedAssetData const* m_data;
     // Shared by copies of the table: they answer from the same constant data.
     std::shared_ptr<DecompressedAssets> m_held;
 };

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace vorn::assets {
-const EmbeddedAssetData& fixture_asset_data();
+EmbeddedAssetData const& fixture_asset_data();
 }
 
 namespace vorn::assets {
@@ -18,7 +18,7 @@ TEST(EmbeddedAssetTable, HoldsEveryFileOfTheBuildAndNothingElse)
     EmbeddedAssetTable table(fixture_asset_data());
     auto files = testing::read_build(VORN_FIXTURE_DIST);
     ASSERT_EQ(table.assets().size(), files.size());
-    for (const auto& [key, bytes] : files) {
+    for (auto const& [key, bytes] : files) {
         SCOPED_TRACE(key);
         auto stored = table.get(key);
         ASSERT_TRUE(stored) << stored.error().message;
@@ -30,7 +30,7 @@ TEST(EmbeddedAssetTable, FindsOnlyExactKeys)
 {
     EmbeddedAssetTable table(fixture_asset_data());
     const std::string_view keys[] = { "", "/", "index.html", "/INDEX.html", "/index.htm", "/index.html/", "/assets", "/assets/",
-             "/assets/app-Fx1", "/caf%C3%A9%20menu.txt", "//index.html", std::string_view("/index.html\0", 12) };
+        "/assets/app-Fx1", "/caf%C3%A9%20menu.txt", "//index.html", std::string_view("/index.html\0", 12) };
     for (auto key : keys) {
         SCOPED_TRACE(key);
         EXPECT_EQ(table.find(key), nullptr);
@@ -45,7 +45,7 @@ TEST(EmbeddedAssetTable, ScriptSourcesAreTheHashesOfTheDecompressedScriptsInKeyO
 {
     EmbeddedAssetTable table(fixture_asset_data());
     std::vector<std::string> expected;
-    for (const auto& asset : table.assets()) {
+    for (auto const& asset : table.assets()) {
         if (!asset.key.ends_with(".js"))
             continue;
         auto bytes = table.get(asset.key);
@@ -87,7 +87,7 @@ TEST(EmbeddedAssetTable, HeldBytesAnswerAlikeAndStayWithinTheLimit)
     auto files = testing::read_build(VORN_FIXTURE_DIST);
     std::size_t total = 0;
     std::size_t largest = 0;
-    for (const auto& [key, bytes] : files) {
+    for (auto const& [key, bytes] : files) {
         total += bytes.size();
         largest = std::max(largest, bytes.size());
     }
@@ -97,11 +97,11 @@ TEST(EmbeddedAssetTable, HeldBytesAnswerAlikeAndStayWithinTheLimit)
     };
     // The big script alone is larger than the second limit, so it is never held there.
     const Case cases[] = { { 0, 0 }, { largest - 1, total - largest }, { total, total }, { EmbeddedAssetTable::DEFAULT_HELD_BYTES, total } };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.limit);
         EmbeddedAssetTable table(fixture_asset_data(), c.limit);
         for (int round = 0; round < 3; ++round) {
-            for (const auto& [key, bytes] : files) {
+            for (auto const& [key, bytes] : files) {
                 auto stored = table.get(key);
                 ASSERT_TRUE(stored) << stored.error().message;
                 EXPECT_EQ(*stored, bytes) << key;

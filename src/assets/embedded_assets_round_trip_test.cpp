@@ -22,7 +22,7 @@ TEST_F(EmbeddedAssets, EveryAssetDecompressesToTheViteOutput)
 {
     ASSERT_EQ(m_files.size(), 8U) << "the page build in " VORN_PAGE_DIST " is not the embedded shape";
     ASSERT_EQ(m_table.assets().size(), m_files.size()) << "the table is older than the page build; rebuild";
-    for (const auto& [key, bytes] : m_files) {
+    for (auto const& [key, bytes] : m_files) {
         SCOPED_TRACE(key);
         auto stored = m_table.get(key);
         ASSERT_TRUE(stored) << stored.error().message;
@@ -34,7 +34,7 @@ TEST_F(EmbeddedAssets, ThePageShellCarriesThePolicyOfItsSixScripts)
 {
     std::string expected = std::string(PAGE_CONTENT_SECURITY_POLICY) + "; script-src 'self'";
     std::size_t scripts = 0;
-    for (const auto& asset : m_table.assets()) {
+    for (auto const& asset : m_table.assets()) {
         if (!asset.key.ends_with(".js"))
             continue;
         auto bytes = m_table.get(asset.key);

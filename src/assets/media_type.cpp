@@ -8,10 +8,23 @@ namespace vorn::assets {
 namespace {
 
 constexpr std::array k_html_patterns = {
-    std::string_view("<!DOCTYPE HTML"), std::string_view("<HTML"), std::string_view("<HEAD"), std::string_view("<SCRIPT"),
-    std::string_view("<IFRAME"), std::string_view("<H1"), std::string_view("<DIV"), std::string_view("<FONT"),
-    std::string_view("<TABLE"), std::string_view("<A"), std::string_view("<STYLE"), std::string_view("<TITLE"),
-    std::string_view("<B"), std::string_view("<BODY"), std::string_view("<BR"), std::string_view("<P"), std::string_view("<!--"),
+    std::string_view("<!DOCTYPE HTML"),
+    std::string_view("<HTML"),
+    std::string_view("<HEAD"),
+    std::string_view("<SCRIPT"),
+    std::string_view("<IFRAME"),
+    std::string_view("<H1"),
+    std::string_view("<DIV"),
+    std::string_view("<FONT"),
+    std::string_view("<TABLE"),
+    std::string_view("<A"),
+    std::string_view("<STYLE"),
+    std::string_view("<TITLE"),
+    std::string_view("<B"),
+    std::string_view("<BODY"),
+    std::string_view("<BR"),
+    std::string_view("<P"),
+    std::string_view("<!--"),
 };
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> k_extensions = { {
@@ -68,7 +81,7 @@ bool sniffs_as_html(std::span<const std::uint8_t> bytes)
     std::size_t start = 0;
     while (start < bytes.size() && is_sniff_whitespace(bytes[start]))
         ++start;
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start);
+    std::string_view text(reinterpret_cast<char const*>(bytes.data()) + start, bytes.size() - start);
     for (auto pattern : k_html_patterns) {
         if (text.size() <= pattern.size() || !equals_ignoring_case(text.substr(0, pattern.size()), pattern))
             continue;
@@ -84,7 +97,7 @@ std::string_view media_type_for_path(std::string_view path)
     auto extension = extension_of(path);
     if (extension.empty())
         return "text/html";
-    for (const auto& [name, type] : k_extensions) {
+    for (auto const& [name, type] : k_extensions) {
         if (equals_ignoring_case(extension, name))
             return type;
     }

@@ -36,7 +36,7 @@ TEST(MediaType, SniffsHtmlByItsOpeningTag)
         { "", false },
         { "\v<html>", false },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.bytes);
         auto bytes = testing::to_bytes(c.bytes);
         EXPECT_EQ(sniffs_as_html(bytes), c.html);
@@ -70,7 +70,7 @@ TEST(MediaType, ComesFromTheRequestedPath)
         { "/archive.tar", "bytes", "application/octet-stream" },
         { "/v1.2/readme", "words", "text/html" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
         auto bytes = testing::to_bytes(c.bytes);
         EXPECT_EQ(answer_media_type(c.path, bytes), c.type);

@@ -8,6 +8,6 @@
 
 namespace vorn::assets {
 
-[[nodiscard]] const EmbeddedAssetData& program_asset_data();
+[[nodiscard]] EmbeddedAssetData const& program_asset_data();
 
 }

@@ -42,7 +42,7 @@ TEST(RequestPath, DropsOneTrailingSlashThenDecodes)
         { "/%F0%9F%98%80", "/\xF0\x9F\x98\x80" },
         { "/\xFF", "/\xEF\xBF\xBD" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(decode_request_path(c.path), c.decoded);
     }

@@ -7,10 +7,10 @@
 
 namespace vorn::assets::testing {
 
-std::map<std::string, Bytes> read_build(const std::filesystem::path& root)
+std::map<std::string, Bytes> read_build(std::filesystem::path const& root)
 {
     std::map<std::string, Bytes> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -20,7 +20,7 @@ std::map<std::string, Bytes> read_build(const std::filesystem::path& root)
     return files;
 }
 
-std::string sha256_source(const Bytes& bytes)
+std::string sha256_source(Bytes const& bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

@@ -18,10 +18,10 @@ namespace vorn::assets::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 // Every file below `root`, by its key ("/" + the path relative to root).
-std::map<std::string, Bytes> read_build(const std::filesystem::path& root);
+std::map<std::string, Bytes> read_build(std::filesystem::path const& root);
 
 // "'sha256-<base64>'" of the bytes.
-std::string sha256_source(const Bytes& bytes);
+std::string sha256_source(Bytes const& bytes);
 
 Bytes to_bytes(std::string_view text);
 

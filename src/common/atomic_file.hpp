@@ -17,7 +17,7 @@ namespace vorn {
 
 enum class ModeRule {
     UmaskApplies, // as a program creating a file normally would
-    Exact,        // the bits as given, whatever the umask
+    Exact, // the bits as given, whatever the umask
 };
 
 struct FileMode {

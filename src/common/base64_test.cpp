@@ -17,8 +17,14 @@ TEST(Base64, StandardVectorsBothWays)
         std::string_view encoded;
     };
     Case const cases[] = {
-        { "", "" }, { "f", "Zg==" }, { "fo", "Zm8=" }, { "foo", "Zm9v" }, { "foob", "Zm9vYg==" }, { "fooba", "Zm9vYmE=" },
-        { "foobar", "Zm9vYmFy" }, { "\xFB\xFF\xBF", "+/+/" },
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { "foob", "Zm9vYg==" },
+        { "fooba", "Zm9vYmE=" },
+        { "foobar", "Zm9vYmFy" },
+        { "\xFB\xFF\xBF", "+/+/" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.encoded));

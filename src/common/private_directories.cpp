@@ -15,7 +15,7 @@ Result<void> create_private_directories(std::filesystem::path const& path)
         if (::mkdir(prefix.c_str(), 0700) == 0)
             continue;
         int error = errno;
-        struct stat info {};
+        struct stat info { };
         if (::stat(prefix.c_str(), &info) == 0) {
             if (S_ISDIR(info.st_mode))
                 continue;

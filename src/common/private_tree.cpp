@@ -24,7 +24,7 @@ class Walk {
 public:
     void folder(int fd, std::filesystem::path const& path, int depth)
     {
-        struct stat info {};
+        struct stat info { };
         if (::fstat(fd, &info) != 0)
             return note(path);
         if ((info.st_mode & 077) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0)
@@ -52,7 +52,7 @@ public:
 private:
     void entry_in(int folder_fd, std::filesystem::path const& path, char const* name, int depth)
     {
-        struct stat info {};
+        struct stat info { };
         if (::fstatat(folder_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             return note(path);
         if (S_ISDIR(info.st_mode)) {

@@ -21,7 +21,7 @@ struct DirCloser {
 bool is_unlocked_regular_file(int folder_fd, char const* name)
 {
     UniqueFd file(::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
+    struct stat info { };
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     // A write in progress holds the lock until its rename.

@@ -127,7 +127,8 @@ std::string to_valid_utf8(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    for_each_sequence(bytes, [&](std::string_view sequence) { text += sequence; }, [&] { text += REPLACEMENT; });
+    for_each_sequence(
+        bytes, [&](std::string_view sequence) { text += sequence; }, [&] { text += REPLACEMENT; });
     return text;
 }
 
@@ -135,7 +136,8 @@ std::u32string decode_utf8(std::string_view bytes)
 {
     std::u32string points;
     points.reserve(bytes.size());
-    for_each_sequence(bytes, [&](std::string_view sequence) { points.push_back(decode_sequence(sequence)); },
+    for_each_sequence(
+        bytes, [&](std::string_view sequence) { points.push_back(decode_sequence(sequence)); },
         [&] { points.push_back(U'\uFFFD'); });
     return points;
 }

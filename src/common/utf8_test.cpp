@@ -6,7 +6,7 @@ namespace vorn {
 namespace {
 
 struct LossyCase {
-    const char* what;
+    char const* what;
     std::string_view bytes;
     std::string_view text;
 };
@@ -17,10 +17,15 @@ constexpr LossyCase LOSSY_CASES[] = {
     { "ASCII stays", "de_dust2", "de_dust2" },
     { "two-byte letter", "caf\xC3\xA9", "caf\xC3\xA9" },
     { "four-byte emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" },
-    { "lone continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b" },
+    { "lone continuation byte", "a\x80"
+                                "b",
+        "a\xEF\xBF\xBD"
+        "b" },
     { "byte FF", "\xFF", "\xEF\xBF\xBD" },
     { "lead byte at the end", "ab\xC3", "ab\xEF\xBF\xBD" },
-    { "three-byte sequence cut short is one replacement", "\xE2\x82" "x", "\xEF\xBF\xBDx" },
+    { "three-byte sequence cut short is one replacement", "\xE2\x82"
+                                                          "x",
+        "\xEF\xBF\xBDx" },
     { "four-byte sequence cut short is one replacement", "\xF0\x9F\x98", "\xEF\xBF\xBD" },
     { "overlong slash: two replacements", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" },
     { "overlong three-byte form", "\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
@@ -32,7 +37,7 @@ constexpr LossyCase LOSSY_CASES[] = {
 
 TEST(Utf8, ReplacesEachMaximalInvalidSubpart)
 {
-    for (const auto& c : LOSSY_CASES) {
+    for (auto const& c : LOSSY_CASES) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(to_valid_utf8(c.bytes), c.text);
         EXPECT_EQ(encode_utf8(decode_utf8(c.bytes)), c.text);
@@ -51,11 +56,11 @@ TEST(Utf8, ValidityAndLossyDecoding)
         { "plain"sv, true, "plain"sv },
         { "caf\xC3\xA9"sv, true, "caf\xC3\xA9"sv },
         { "\xF0\x9F\x8E\xAE"sv, true, "\xF0\x9F\x8E\xAE"sv },
-        { "caf\xC3"sv, false, "caf\xEF\xBF\xBD"sv },                      // cut short
-        { "\xC0\xAF"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD"sv },            // overlong
+        { "caf\xC3"sv, false, "caf\xEF\xBF\xBD"sv }, // cut short
+        { "\xC0\xAF"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD"sv }, // overlong
         { "\xED\xA0\x80"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"sv }, // surrogate
         { "\xF4\x90\x80\x80"sv, false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"sv }, // above U+10FFFF
-        { "\xE2\x82x"sv, false, "\xEF\xBF\xBDx"sv },                       // one replacement per maximal subpart
+        { "\xE2\x82x"sv, false, "\xEF\xBF\xBDx"sv }, // one replacement per maximal subpart
         { "\xFF"sv, false, "\xEF\xBF\xBD"sv },
         { "a\0b"sv, true, "a\0b"sv },
     };
@@ -111,7 +116,10 @@ TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEndsOnly)
         { " \n ", "" },
         { "", "" },
         // U+FEFF is no white space, so a byte-order mark stays.
-        { "\xEF\xBB\xBF" "abc ", "\xEF\xBB\xBF" "abc" },
+        { "\xEF\xBB\xBF"
+          "abc ",
+            "\xEF\xBB\xBF"
+            "abc" },
         { "\u200Babc", "\u200Babc" },
     };
     for (auto const& c : cases) {

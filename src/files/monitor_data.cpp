@@ -28,7 +28,7 @@ Result<std::string> load_monitor_data(DirLookup const& app_data_dir)
         return failed("Failed to get app data dir: ", dir.error().message);
     auto path = *dir / MONITOR_DATA_FILE_NAME;
 
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0) {
         // Only a file that is not there means "no copy yet"; a folder we may not read is a failure.
         if (errno == ENOENT || errno == ENOTDIR)

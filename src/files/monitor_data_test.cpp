@@ -95,13 +95,13 @@ TEST(MonitorData, BytesThatAreNotUtf8AreRefused)
     Case const cases[] = {
         { "plain", true },
         { "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x8C\x99", true }, // é 日 🌙
-        { "\xEF\xBB\xBF[]", true },                      // a byte-order mark is text too
+        { "\xEF\xBB\xBF[]", true }, // a byte-order mark is text too
         { "\xFF", false },
-        { "\xC0\x80", false },         // overlong NUL
-        { "\xE0\x80\xAF", false },     // overlong slash
-        { "\xED\xA0\x80", false },     // a surrogate
+        { "\xC0\x80", false }, // overlong NUL
+        { "\xE0\x80\xAF", false }, // overlong slash
+        { "\xED\xA0\x80", false }, // a surrogate
         { "\xF4\x90\x80\x80", false }, // above U+10FFFF
-        { "\xE6\x97", false },         // cut short
+        { "\xE6\x97", false }, // cut short
         { "a\x80", false },
     };
     TempFolder folder;

@@ -33,7 +33,7 @@ tl::unexpected<Error> write_failed(std::string const& cause)
 // Replacing a file keeps its permissions; anything else starts as a new file.
 FileMode mode_for(std::string const& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return { static_cast<mode_t>(info.st_mode & 07777), ModeRule::Exact };
     return { NEW_EXPORT_MODE, ModeRule::UmaskApplies };
@@ -65,7 +65,7 @@ Result<void> write_text_file(std::string_view path, std::string_view contents, C
         return write_failed("the path was not chosen in the save dialog");
 
     std::string target(path);
-    struct stat info {};
+    struct stat info { };
     if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return write_failed(errno_text(EISDIR));
     auto written = write_file_atomically(target, contents, mode_for(target));

@@ -14,7 +14,7 @@ void CommandPermissionTable::add(std::string key, Grant grant)
 std::size_t CommandPermissionTable::grant_count() const
 {
     std::size_t count = 0;
-    for (const auto& [key, grants] : m_grants)
+    for (auto const& [key, grants] : m_grants)
         count += grants.size();
     return count;
 }
@@ -31,7 +31,7 @@ std::vector<std::string> CommandPermissionTable::keys() const
 {
     std::vector<std::string> keys;
     keys.reserve(m_grants.size());
-    for (const auto& [key, grants] : m_grants)
+    for (auto const& [key, grants] : m_grants)
         keys.push_back(key);
     return keys;
 }
@@ -42,10 +42,10 @@ Result<std::vector<int>> CommandPermissionTable::check(
     auto page = vorn::is_on_origin(page_url, asset_origin) ? PageKind::Local : PageKind::Remote;
     bool admitted = false;
     std::vector<int> scopes;
-    for (const auto& grant : grants_of(key)) {
+    for (auto const& grant : grants_of(key)) {
         if (grant.pages != page)
             continue;
-        bool window = std::any_of(grant.windows.begin(), grant.windows.end(), [&](const auto& pattern) { return glob_match(pattern, window_label); });
+        bool window = std::any_of(grant.windows.begin(), grant.windows.end(), [&](auto const& pattern) { return glob_match(pattern, window_label); });
         if (!window)
             continue;
         admitted = true;

@@ -57,6 +57,6 @@ private:
 };
 
 // The program's table: 117 keys with 122 grants, for the windows main and forum, local pages only.
-[[nodiscard]] const CommandPermissionTable& program_permission_table();
+[[nodiscard]] CommandPermissionTable const& program_permission_table();
 
 }

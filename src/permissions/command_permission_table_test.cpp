@@ -13,13 +13,13 @@ constexpr std::string_view k_forum_page = "https://forum.vorn.example/forum.php"
 
 TEST(CommandPermissionTable, HoldsTheProgramsGrantsAsData)
 {
-    const auto& table = program_permission_table();
+    auto const& table = program_permission_table();
     EXPECT_EQ(table.key_count(), 117U);
     EXPECT_EQ(table.grant_count(), 122U);
 
     std::map<std::string, std::size_t> per_group;
     std::vector<std::string> doubled;
-    for (const auto& key : table.keys()) {
+    for (auto const& key : table.keys()) {
         ASSERT_TRUE(key.starts_with("plugin:")) << key;
         auto bar = key.find('|');
         ASSERT_NE(bar, std::string::npos) << key;
@@ -27,7 +27,7 @@ TEST(CommandPermissionTable, HoldsTheProgramsGrantsAsData)
         auto grants = table.grants_of(key);
         if (grants.size() == 2)
             doubled.push_back(key);
-        for (const auto& grant : grants) {
+        for (auto const& grant : grants) {
             SCOPED_TRACE(key);
             EXPECT_EQ(grant.windows, (std::vector<std::string> { "main", "forum" }));
             EXPECT_TRUE(grant.webviews.empty());
@@ -96,8 +96,8 @@ TEST(CommandPermissionTable, AdmitsOnlyTheListedWindowsShowingTheEmbeddedPage)
         { "load_monitor_data", "main", k_page, false },
         { "", "main", k_page, false },
     };
-    const auto& table = program_permission_table();
-    for (const auto& c : cases) {
+    auto const& table = program_permission_table();
+    for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " from " + std::string(c.window) + " at " + std::string(c.page));
         auto result = table.check(c.key, c.window, c.page);
         EXPECT_EQ(result.has_value(), c.allowed);
@@ -110,7 +110,7 @@ TEST(CommandPermissionTable, AdmitsOnlyTheListedWindowsShowingTheEmbeddedPage)
 
 TEST(CommandPermissionTable, HandsTheServiceTheScopesOfTheAdmittingGrants)
 {
-    const auto& table = program_permission_table();
+    auto const& table = program_permission_table();
     EXPECT_EQ(table.check("plugin:http|fetch", "main", k_page), (std::vector<int> { HTTP_FETCH_SCOPE_ID }));
     EXPECT_EQ(table.check("plugin:dialog|save", "main", k_page), std::vector<int> {});
     EXPECT_EQ(table.check("plugin:http|fetch_send", "main", k_page), std::vector<int> {});

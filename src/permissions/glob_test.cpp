@@ -37,7 +37,7 @@ TEST(Glob, MatchesTheWholeText)
         { "a*b*c", "aXXbYY", false },
         { "?", "/", false },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + std::string(c.text));
         EXPECT_EQ(glob_match(c.pattern, c.text), c.match);
     }

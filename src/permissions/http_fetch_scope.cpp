@@ -41,7 +41,7 @@ bool any_matches(std::span<const std::string_view> patterns, std::string_view te
 
 }
 
-Result<void> check_http_fetch_url(std::string_view url, const UrlScope& scope)
+Result<void> check_http_fetch_url(std::string_view url, UrlScope const& scope)
 {
     auto scheme = scheme_of(url);
     if (scheme.empty())

@@ -25,6 +25,6 @@ inline constexpr UrlScope HTTP_FETCH_SCOPE { k_http_fetch_allow, {} };
 
 // http and https addresses must lie in the scope ("url not allowed on the configured scope: <url>");
 // data addresses need no scope; any other scheme fails with "scheme <scheme> not supported".
-[[nodiscard]] Result<void> check_http_fetch_url(std::string_view url, const UrlScope& scope = HTTP_FETCH_SCOPE);
+[[nodiscard]] Result<void> check_http_fetch_url(std::string_view url, UrlScope const& scope = HTTP_FETCH_SCOPE);
 
 }

@@ -32,7 +32,7 @@ TEST(HttpFetchScope, AdmitsEveryHttpAndHttpsAddressAndNamesTheRest)
         { "1http://x", "invalid URL: relative URL without a base" },
         { "ht tp://x", "invalid URL: relative URL without a base" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.url);
         auto result = check_http_fetch_url(c.url);
         ASSERT_EQ(result.has_value(), !c.refusal.has_value());

@@ -80,18 +80,18 @@ Grant program_grant(std::optional<int> scope)
 CommandPermissionTable build_program_table()
 {
     CommandPermissionTable table;
-    for (const auto& group : k_groups) {
+    for (auto const& group : k_groups) {
         for (auto command : group.commands)
             table.add("plugin:" + std::string(group.group) + "|" + std::string(command), program_grant(std::nullopt));
     }
-    for (const auto& second : k_second_grants)
+    for (auto const& second : k_second_grants)
         table.add(std::string(second.key), program_grant(second.scope));
     return table;
 }
 
 }
 
-const CommandPermissionTable& program_permission_table()
+CommandPermissionTable const& program_permission_table()
 {
     static const CommandPermissionTable table = build_program_table();
     return table;

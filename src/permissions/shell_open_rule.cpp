@@ -40,7 +40,7 @@ Code compile_rule()
         PCRE2_UTF | PCRE2_UCP | PCRE2_DOLLAR_ENDONLY, &error, &offset, context.get()));
 }
 
-const pcre2_code* rule()
+pcre2_code const* rule()
 {
     static const Code code = compile_rule();
     return code.get();
@@ -48,7 +48,7 @@ const pcre2_code* rule()
 
 bool matches(std::string_view text)
 {
-    const auto* code = rule();
+    auto const* code = rule();
     if (!code)
         return false;
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));

@@ -47,9 +47,11 @@ TEST(ShellOpenRule, AdmitsTheSchemesOfTheRuleWithAWordAndMore)
         { "https://ex\u0085ample.com", false },
         { "https://example.com\tx", true },
         { "https://ex\0ample.com"sv, true },
-        { "https://ex\xFF" "ample.com", false },
+        { "https://ex\xFF"
+          "ample.com",
+            false },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(check_shell_open(c.text).has_value(), c.admitted);
     }

@@ -28,10 +28,10 @@ using Challenge = std::array<std::uint8_t, 4>;
     return request;
 }
 
-[[nodiscard]] constexpr std::array<std::uint8_t, CHALLENGE_REQUEST_SIZE> challenge_request(const Challenge& challenge)
+[[nodiscard]] constexpr std::array<std::uint8_t, CHALLENGE_REQUEST_SIZE> challenge_request(Challenge const& challenge)
 {
     std::array<std::uint8_t, CHALLENGE_REQUEST_SIZE> request {};
-    const auto first = info_request();
+    auto const first = info_request();
     for (std::size_t i = 0; i < first.size(); ++i)
         request[i] = first[i];
     for (std::size_t i = 0; i < challenge.size(); ++i)

@@ -12,7 +12,7 @@ namespace vorn::query {
 
 namespace {
 
-PeerAddress ipv4_address(const in_addr& address, std::uint16_t port)
+PeerAddress ipv4_address(in_addr const& address, std::uint16_t port)
 {
     PeerAddress peer;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&peer.storage);
@@ -23,7 +23,7 @@ PeerAddress ipv4_address(const in_addr& address, std::uint16_t port)
     return peer;
 }
 
-PeerAddress ipv6_address(const in6_addr& address, std::uint16_t port)
+PeerAddress ipv6_address(in6_addr const& address, std::uint16_t port)
 {
     PeerAddress peer;
     auto* v6 = reinterpret_cast<sockaddr_in6*>(&peer.storage);
@@ -45,7 +45,7 @@ Result<std::uint16_t> parse_port(std::string_view text)
     if (text.empty())
         return make_error(ErrorCode::InvalidArgument, "invalid port value");
     unsigned value = 0;
-    for (const char c : text) {
+    for (char const c : text) {
         if (c < '0' || c > '9')
             return make_error(ErrorCode::InvalidArgument, "invalid port value");
         value = value * 10 + static_cast<unsigned>(c - '0');
@@ -57,7 +57,7 @@ Result<std::uint16_t> parse_port(std::string_view text)
 
 Result<PeerText> split_peer(std::string_view peer)
 {
-    const auto colon = peer.rfind(':');
+    auto const colon = peer.rfind(':');
     if (colon == std::string_view::npos)
         return make_error(ErrorCode::InvalidArgument, "invalid socket address");
     auto port = parse_port(peer.substr(colon + 1));
@@ -66,7 +66,7 @@ Result<PeerText> split_peer(std::string_view peer)
     return PeerText { std::string(peer.substr(0, colon)), *port };
 }
 
-Result<std::vector<PeerAddress>> resolve_peer(const PeerText& peer)
+Result<std::vector<PeerAddress>> resolve_peer(PeerText const& peer)
 {
     in_addr v4 {};
     if (inet_pton(AF_INET, peer.host.c_str(), &v4) == 1)
@@ -86,7 +86,7 @@ Result<std::vector<PeerAddress>> resolve_peer(const PeerText& peer)
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* raw = nullptr;
-    const int status = getaddrinfo(peer.host.c_str(), nullptr, &hints, &raw);
+    int const status = getaddrinfo(peer.host.c_str(), nullptr, &hints, &raw);
     std::unique_ptr<addrinfo, AddrinfoDeleter> list(raw);
     if (status == EAI_SYSTEM)
         return make_error(ErrorCode::NotFound, std::generic_category().message(errno));
@@ -94,11 +94,11 @@ Result<std::vector<PeerAddress>> resolve_peer(const PeerText& peer)
         return make_error(ErrorCode::NotFound, gai_strerror(status));
 
     std::vector<PeerAddress> addresses;
-    for (const addrinfo* entry = list.get(); entry; entry = entry->ai_next) {
+    for (addrinfo const* entry = list.get(); entry; entry = entry->ai_next) {
         if (entry->ai_family == AF_INET)
-            addresses.push_back(ipv4_address(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr, peer.port));
+            addresses.push_back(ipv4_address(reinterpret_cast<sockaddr_in const*>(entry->ai_addr)->sin_addr, peer.port));
         else if (entry->ai_family == AF_INET6)
-            addresses.push_back(ipv6_address(reinterpret_cast<const sockaddr_in6*>(entry->ai_addr)->sin6_addr, peer.port));
+            addresses.push_back(ipv6_address(reinterpret_cast<sockaddr_in6 const*>(entry->ai_addr)->sin6_addr, peer.port));
     }
     if (addresses.empty())
         return make_error(ErrorCode::NotFound, "could not resolve to any addresses");

@@ -31,6 +31,6 @@ struct PeerAddress {
 };
 
 // Every address the host stands for, in the resolver's order. Resolution carries no time-out of ours.
-[[nodiscard]] Result<std::vector<PeerAddress>> resolve_peer(const PeerText& peer);
+[[nodiscard]] Result<std::vector<PeerAddress>> resolve_peer(PeerText const& peer);
 
 }

@@ -10,16 +10,28 @@ namespace {
 TEST(ParsePort, AcceptsDecimalDigitsUpTo65535)
 {
     const struct {
-        const char* text;
-        int port;  // -1: refused
+        char const* text;
+        int port; // -1: refused
     } cases[] = {
-        { "0", 0 }, { "1", 1 }, { "27015", 27015 }, { "65535", 65535 }, { "0027015", 27015 },
-        { "65536", -1 }, { "99999999999999999999", -1 }, { "", -1 }, { "abc", -1 }, { "+1", -1 }, { "-1", -1 },
-        { " 1", -1 }, { "1 ", -1 }, { "1.5", -1 }, { "0x10", -1 },
+        { "0", 0 },
+        { "1", 1 },
+        { "27015", 27015 },
+        { "65535", 65535 },
+        { "0027015", 27015 },
+        { "65536", -1 },
+        { "99999999999999999999", -1 },
+        { "", -1 },
+        { "abc", -1 },
+        { "+1", -1 },
+        { "-1", -1 },
+        { " 1", -1 },
+        { "1 ", -1 },
+        { "1.5", -1 },
+        { "0x10", -1 },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto port = parse_port(c.text);
+        auto const port = parse_port(c.text);
         if (c.port < 0) {
             ASSERT_FALSE(port);
             EXPECT_EQ(port.error().message, "invalid port value");
@@ -32,7 +44,7 @@ TEST(ParsePort, AcceptsDecimalDigitsUpTo65535)
 
 TEST(SplitPeer, SplitsAtTheLastColon)
 {
-    const auto peer = split_peer("a:b:27015");
+    auto const peer = split_peer("a:b:27015");
     ASSERT_TRUE(peer);
     EXPECT_EQ(peer->host, "a:b");
     EXPECT_EQ(peer->port, 27015);
@@ -42,17 +54,17 @@ TEST(SplitPeer, SplitsAtTheLastColon)
 
 TEST(ResolvePeer, LiteralAddressesNeedNoResolver)
 {
-    const auto v4 = resolve_peer({ "10.0.0.5", 27015 });
+    auto const v4 = resolve_peer({ "10.0.0.5", 27015 });
     ASSERT_TRUE(v4);
     ASSERT_EQ(v4->size(), 1u);
-    const auto* address = reinterpret_cast<const sockaddr_in*>(&(*v4)[0].storage);
+    auto const* address = reinterpret_cast<sockaddr_in const*>(&(*v4)[0].storage);
     EXPECT_EQ(address->sin_family, AF_INET);
     EXPECT_EQ(ntohs(address->sin_port), 27015);
     EXPECT_EQ(ntohl(address->sin_addr.s_addr), 0x0A000005u);
 
-    for (const char* host : { "::1", "[::1]" }) {
+    for (char const* host : { "::1", "[::1]" }) {
         SCOPED_TRACE(host);
-        const auto v6 = resolve_peer({ host, 1 });
+        auto const v6 = resolve_peer({ host, 1 });
         ASSERT_TRUE(v6);
         ASSERT_EQ(v6->size(), 1u);
         EXPECT_EQ((*v6)[0].storage.ss_family, AF_INET6);

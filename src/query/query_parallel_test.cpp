@@ -18,7 +18,7 @@ TEST(QueryServerInfo, HundredQueriesInParallelEachOnItsOwnSocket)
     config.challenge = fake::ChallengeMode::Required;
     auto server = fake::FakeGameServer::start(config);
     ASSERT_TRUE(server) << server.error().message;
-    const auto port = std::to_string((*server)->port());
+    auto const port = std::to_string((*server)->port());
 
     std::vector<ServerInfo> results(QUERIES);
     std::latch ready(QUERIES);
@@ -32,20 +32,20 @@ TEST(QueryServerInfo, HundredQueriesInParallelEachOnItsOwnSocket)
         }
     }
 
-    for (const auto& info : results) {
+    for (auto const& info : results) {
         EXPECT_TRUE(info.success) << info.error.value_or("");
         EXPECT_EQ(info.name, "Vorn Test Server");
         EXPECT_EQ(info.real_players, 8);
     }
-    const auto received = (*server)->received();
+    auto const received = (*server)->received();
     EXPECT_EQ(received.size(), 2 * QUERIES);
     // Each query sends its request and its challenge answer from one socket. The system may hand a
     // closed socket's port to a later query, so a port carries two datagrams per query that used it.
     std::map<std::uint16_t, std::size_t> per_port;
-    for (const auto& datagram : received)
+    for (auto const& datagram : received)
         ++per_port[datagram.peer_port];
-    for (auto const& [port, count] : per_port)
-        EXPECT_EQ(count % 2, 0u) << "port " << port;
+    for (auto const& [client_port, count] : per_port)
+        EXPECT_EQ(count % 2, 0u) << "port " << client_port;
     EXPECT_GT(per_port.size(), 1u);
 }
 

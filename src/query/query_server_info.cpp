@@ -10,9 +10,9 @@ namespace vorn::query {
 
 namespace {
 
-Result<ServerInfo> run_query(std::string_view peer, const QueryOptions& options)
+Result<ServerInfo> run_query(std::string_view peer, QueryOptions const& options)
 {
-    const auto prefixed = [](const char* prefix) {
+    auto const prefixed = [](char const* prefix) {
         return [prefix](const Error& error) { return tl::unexpected(Error { error.code, prefix + error.message }); };
     };
 
@@ -51,7 +51,7 @@ Result<ServerInfo> run_query(std::string_view peer, const QueryOptions& options)
 
 }
 
-ServerInfo query_server_info(std::string_view ip, std::string_view port, const QueryOptions& options)
+ServerInfo query_server_info(std::string_view ip, std::string_view port, QueryOptions const& options)
 {
     std::string peer;
     peer.reserve(ip.size() + 1 + port.size());

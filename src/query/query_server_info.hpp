@@ -19,7 +19,7 @@ struct QueryOptions {
     std::chrono::microseconds receive_timeout { std::chrono::seconds(5) };
 };
 
-[[nodiscard]] ServerInfo query_server_info(std::string_view ip, std::string_view port, const QueryOptions& options = {});
+[[nodiscard]] ServerInfo query_server_info(std::string_view ip, std::string_view port, QueryOptions const& options = {});
 
 // The serialised record of `query_server_info`, for the command that runs it on the blocking pool.
 [[nodiscard]] std::string query_server_a2s_json(std::string_view ip, std::string_view port);

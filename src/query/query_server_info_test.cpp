@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -26,7 +26,7 @@ using fake::ReplyKind;
 const QueryOptions SHORT { 300ms };
 const std::string TIMEOUT_TEXT = "Resource temporarily unavailable";
 
-std::unique_ptr<FakeGameServer> start(const FakeServerConfig& config)
+std::unique_ptr<FakeGameServer> start(FakeServerConfig const& config)
 {
     auto server = FakeGameServer::start(config);
     if (!server) {
@@ -36,14 +36,14 @@ std::unique_ptr<FakeGameServer> start(const FakeServerConfig& config)
     return std::move(*server);
 }
 
-std::string port_of(const FakeGameServer& server)
+std::string port_of(FakeGameServer const& server)
 {
     return std::to_string(server.port());
 }
 
 std::vector<std::uint8_t> request_bytes()
 {
-    const auto request = info_request();
+    auto const request = info_request();
     return { request.begin(), request.end() };
 }
 
@@ -51,12 +51,12 @@ TEST(QueryServerInfo, DirectReplyGivesTheExactJson)
 {
     auto server = start({});
     ASSERT_TRUE(server);
-    const auto port = port_of(*server);
+    auto const port = port_of(*server);
     EXPECT_EQ(query_server_a2s_json("127.0.0.1", port),
         R"({"success":true,"error":null,"ip":"127.0.0.1","port":")" + port
             + R"(","name":"Vorn Test Server","map_name":"de_dust2","game":"Counter-Strike 2","players":10,"max_players":32,)"
               R"("bots":2,"real_players":8,"server_type":"dedicated","environment":"Linux","password":false,"vac":true,"version":"1.40.2.3"})");
-    const auto received = server->received();
+    auto const received = server->received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bytes, request_bytes());
 }
@@ -68,11 +68,11 @@ TEST(QueryServerInfo, AnswersOneChallengeWithTheRequestAndItsBytes)
     config.fixed_challenge = fake::ChallengeBytes { 0xDE, 0xAD, 0x00, 0x01 };
     auto server = start(config);
     ASSERT_TRUE(server);
-    const auto info = query_server_info("127.0.0.1", port_of(*server), SHORT);
+    auto const info = query_server_info("127.0.0.1", port_of(*server), SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.name, "Vorn Test Server");
 
-    const auto received = server->received();
+    auto const received = server->received();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].bytes, request_bytes());
     auto repeat = request_bytes();
@@ -91,14 +91,14 @@ TEST(QueryServerInfo, SecondReplyCannotSeeTheChallengeBytes)
     config.replay = hex_bytes("ffffffff4900");
     auto server = start(config);
     ASSERT_TRUE(server);
-    const auto info = query_server_info("127.0.0.1", port_of(*server), SHORT);
+    auto const info = query_server_info("127.0.0.1", port_of(*server), SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.name, "");
     EXPECT_EQ(info.map_name, "");
 }
 
 struct ProtocolCase {
-    const char* what;
+    char const* what;
     FakeServerConfig config;
     std::string error;
     std::size_t requests_sent;
@@ -107,39 +107,53 @@ struct ProtocolCase {
 std::vector<ProtocolCase> protocol_cases()
 {
     std::vector<ProtocolCase> cases;
-    auto add = [&](const char* what, auto configure, std::string error, std::size_t requests) {
+    auto add = [&](char const* what, auto configure, std::string error, std::size_t requests) {
         FakeServerConfig config;
         configure(config);
         cases.push_back({ what, std::move(config), std::move(error), requests });
     };
-    add("a second challenge is not answered", [](auto& c) { c.challenge = ChallengeMode::Always; }, "Invalid response type: 0x41", 2);
-    add("GoldSource type byte", [](auto& c) { c.reply = ReplyKind::WrongType; }, "Invalid response type: 0x6D", 1);
-    add("wrong type after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::WrongType; }, "Invalid response type: 0x6D", 2);
-    add("one byte over the buffer", [](auto& c) { c.reply = ReplyKind::Oversize; }, "Failed to receive: Message too long", 1);
-    add("far over the buffer", [](auto& c) { c.reply = ReplyKind::Oversize; c.oversize_bytes = 9000; }, "Failed to receive: Message too long", 1);
-    add("over the buffer after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Oversize; },
+    add(
+        "a second challenge is not answered", [](auto& c) { c.challenge = ChallengeMode::Always; }, "Invalid response type: 0x41", 2);
+    add(
+        "GoldSource type byte", [](auto& c) { c.reply = ReplyKind::WrongType; }, "Invalid response type: 0x6D", 1);
+    add(
+        "wrong type after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::WrongType; }, "Invalid response type: 0x6D", 2);
+    add(
+        "one byte over the buffer", [](auto& c) { c.reply = ReplyKind::Oversize; }, "Failed to receive: Message too long", 1);
+    add(
+        "far over the buffer", [](auto& c) { c.reply = ReplyKind::Oversize; c.oversize_bytes = 9000; }, "Failed to receive: Message too long", 1);
+    add(
+        "over the buffer after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Oversize; },
         "Failed to receive after challenge: Message too long", 2);
-    add("five-byte reply", [](auto& c) { c.reply = ReplyKind::Short; }, "Response too short", 1);
-    add("five bytes after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Short; },
+    add(
+        "five-byte reply", [](auto& c) { c.reply = ReplyKind::Short; }, "Response too short", 1);
+    add(
+        "five bytes after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Short; },
         "Response too short after challenge", 2);
-    add("empty datagram", [](auto& c) { c.reply = ReplyKind::Replay; }, "Response too short", 1);
-    add("split reply", [](auto& c) { c.reply = ReplyKind::Replay; c.replay = hex_bytes("feffffff00000000020001"); }, "Invalid response header", 1);
-    add("split reply after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Replay; c.replay = hex_bytes("feffffff0000000002"); },
+    add(
+        "empty datagram", [](auto& c) { c.reply = ReplyKind::Replay; }, "Response too short", 1);
+    add(
+        "split reply", [](auto& c) { c.reply = ReplyKind::Replay; c.replay = hex_bytes("feffffff00000000020001"); }, "Invalid response header", 1);
+    add(
+        "split reply after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Replay; c.replay = hex_bytes("feffffff0000000002"); },
         "Invalid response header after challenge", 2);
-    add("silence", [](auto& c) { c.reply = ReplyKind::Silent; }, "Failed to receive: " + TIMEOUT_TEXT, 1);
-    add("silence after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Silent; },
+    add(
+        "silence", [](auto& c) { c.reply = ReplyKind::Silent; }, "Failed to receive: " + TIMEOUT_TEXT, 1);
+    add(
+        "silence after the challenge", [](auto& c) { c.challenge = ChallengeMode::Required; c.reply = ReplyKind::Silent; },
         "Failed to receive after challenge: " + TIMEOUT_TEXT, 2);
-    add("a reply from another socket is ignored", [](auto& c) { c.reply_from_other_socket = true; }, "Failed to receive: " + TIMEOUT_TEXT, 1);
+    add(
+        "a reply from another socket is ignored", [](auto& c) { c.reply_from_other_socket = true; }, "Failed to receive: " + TIMEOUT_TEXT, 1);
     return cases;
 }
 
 TEST(QueryServerInfo, FailsAsTheProtocolTableSays)
 {
-    for (const auto& c : protocol_cases()) {
+    for (auto const& c : protocol_cases()) {
         SCOPED_TRACE(c.what);
         auto server = start(c.config);
         ASSERT_TRUE(server);
-        const auto port = port_of(*server);
+        auto const port = port_of(*server);
         EXPECT_EQ(query_server_info("127.0.0.1", port, SHORT), failed_server_info("127.0.0.1", port, c.error));
         EXPECT_EQ(server->received().size(), c.requests_sent);
     }
@@ -153,7 +167,7 @@ TEST(QueryServerInfo, AcceptsADatagramThatFillsTheBuffer)
     config.replay.resize(1400, 'x');
     auto server = start(config);
     ASSERT_TRUE(server);
-    const auto info = query_server_info("127.0.0.1", port_of(*server), SHORT);
+    auto const info = query_server_info("127.0.0.1", port_of(*server), SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.name, std::string(1394, 'x'));
 }
@@ -164,9 +178,9 @@ TEST(QueryServerInfo, SilentServerTimesOutAfterFiveSeconds)
     config.reply = ReplyKind::Silent;
     auto server = start(config);
     ASSERT_TRUE(server);
-    const auto started = std::chrono::steady_clock::now();
-    const auto info = query_server_info("127.0.0.1", port_of(*server));
-    const auto waited = std::chrono::steady_clock::now() - started;
+    auto const started = std::chrono::steady_clock::now();
+    auto const info = query_server_info("127.0.0.1", port_of(*server));
+    auto const waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(info.error, "Failed to receive: " + TIMEOUT_TEXT);
     // Only the lower bound: the default must not be shorter than five seconds.
     EXPECT_GE(waited, 5s - 10ms);
@@ -176,7 +190,7 @@ TEST(QueryServerInfo, ClosedPortFailsWithoutWaitingForTheTimeout)
 {
     std::uint16_t closed_port = 0;
     {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        int const fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -187,13 +201,13 @@ TEST(QueryServerInfo, ClosedPortFailsWithoutWaitingForTheTimeout)
         ::close(fd);
     }
     // The refusal arrives as an ICMP error long before the default five seconds.
-    const auto port = std::to_string(closed_port);
+    auto const port = std::to_string(closed_port);
     EXPECT_EQ(query_server_info("127.0.0.1", port), failed_server_info("127.0.0.1", port, "Failed to receive: Connection refused"));
 }
 
 TEST(QueryServerInfo, BadPortTextsFailToConnectAndComeBackUnchanged)
 {
-    for (const char* port : { "abc", "65536", "", "-1", "27015 ", "+27015" }) {
+    for (char const* port : { "abc", "65536", "", "-1", "27015 ", "+27015" }) {
         SCOPED_TRACE(port);
         EXPECT_EQ(query_server_info("127.0.0.1", port, SHORT), failed_server_info("127.0.0.1", port, "Failed to connect: invalid port value"));
     }
@@ -203,8 +217,8 @@ TEST(QueryServerInfo, PortTextIsKeptAsWritten)
 {
     auto server = start({});
     ASSERT_TRUE(server);
-    const auto port = "00" + port_of(*server);
-    const auto info = query_server_info("127.0.0.1", port, SHORT);
+    auto const port = "00" + port_of(*server);
+    auto const info = query_server_info("127.0.0.1", port, SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.port, port);
 }
@@ -213,14 +227,14 @@ TEST(QueryServerInfo, HostNameFromTheHostsFileIsResolved)
 {
     auto server = start({});
     ASSERT_TRUE(server);
-    const auto info = query_server_info("localhost", port_of(*server), SHORT);
+    auto const info = query_server_info("localhost", port_of(*server), SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.ip, "localhost");
 }
 
 TEST(QueryServerInfo, IPv6AddressCannotBeReachedFromTheIPv4Socket)
 {
-    for (const char* host : { "::1", "[::1]" }) {
+    for (char const* host : { "::1", "[::1]" }) {
         SCOPED_TRACE(host);
         EXPECT_EQ(query_server_info(host, "27015", SHORT),
             failed_server_info(host, "27015", "Failed to connect: Address family not supported by protocol"));
@@ -239,12 +253,12 @@ std::string ipv6_only_host_name()
         std::string address;
         if (!(fields >> address))
             continue;
-        const bool v6 = address.find(':') != std::string::npos;
+        bool const v6 = address.find(':') != std::string::npos;
         for (std::string name; fields >> name;)
             (v6 ? families[name].second : families[name].first) += 1;
     }
-    for (const char* name : { "ip6-localhost", "ip6-loopback" }) {
-        const auto found = families.find(name);
+    for (char const* name : { "ip6-localhost", "ip6-loopback" }) {
+        auto const found = families.find(name);
         if (found != families.end() && found->second.first == 0 && found->second.second > 0)
             return name;
     }
@@ -253,7 +267,7 @@ std::string ipv6_only_host_name()
 
 TEST(QueryServerInfo, HostNameWithOnlyIPv6AddressesFailsToConnect)
 {
-    const auto host = ipv6_only_host_name();
+    auto const host = ipv6_only_host_name();
     if (host.empty())
         GTEST_SKIP() << "/etc/hosts maps no name to IPv6 addresses only";
     EXPECT_EQ(query_server_info(host, "27015", SHORT),

@@ -14,11 +14,11 @@ namespace vorn::query {
 namespace {
 
 struct Expected {
-    const char* id;
-    const char* error;  // nullptr for a success
-    const char* name;
-    const char* map_name;
-    const char* game;
+    char const* id;
+    char const* error; // nullptr for a success
+    char const* name;
+    char const* map_name;
+    char const* game;
     int players, max_players, bots, real_players;
     std::string_view server_type, environment;
     bool password, vac;
@@ -33,22 +33,23 @@ const Expected EXPECTED[] = {
     // The type byte is zero: a one-character text holding U+0000.
     { "F-I3", nullptr, "The Dude's dojo", "Soccer", "RagDollKungFu: Soccer", 1, 4, 0, 1, "\0"sv, "Windows", false, false, "2.3.0.0" },
     // The Ship puts three bytes before its version; read from four past the type byte, they lead the version text.
-    { "F-I4", nullptr, "Ship Server", "batavier", "The Ship", 1, 5, 0, 1, "non-dedicated", "Windows", false, false, "\x01\x03\x03" "1.0.0.4"sv },
+    { "F-I4", nullptr, "Ship Server", "batavier", "The Ship", 1, 5, 0, 1, "non-dedicated", "Windows", false, false, "\x01\x03\x03"
+                                                                                                                    "1.0.0.4"sv },
     // Here the first of those bytes is zero, so the version text is empty.
     { "F-I5", nullptr, "RKSzone.com | US Chicago | The Ship | Hunt", "atalanta", "The Ship", 27, 32, 16, 11, "dedicated", "Windows", false, true, "" },
     { "F-I6", nullptr, "BombGame by xPaw & Co.", "de_dust2", "Counter-Strike: Global Offensive", 0, 16, 0, 0, "dedicated", "Linux", false, true, "1.35.0.7" },
     { "F-I7", nullptr, "\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4 \xD0\x98\xD0\xBD\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x86\xD0\xB8\xD0\xB9 | "
-                          "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 DarkRP",
+                       "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9 DarkRP",
         "rp_bangclaw", "DarkRP", 33, 40, 0, 33, "dedicated", "Linux", false, true, "15.08.10" },
     { "F-I8", nullptr, " FirePowered.org | Unusual Trade | !jackpot", "trade_unusual_center_v3", "Unusual Trading", 32, 32, 0, 32, "dedicated", "Linux", false, true, "3032525" },
     { "F-I9", nullptr, "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
-                          "skial.com | PAYLOAD+ | US \xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88",
+                       "skial.com | PAYLOAD+ | US \xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88",
         "pl_badwater_pro_v12_skial", "\xE2\x96\x88\xE2\x96\x88 Skial \xE2\x96\x88\xE2\x96\x88", 32, 32, 0, 32, "dedicated", "Linux", false, true, "7182415" },
     { "F-G2", "Invalid response type: 0x6D", "", "", "", 0, 0, 0, 0, "", "", false, false, "" },
     { "F-G3", "Invalid response type: 0x6D", "", "", "", 0, 0, 0, 0, "", "", false, false, "" },
 };
 
-ServerInfo expected_info(const Expected& e, std::string_view ip, std::string_view port)
+ServerInfo expected_info(Expected const& e, std::string_view ip, std::string_view port)
 {
     if (e.error)
         return failed_server_info(ip, port, e.error);
@@ -71,7 +72,7 @@ ServerInfo expected_info(const Expected& e, std::string_view ip, std::string_vie
     return info;
 }
 
-ServerInfo parse_directly(const std::vector<std::uint8_t>& datagram)
+ServerInfo parse_directly(std::vector<std::uint8_t> const& datagram)
 {
     auto reply = interpret_reply(receive_buffer(datagram), datagram.size(), ReplyRound::First);
     if (!reply)
@@ -82,14 +83,14 @@ ServerInfo parse_directly(const std::vector<std::uint8_t>& datagram)
 TEST(RecordedDatagrams, EveryInformationReplyIsCovered)
 {
     std::size_t replies = 0;
-    for (const auto& [id, datagram] : recorded_datagrams())
+    for (auto const& [id, datagram] : recorded_datagrams())
         replies += id.starts_with("F-I") || id.starts_with("F-G");
     EXPECT_EQ(replies, std::size(EXPECTED));
 }
 
 TEST(RecordedDatagrams, ParseAsTheClientReadsThem)
 {
-    for (const auto& e : EXPECTED) {
+    for (auto const& e : EXPECTED) {
         SCOPED_TRACE(e.id);
         EXPECT_EQ(parse_directly(recorded_datagrams().at(e.id)), expected_info(e, "", ""));
     }
@@ -97,28 +98,28 @@ TEST(RecordedDatagrams, ParseAsTheClientReadsThem)
 
 TEST(RecordedDatagrams, ComeBackTheSameThroughALoopbackServer)
 {
-    for (const auto& e : EXPECTED) {
+    for (auto const& e : EXPECTED) {
         SCOPED_TRACE(e.id);
         fake::FakeServerConfig config;
         config.reply = fake::ReplyKind::Replay;
         config.replay = recorded_datagrams().at(e.id);
         auto server = fake::FakeGameServer::start(config);
         ASSERT_TRUE(server) << server.error().message;
-        const auto port = std::to_string((*server)->port());
+        auto const port = std::to_string((*server)->port());
         EXPECT_EQ(query_server_info("127.0.0.1", port, { std::chrono::seconds(2) }), expected_info(e, "127.0.0.1", port));
     }
 }
 
 TEST(RecordedDatagrams, RequestMatchesARealClientsBytes)
 {
-    const auto& recorded = recorded_datagrams().at("F-R1");
-    const auto request = info_request();
+    auto const& recorded = recorded_datagrams().at("F-R1");
+    auto const request = info_request();
     EXPECT_EQ(std::vector(request.begin(), request.end()), recorded);
 }
 
 TEST(RecordedDatagrams, RecordedChallengeIsAnsweredWithItsBytes)
 {
-    const auto& challenge = recorded_datagrams().at("F-C1");
+    auto const& challenge = recorded_datagrams().at("F-C1");
     auto reply = interpret_reply(receive_buffer(challenge), challenge.size(), ReplyRound::First);
     ASSERT_TRUE(reply);
     ASSERT_TRUE(std::holds_alternative<Challenge>(*reply));
@@ -131,11 +132,11 @@ TEST(RecordedDatagrams, RecordedChallengeIsAnsweredWithItsBytes)
     config.replay = recorded_datagrams().at("F-I6");
     auto server = fake::FakeGameServer::start(config);
     ASSERT_TRUE(server) << server.error().message;
-    const auto info = query_server_info("127.0.0.1", std::to_string((*server)->port()), { std::chrono::seconds(2) });
+    auto const info = query_server_info("127.0.0.1", std::to_string((*server)->port()), { std::chrono::seconds(2) });
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.name, "BombGame by xPaw & Co.");
 
-    const auto received = (*server)->received();
+    auto const received = (*server)->received();
     ASSERT_EQ(received.size(), 2u);
     auto expected_repeat = recorded_datagrams().at("F-R1");
     expected_repeat.insert(expected_repeat.end(), challenge.begin() + 5, challenge.end());

@@ -60,12 +60,12 @@ std::string hex_byte(std::uint8_t byte)
     return { digits[byte >> 4], digits[byte & 0x0F] };
 }
 
-bool header_is_single_packet(const ReceiveBuffer& buffer)
+bool header_is_single_packet(ReceiveBuffer const& buffer)
 {
     return std::all_of(buffer.begin(), buffer.begin() + HEADER_SIZE, [](std::uint8_t byte) { return byte == 0xFF; });
 }
 
-ServerInfo parse_info(const ReceiveBuffer& buffer)
+ServerInfo parse_info(ReceiveBuffer const& buffer)
 {
     constexpr std::size_t end = RECEIVE_BUFFER_SIZE;
     ServerInfo info;
@@ -77,7 +77,7 @@ ServerInfo parse_info(const ReceiveBuffer& buffer)
     info.name = std::move(name.text);
     auto map_name = read_cstring(buffer, name.next);
     info.map_name = std::move(map_name.text);
-    const auto folder = read_cstring(buffer, map_name.next);
+    auto const folder = read_cstring(buffer, map_name.next);
     auto game = read_cstring(buffer, folder.next);
     info.game = std::move(game.text);
     p = game.next;
@@ -112,19 +112,19 @@ ServerInfo parse_info(const ReceiveBuffer& buffer)
 
 }
 
-CString read_cstring(const ReceiveBuffer& buffer, std::size_t start)
+CString read_cstring(ReceiveBuffer const& buffer, std::size_t start)
 {
     if (start >= buffer.size())
         return { {}, start + 1 };
-    const auto begin = buffer.begin() + static_cast<std::ptrdiff_t>(start);
-    const auto terminator = std::find(begin, buffer.end(), std::uint8_t { 0 });
-    const auto length = static_cast<std::size_t>(terminator - begin);
-    return { to_valid_utf8(std::string_view(reinterpret_cast<const char*>(buffer.data()) + start, length)), start + length + 1 };
+    auto const begin = buffer.begin() + static_cast<std::ptrdiff_t>(start);
+    auto const terminator = std::find(begin, buffer.end(), std::uint8_t { 0 });
+    auto const length = static_cast<std::size_t>(terminator - begin);
+    return { to_valid_utf8(std::string_view(reinterpret_cast<char const*>(buffer.data()) + start, length)), start + length + 1 };
 }
 
-Result<Reply> interpret_reply(const ReceiveBuffer& buffer, std::size_t count, ReplyRound round)
+Result<Reply> interpret_reply(ReceiveBuffer const& buffer, std::size_t count, ReplyRound round)
 {
-    const bool first = round == ReplyRound::First;
+    bool const first = round == ReplyRound::First;
     if (count < MINIMUM_REPLY)
         return make_error(first ? "Response too short" : "Response too short after challenge");
     // A split reply (FE FF FF FF) is refused here too: it is never reassembled.

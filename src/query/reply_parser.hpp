@@ -33,7 +33,7 @@ struct CString {
 
 // The zero-terminated text at `start` (to the buffer's end when no zero follows), decoded as UTF-8
 // with U+FFFD for every invalid sequence; `next` is the index just past its terminator.
-[[nodiscard]] CString read_cstring(const ReceiveBuffer& buffer, std::size_t start);
+[[nodiscard]] CString read_cstring(ReceiveBuffer const& buffer, std::size_t start);
 
 enum class ReplyRound {
     First,
@@ -44,6 +44,6 @@ using Reply = std::variant<Challenge, ServerInfo>;
 
 // `count` is the datagram's length, at most the buffer's size. Only the first round may answer a
 // challenge; in the round after it a challenge is just a reply of the wrong type.
-[[nodiscard]] Result<Reply> interpret_reply(const ReceiveBuffer& buffer, std::size_t count, ReplyRound round);
+[[nodiscard]] Result<Reply> interpret_reply(ReceiveBuffer const& buffer, std::size_t count, ReplyRound round);
 
 }

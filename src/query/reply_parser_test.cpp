@@ -33,12 +33,12 @@ ServerInfo success(std::string name, std::string map_name, std::string game, int
     return info;
 }
 
-Result<Reply> interpret(const std::vector<std::uint8_t>& datagram, ReplyRound round = ReplyRound::First)
+Result<Reply> interpret(std::vector<std::uint8_t> const& datagram, ReplyRound round = ReplyRound::First)
 {
     return interpret_reply(receive_buffer(datagram), datagram.size(), round);
 }
 
-ServerInfo parsed(const std::vector<std::uint8_t>& datagram)
+ServerInfo parsed(std::vector<std::uint8_t> const& datagram)
 {
     auto reply = interpret(datagram);
     if (!reply) {
@@ -52,7 +52,7 @@ ServerInfo parsed(const std::vector<std::uint8_t>& datagram)
     return std::get<ServerInfo>(*reply);
 }
 
-std::string error_of(const std::vector<std::uint8_t>& datagram, ReplyRound round = ReplyRound::First)
+std::string error_of(std::vector<std::uint8_t> const& datagram, ReplyRound round = ReplyRound::First)
 {
     auto reply = interpret(datagram, round);
     return reply ? "(no error)" : reply.error().message;
@@ -87,7 +87,7 @@ TEST(InterpretReply, MapsServerTypeBytes)
         { 0xE9, "\xC3\xA9" },
         { 0xFF, "\xC3\xBF" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parsed(build_info_reply(with([&](auto& i) { i.server_type = c.byte; }))).server_type, c.text);
     }
@@ -107,7 +107,7 @@ TEST(InterpretReply, MapsEnvironmentBytes)
         { 0x00, NUL_TEXT },
         { 0x80, "\xC2\x80" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parsed(build_info_reply(with([&](auto& i) { i.environment = c.byte; }))).environment, c.text);
     }
@@ -116,7 +116,7 @@ TEST(InterpretReply, MapsEnvironmentBytes)
 TEST(InterpretReply, AppliesTheCountRule)
 {
     const struct {
-        const char* what;
+        char const* what;
         std::uint8_t players, max_players, bots;
         int expected_players, expected_max, expected_bots, expected_real;
     } cases[] = {
@@ -127,9 +127,9 @@ TEST(InterpretReply, AppliesTheCountRule)
         { "only bots", 4, 10, 4, 4, 10, 4, 0 },
         { "empty server", 0, 0, 0, 0, 0, 0, 0 },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto info = parsed(build_info_reply(with([&](auto& i) {
+        auto const info = parsed(build_info_reply(with([&](auto& i) {
             i.players = c.players;
             i.max_players = c.max_players;
             i.bots = c.bots;
@@ -173,8 +173,9 @@ TEST(InterpretReply, FieldsPastTheBufferEndKeepTheirEmptyValues)
 
 TEST(InterpretReply, ReplacesInvalidUtf8InEveryText)
 {
-    const auto info = parsed(build_info_reply(with([](auto& i) {
-        i.name = "bad\xFF" "name";
+    auto const info = parsed(build_info_reply(with([](auto& i) {
+        i.name = "bad\xFF"
+                 "name";
         i.map = "de_\xC0\xAF";
         i.game = "cut\xE2\x82";
         i.version = "\xED\xA0\x80";
@@ -188,7 +189,7 @@ TEST(InterpretReply, ReplacesInvalidUtf8InEveryText)
 TEST(InterpretReply, RefusesMalformedFrames)
 {
     const struct {
-        const char* what;
+        char const* what;
         std::string hex;
         ReplyRound round;
         std::string error;
@@ -205,7 +206,7 @@ TEST(InterpretReply, RefusesMalformedFrames)
         { "second challenge", "ffffffff4101020304", ReplyRound::AfterChallenge, "Invalid response type: 0x41" },
         { "type byte zero", "ffffffff000000", ReplyRound::AfterChallenge, "Invalid response type: 0x00" },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(error_of(hex_bytes(c.hex), c.round), c.error);
     }
@@ -236,9 +237,9 @@ TEST(ReadCstring, StopsAtZeroOrTheBufferEnd)
         { RECEIVE_BUFFER_SIZE, "", RECEIVE_BUFFER_SIZE + 1 },
         { RECEIVE_BUFFER_SIZE + 5, "", RECEIVE_BUFFER_SIZE + 6 },
     };
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.start);
-        const auto read = read_cstring(buffer, c.start);
+        auto const read = read_cstring(buffer, c.start);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.next, c.next);
     }

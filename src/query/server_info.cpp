@@ -14,7 +14,7 @@ ServerInfo failed_server_info(std::string_view ip, std::string_view port, std::s
     return info;
 }
 
-std::string serialize_server_info(const ServerInfo& info)
+std::string serialize_server_info(ServerInfo const& info)
 {
     // ordered_json keeps insertion order, and its compact dump escapes exactly the standard set
     // (quote, backslash, \b \f \n \r \t, other controls as lower-case \u00xx) and leaves UTF-8 as is.

@@ -30,12 +30,12 @@ struct ServerInfo {
     bool vac { false };
     std::string version;
 
-    bool operator==(const ServerInfo&) const = default;
+    bool operator==(ServerInfo const&) const = default;
 };
 
 [[nodiscard]] ServerInfo failed_server_info(std::string_view ip, std::string_view port, std::string error);
 
 // One compact JSON object, keys in declaration order, `error` as null on success.
-[[nodiscard]] std::string serialize_server_info(const ServerInfo& info);
+[[nodiscard]] std::string serialize_server_info(ServerInfo const& info);
 
 }

@@ -21,17 +21,29 @@ TEST(SerializeServerInfo, EscapesTextsTheStandardWay)
     info.server_type = std::string(1, '\0');
     info.environment = "\xEF\xBF\xBD";
     info.players = 255;
-    const auto json = serialize_server_info(info);
+    auto const json = serialize_server_info(info);
     EXPECT_NE(json.find(R"("error":null,)"), std::string::npos);
-    EXPECT_NE(json.find(R"("name":"q\"b\\s/\b\f\n\r\t\u0001\u001f)" "\x7f" R"(\u0000")"), std::string::npos) << json;
-    EXPECT_NE(json.find(R"("map_name":"caf)" "\xC3\xA9 \xE2\x96\x88 \xF0\x9F\x98\x80" R"(")"), std::string::npos) << json;
-    EXPECT_NE(json.find(R"("server_type":"\u0000","environment":")" "\xEF\xBF\xBD" R"(")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("name":"q\"b\\s/\b\f\n\r\t\u0001\u001f)"
+                        "\x7f"
+                        R"(\u0000")"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("map_name":"caf)"
+                        "\xC3\xA9 \xE2\x96\x88 \xF0\x9F\x98\x80"
+                        R"(")"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("server_type":"\u0000","environment":")"
+                        "\xEF\xBF\xBD"
+                        R"(")"),
+        std::string::npos)
+        << json;
     EXPECT_NE(json.find(R"("players":255,)"), std::string::npos) << json;
 }
 
 TEST(SerializeServerInfo, InvalidBytesInCallerTextsBecomeReplacementCharacters)
 {
-    const auto json = serialize_server_info(failed_server_info("bad\xFFhost", "1", "x"));
+    auto const json = serialize_server_info(failed_server_info("bad\xFFhost", "1", "x"));
     EXPECT_NE(json.find("\"ip\":\"bad\xEF\xBF\xBDhost\""), std::string::npos) << json;
 }
 

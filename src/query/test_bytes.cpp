@@ -29,9 +29,9 @@ ReceiveBuffer receive_buffer(std::span<const std::uint8_t> datagram)
     return buffer;
 }
 
-const std::map<std::string, std::vector<std::uint8_t>>& recorded_datagrams()
+std::map<std::string, std::vector<std::uint8_t>> const& recorded_datagrams()
 {
-    static const auto datagrams = [] {
+    static auto const datagrams = [] {
         std::map<std::string, std::vector<std::uint8_t>> map;
         std::ifstream file(VORN_QUERY_TESTDATA "/a2s_datagrams.txt");
         if (!file)
@@ -51,7 +51,7 @@ const std::map<std::string, std::vector<std::uint8_t>>& recorded_datagrams()
     return datagrams;
 }
 
-void PrintTo(const ServerInfo& info, std::ostream* out)
+void PrintTo(ServerInfo const& info, std::ostream* out)
 {
     *out << serialize_server_info(info);
 }

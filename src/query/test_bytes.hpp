@@ -21,8 +21,8 @@ namespace vorn::query {
 [[nodiscard]] ReceiveBuffer receive_buffer(std::span<const std::uint8_t> datagram);
 
 // Fixture id ("F-I1") to datagram, from testdata/a2s_datagrams.txt.
-[[nodiscard]] const std::map<std::string, std::vector<std::uint8_t>>& recorded_datagrams();
+[[nodiscard]] std::map<std::string, std::vector<std::uint8_t>> const& recorded_datagrams();
 
-void PrintTo(const ServerInfo& info, std::ostream* out);
+void PrintTo(ServerInfo const& info, std::ostream* out);
 
 }

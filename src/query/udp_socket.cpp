@@ -23,7 +23,7 @@ tl::unexpected<Error> os_error(int error)
 
 Result<UdpSocket> UdpSocket::bind_any()
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int const fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return os_error(errno);
     UdpSocket socket(fd);
@@ -31,7 +31,7 @@ Result<UdpSocket> UdpSocket::bind_any()
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     local.sin_port = 0;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+    if (::bind(fd, reinterpret_cast<sockaddr const*>(&local), sizeof local) != 0)
         return os_error(errno);
     return socket;
 }
@@ -60,7 +60,7 @@ UdpSocket::~UdpSocket()
 Result<void> UdpSocket::set_receive_timeout(std::chrono::microseconds timeout)
 {
     // A zero time-out would mean "wait forever" to the kernel.
-    const auto micros = std::max<std::chrono::microseconds::rep>(timeout.count(), 1);
+    auto const micros = std::max<std::chrono::microseconds::rep>(timeout.count(), 1);
     timeval value {};
     value.tv_sec = static_cast<time_t>(micros / 1'000'000);
     value.tv_usec = static_cast<suseconds_t>(micros % 1'000'000);
@@ -85,9 +85,9 @@ Result<void> UdpSocket::connect_first(std::span<const PeerAddress> addresses)
     if (addresses.empty())
         return make_error(ErrorCode::NotFound, "could not resolve to any addresses");
     int last_error = 0;
-    for (const auto& address : addresses) {
+    for (auto const& address : addresses) {
         // An IPv6 address fails here on this IPv4 socket, and the next one is tried.
-        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0)
+        if (::connect(m_fd, reinterpret_cast<sockaddr const*>(&address.storage), address.length) == 0)
             return {};
         last_error = errno;
     }

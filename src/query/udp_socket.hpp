@@ -23,8 +23,8 @@ public:
 
     UdpSocket(UdpSocket&& other) noexcept;
     UdpSocket& operator=(UdpSocket&& other) noexcept;
-    UdpSocket(const UdpSocket&) = delete;
-    UdpSocket& operator=(const UdpSocket&) = delete;
+    UdpSocket(UdpSocket const&) = delete;
+    UdpSocket& operator=(UdpSocket const&) = delete;
     ~UdpSocket();
 
     [[nodiscard]] Result<void> set_receive_timeout(std::chrono::microseconds timeout);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-PeerAddress literal(const char* host, std::uint16_t port)
+PeerAddress literal(char const* host, std::uint16_t port)
 {
     auto addresses = resolve_peer({ host, port });
     EXPECT_TRUE(addresses && addresses->size() == 1);
@@ -23,12 +23,12 @@ TEST(UdpSocketConnect, TriesEachAddressUntilOneConnects)
 {
     auto server = fake::FakeGameServer::start({});
     ASSERT_TRUE(server) << server.error().message;
-    const auto port = (*server)->port();
-    const auto v4 = literal("127.0.0.1", port);
-    const auto v6 = literal("::1", port);
+    auto const port = (*server)->port();
+    auto const v4 = literal("127.0.0.1", port);
+    auto const v6 = literal("::1", port);
 
     struct Case {
-        const char* what;
+        char const* what;
         std::vector<PeerAddress> addresses;
         std::string error; // empty: connects to the server
     };
@@ -39,7 +39,7 @@ TEST(UdpSocketConnect, TriesEachAddressUntilOneConnects)
         { "no address", {}, "could not resolve to any addresses" },
     };
     std::size_t reached = 0;
-    for (const auto& c : cases) {
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         auto socket = UdpSocket::bind_any();
         ASSERT_TRUE(socket) << socket.error().message;

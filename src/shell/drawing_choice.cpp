@@ -11,7 +11,12 @@ namespace {
 
 // Renderer names of GL drivers that run on the CPU.
 constexpr std::array<std::string_view, 6> SOFTWARE_RENDERERS = {
-    "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe",
+    "llvmpipe",
+    "softpipe",
+    "swrast",
+    "software rasterizer",
+    "swiftshader",
+    "lavapipe",
 };
 
 std::string lower(std::string_view text)

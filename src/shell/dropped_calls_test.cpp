@@ -13,9 +13,9 @@ TEST(DroppedCalls, OneLinePerReasonForAWholeBurst)
         EXPECT_FALSE(dropped.note(DropReason::WrongKey));
     EXPECT_FALSE(dropped.note(DropReason::NotABridgeMessage));
     EXPECT_EQ(dropped.take_lines(), (std::vector<std::string> {
-        "[Bridge] dropped 5000 page calls that did not carry this run's bridge key",
-        "[Bridge] dropped 1 page call that was not a bridge message",
-    }));
+                                        "[Bridge] dropped 5000 page calls that did not carry this run's bridge key",
+                                        "[Bridge] dropped 1 page call that was not a bridge message",
+                                    }));
 
     // The next drop opens a new burst, counted from zero.
     EXPECT_TRUE(dropped.take_lines().empty());

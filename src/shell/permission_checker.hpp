@@ -14,8 +14,7 @@ public:
     virtual ~PermissionChecker() = default;
     // The scopes of the admitting grants, or the rejection text for the page.
     [[nodiscard]] virtual Result<std::vector<int>> check(
-        std::string_view key, std::string_view window_label, std::string_view page_url) const
-        = 0;
+        std::string_view key, std::string_view window_label, std::string_view page_url) const = 0;
 };
 
 }

@@ -17,14 +17,14 @@ namespace {
 
 constexpr std::size_t CHALLENGE_TABLE_LIMIT = 65536;
 
-tl::unexpected<Error> os_error(const char* what)
+tl::unexpected<Error> os_error(char const* what)
 {
     return make_error(ErrorCode::Io, std::string(what) + ": " + std::generic_category().message(errno));
 }
 
 Result<int> bind_loopback(std::uint16_t port)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int const fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return os_error("socket");
     sockaddr_in address {};
@@ -32,10 +32,10 @@ Result<int> bind_loopback(std::uint16_t port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     // Bursts of hundreds of clients must not overflow the default buffer; the kernel caps the size.
-    const int buffer_size = 4 << 20;
+    int const buffer_size = 4 << 20;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) != 0) {
         auto error = os_error("bind");
         ::close(fd);
         return error;
@@ -51,7 +51,7 @@ std::uint16_t bound_port(int fd)
     return ntohs(address.sin_port);
 }
 
-std::uint64_t endpoint_key(const sockaddr_in& peer)
+std::uint64_t endpoint_key(sockaddr_in const& peer)
 {
     return static_cast<std::uint64_t>(peer.sin_addr.s_addr) << 16 | peer.sin_port;
 }
@@ -68,14 +68,14 @@ Result<std::unique_ptr<FakeGameServer>> FakeGameServer::start(FakeServerConfig c
         ::close(*socket);
         return tl::unexpected(other.error());
     }
-    const int wake = ::eventfd(0, EFD_CLOEXEC);
+    int const wake = ::eventfd(0, EFD_CLOEXEC);
     if (wake < 0) {
         auto error = os_error("eventfd");
         ::close(*socket);
         ::close(*other);
         return error;
     }
-    const auto port = bound_port(*socket);
+    auto const port = bound_port(*socket);
     return std::unique_ptr<FakeGameServer>(new FakeGameServer(std::move(config), *socket, *other, wake, port));
 }
 
@@ -93,7 +93,7 @@ FakeGameServer::FakeGameServer(FakeServerConfig config, int socket, int other_so
 FakeGameServer::~FakeGameServer()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
+    [[maybe_unused]] auto const written = ::write(m_wake, &one, sizeof one);
     m_thread.join();
     ::close(m_socket);
     ::close(m_other_socket);
@@ -129,7 +129,7 @@ void FakeGameServer::run()
     }
 }
 
-void FakeGameServer::handle(std::span<const std::uint8_t> datagram, const sockaddr_in& peer)
+void FakeGameServer::handle(std::span<const std::uint8_t> datagram, sockaddr_in const& peer)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -153,8 +153,8 @@ void FakeGameServer::handle(std::span<const std::uint8_t> datagram, const sockad
         auto [entry, added] = m_challenges.try_emplace(endpoint_key(peer));
         if (added)
             entry->second = next_challenge();
-        const auto& expected = entry->second;
-        const bool answered = datagram.size() == 29 && std::equal(expected.begin(), expected.end(), datagram.begin() + 25);
+        auto const& expected = entry->second;
+        bool const answered = datagram.size() == 29 && std::equal(expected.begin(), expected.end(), datagram.begin() + 25);
         if (!answered) {
             reply(build_challenge_reply(expected), peer);
             return;
@@ -164,11 +164,11 @@ void FakeGameServer::handle(std::span<const std::uint8_t> datagram, const sockad
         reply(payload(), peer);
 }
 
-void FakeGameServer::reply(std::span<const std::uint8_t> datagram, const sockaddr_in& peer)
+void FakeGameServer::reply(std::span<const std::uint8_t> datagram, sockaddr_in const& peer)
 {
-    const int fd = m_config.reply_from_other_socket ? m_other_socket : m_socket;
+    int const fd = m_config.reply_from_other_socket ? m_other_socket : m_socket;
     // A full send buffer drops the datagram, as a real network would.
-    if (::sendto(fd, datagram.data(), datagram.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) >= 0)
+    if (::sendto(fd, datagram.data(), datagram.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr const*>(&peer), sizeof peer) >= 0)
         ++m_replies_sent;
 }
 
@@ -176,7 +176,7 @@ ChallengeBytes FakeGameServer::next_challenge()
 {
     if (m_config.fixed_challenge)
         return *m_config.fixed_challenge;
-    const auto value = m_random();
+    auto const value = m_random();
     return { static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
         static_cast<std::uint8_t>(value >> 24) };
 }

@@ -69,8 +69,8 @@ class FakeGameServer {
 public:
     [[nodiscard]] static Result<std::unique_ptr<FakeGameServer>> start(FakeServerConfig config);
 
-    FakeGameServer(const FakeGameServer&) = delete;
-    FakeGameServer& operator=(const FakeGameServer&) = delete;
+    FakeGameServer(FakeGameServer const&) = delete;
+    FakeGameServer& operator=(FakeGameServer const&) = delete;
     ~FakeGameServer();
 
     [[nodiscard]] std::uint16_t port() const { return m_port; }
@@ -84,8 +84,8 @@ private:
     FakeGameServer(FakeServerConfig config, int socket, int other_socket, int wake, std::uint16_t port);
 
     void run();
-    void handle(std::span<const std::uint8_t> datagram, const sockaddr_in& peer);
-    void reply(std::span<const std::uint8_t> datagram, const sockaddr_in& peer);
+    void handle(std::span<const std::uint8_t> datagram, sockaddr_in const& peer);
+    void reply(std::span<const std::uint8_t> datagram, sockaddr_in const& peer);
     ChallengeBytes next_challenge();
     [[nodiscard]] std::vector<std::uint8_t> payload() const;
 

@@ -33,11 +33,11 @@ public:
     }
     ~Client() { ::close(m_fd); }
 
-    std::vector<std::uint8_t> ask(const std::vector<std::uint8_t>& datagram)
+    std::vector<std::uint8_t> ask(std::vector<std::uint8_t> const& datagram)
     {
         ::send(m_fd, datagram.data(), datagram.size(), 0);
         std::vector<std::uint8_t> reply(4096);
-        const auto count = ::recv(m_fd, reply.data(), reply.size(), 0);
+        auto const count = ::recv(m_fd, reply.data(), reply.size(), 0);
         reply.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
         return reply;
     }
@@ -46,7 +46,7 @@ private:
     int m_fd;
 };
 
-std::vector<std::uint8_t> with_challenge(const std::vector<std::uint8_t>& challenge_reply)
+std::vector<std::uint8_t> with_challenge(std::vector<std::uint8_t> const& challenge_reply)
 {
     auto request = REQUEST;
     request.insert(request.end(), challenge_reply.begin() + 5, challenge_reply.end());
@@ -61,7 +61,7 @@ TEST(FakeGameServer, RequiredChallengeIsRepeatedUntilAnswered)
     ASSERT_TRUE(server) << server.error().message;
     Client client((*server)->port());
 
-    const auto challenge = client.ask(REQUEST);
+    auto const challenge = client.ask(REQUEST);
     ASSERT_EQ(challenge.size(), 9u);
     EXPECT_EQ(challenge[4], 0x41);
     EXPECT_EQ(client.ask(REQUEST), challenge) << "a bare request gets the same challenge again";
@@ -78,9 +78,9 @@ TEST(FakeGameServer, AlwaysChallengesEvenAnAnsweredChallenge)
     auto server = FakeGameServer::start(config);
     ASSERT_TRUE(server) << server.error().message;
     Client client((*server)->port());
-    const auto challenge = client.ask(REQUEST);
+    auto const challenge = client.ask(REQUEST);
     ASSERT_EQ(challenge.size(), 9u);
-    const auto second = client.ask(with_challenge(challenge));
+    auto const second = client.ask(with_challenge(challenge));
     ASSERT_EQ(second.size(), 9u);
     EXPECT_EQ(second[4], 0x41);
 }

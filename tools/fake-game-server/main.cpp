@@ -25,7 +25,7 @@ std::string flag_key(std::string_view flag)
     return key;
 }
 
-int usage(const char* program)
+int usage(char const* program)
 {
     std::fprintf(stderr, "usage: %s [--config FILE] [--KEY VALUE]...\n%s", program, vorn::fake::settings_help().c_str());
     return 2;
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
             return usage(argv[0]);
         }
         const std::string_view value = argv[++i];
-        const auto applied = flag == "--config" ? vorn::fake::apply_settings_file(settings, std::string(value))
+        auto const applied = flag == "--config" ? vorn::fake::apply_settings_file(settings, std::string(value))
                                                 : vorn::fake::apply_setting(settings, flag_key(flag), value);
         if (!applied) {
             std::fprintf(stderr, "%s\n", applied.error().message.c_str());

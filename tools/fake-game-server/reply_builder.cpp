@@ -32,7 +32,7 @@ int hex_digit(char c)
 
 }
 
-std::vector<std::uint8_t> build_info_reply(const FakeServerInfo& info)
+std::vector<std::uint8_t> build_info_reply(FakeServerInfo const& info)
 {
     std::vector<std::uint8_t> out;
     append_header(out, 0x49);
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> build_info_reply(const FakeServerInfo& info)
     return out;
 }
 
-std::vector<std::uint8_t> build_challenge_reply(const ChallengeBytes& challenge)
+std::vector<std::uint8_t> build_challenge_reply(ChallengeBytes const& challenge)
 {
     std::vector<std::uint8_t> out;
     append_header(out, 0x41);
@@ -72,10 +72,10 @@ std::optional<std::vector<std::uint8_t>> parse_hex(std::string_view text)
 {
     std::vector<std::uint8_t> out;
     int high = -1;
-    for (const char c : text) {
+    for (char const c : text) {
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r')
             continue;
-        const int digit = hex_digit(c);
+        int const digit = hex_digit(c);
         if (digit < 0)
             return std::nullopt;
         if (high < 0) {

@@ -36,8 +36,8 @@ struct FakeServerInfo {
 
 using ChallengeBytes = std::array<std::uint8_t, 4>;
 
-[[nodiscard]] std::vector<std::uint8_t> build_info_reply(const FakeServerInfo& info);
-[[nodiscard]] std::vector<std::uint8_t> build_challenge_reply(const ChallengeBytes& challenge);
+[[nodiscard]] std::vector<std::uint8_t> build_info_reply(FakeServerInfo const& info);
+[[nodiscard]] std::vector<std::uint8_t> build_challenge_reply(ChallengeBytes const& challenge);
 
 // A bare request is 25 bytes; one answering a challenge carries 4 more.
 [[nodiscard]] bool is_info_request(std::span<const std::uint8_t> datagram);

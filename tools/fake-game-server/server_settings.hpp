@@ -21,7 +21,7 @@ struct ServerSettings {
 };
 
 [[nodiscard]] Result<void> apply_setting(ServerSettings& settings, std::string_view key, std::string_view value);
-[[nodiscard]] Result<void> apply_settings_file(ServerSettings& settings, const std::string& path);
+[[nodiscard]] Result<void> apply_settings_file(ServerSettings& settings, std::string const& path);
 
 // One line per key, for --help.
 [[nodiscard]] std::string settings_help();

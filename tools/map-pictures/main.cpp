@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::ofstream out(std::filesystem::path(folder) / (name + ".webp"), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(picture->data()), static_cast<std::streamsize>(picture->size()));
+        out.write(reinterpret_cast<char const*>(picture->data()), static_cast<std::streamsize>(picture->size()));
         if (!out) {
             std::fprintf(stderr, "cannot write %s/%s.webp\n", folder.c_str(), name.c_str());
             return 1;

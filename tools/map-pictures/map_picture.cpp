@@ -44,9 +44,9 @@ Rgb from_hsl(double hue, double saturation, double lightness)
 
 void paint(cairo_t* cr, std::string_view map_name)
 {
-    const double hue = hash_of(map_name) % 360;
-    const auto top = from_hsl(hue, 0.45, 0.45);
-    const auto bottom = from_hsl(std::fmod(hue + 50.0, 360.0), 0.5, 0.2);
+    double const hue = hash_of(map_name) % 360;
+    auto const top = from_hsl(hue, 0.45, 0.45);
+    auto const bottom = from_hsl(std::fmod(hue + 50.0, 360.0), 0.5, 0.2);
     std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> gradient(
         cairo_pattern_create_linear(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT), cairo_pattern_destroy);
     cairo_pattern_add_color_stop_rgb(gradient.get(), 0, top.r, top.g, top.b);
@@ -74,8 +74,8 @@ void paint(cairo_t* cr, std::string_view map_name)
         if (extents.width <= PICTURE_WIDTH - 24 || size <= 10)
             break;
     }
-    const double x = (PICTURE_WIDTH - extents.width) / 2 - extents.x_bearing;
-    const double y = 52 - extents.height / 2 - extents.y_bearing;
+    double const x = (PICTURE_WIDTH - extents.width) / 2 - extents.x_bearing;
+    double const y = 52 - extents.height / 2 - extents.y_bearing;
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_move_to(cr, x + 1.5, y + 1.5);
     cairo_show_text(cr, text.c_str());
@@ -99,7 +99,7 @@ Result<std::vector<std::uint8_t>> draw_map_picture(std::string_view map_name)
 
     // ARGB32 lies in memory as B, G, R, A on a little-endian machine; the gradient left every pixel opaque.
     std::uint8_t* webp = nullptr;
-    const auto size = WebPEncodeBGRA(cairo_image_surface_get_data(surface.get()), PICTURE_WIDTH, PICTURE_HEIGHT,
+    auto const size = WebPEncodeBGRA(cairo_image_surface_get_data(surface.get()), PICTURE_WIDTH, PICTURE_HEIGHT,
         cairo_image_surface_get_stride(surface.get()), 80.0F, &webp);
     if (size == 0)
         return make_error(ErrorCode::Io, "the WebP encoder failed");

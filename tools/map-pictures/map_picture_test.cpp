@@ -19,7 +19,7 @@ TEST(MapPicture, IsARealWebPOfTheStripSizeWithColoursOfItsOwn)
     EXPECT_LT(dust->size(), 16U * 1024);
 
     // The top-left corner is the gradient's start, which each name colours differently.
-    auto corner = [](const std::vector<std::uint8_t>& webp) {
+    auto corner = [](std::vector<std::uint8_t> const& webp) {
         int w = 0;
         int h = 0;
         std::uint8_t* rgb = WebPDecodeRGB(webp.data(), webp.size(), &w, &h);

@@ -16,7 +16,7 @@ using namespace vorn::tools;
 
 namespace {
 
-TestHttpResponse answer(const TestHttpRequest& request)
+TestHttpResponse answer(TestHttpRequest const& request)
 {
     auto path = request.target.substr(0, request.target.find('?'));
     auto query = request.target.find('?') == std::string::npos ? std::string {} : request.target.substr(request.target.find('?') + 1);

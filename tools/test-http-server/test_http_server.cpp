@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -106,7 +106,7 @@ std::optional<TestHttpRequest> read_request(int fd)
     return request;
 }
 
-bool has_header(const HeaderList& headers, std::string_view name)
+bool has_header(HeaderList const& headers, std::string_view name)
 {
     return std::any_of(headers.begin(), headers.end(), [&](auto const& header) { return equal_without_case(header.first, name); });
 }

@@ -55,14 +55,14 @@ struct TestHttpResponse {
     std::chrono::milliseconds stall_for { 5000 };
 };
 
-using TestHttpHandler = std::function<TestHttpResponse(const TestHttpRequest&)>;
+using TestHttpHandler = std::function<TestHttpResponse(TestHttpRequest const&)>;
 
 class TestHttpServer {
 public:
     explicit TestHttpServer(TestHttpHandler handler);
     ~TestHttpServer();
-    TestHttpServer(const TestHttpServer&) = delete;
-    TestHttpServer& operator=(const TestHttpServer&) = delete;
+    TestHttpServer(TestHttpServer const&) = delete;
+    TestHttpServer& operator=(TestHttpServer const&) = delete;
 
     // Listens on 127.0.0.1 (port 0 picks a free one) and answers the port.
     [[nodiscard]] Result<std::uint16_t> start(std::uint16_t port = 0);

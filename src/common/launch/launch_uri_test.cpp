@@ -28,7 +28,7 @@ protected:
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         test::write_text(apps / "applications" / "vorn-test-handler.desktop",
             "[Desktop Entry]\nType=Application\nName=Test handler\nExec=" + script.string() + " %u\n"
-            "MimeType=x-scheme-handler/x-vorn-test;\n");
+                                                                                              "MimeType=x-scheme-handler/x-vorn-test;\n");
         test::write_text(m_home / "config" / "mimeapps.list",
             "[Default Applications]\nx-scheme-handler/x-vorn-test=vorn-test-handler.desktop\n");
         ::setenv("XDG_DATA_HOME", apps.c_str(), 1);

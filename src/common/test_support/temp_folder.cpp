@@ -57,7 +57,7 @@ std::string names_in(std::filesystem::path const& folder)
 
 unsigned permission_bits(std::filesystem::path const& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) != 0)
         return 0;
     return info.st_mode & 07777;

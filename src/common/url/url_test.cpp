@@ -34,7 +34,9 @@ constexpr Case CASES[] = {
     { "http://1.2.3.256/", nullptr, nullptr },
     { "http://foo.09/", nullptr, nullptr },
     { "http://256.256.256.256.256/", nullptr, nullptr },
-    { "http://B\xc3\xbc""cher.example/", "http://xn--bcher-kva.example/", "xn--bcher-kva.example" },
+    { "http://B\xc3\xbc"
+      "cher.example/",
+        "http://xn--bcher-kva.example/", "xn--bcher-kva.example" },
     { "http://xn--bcher-kva.example/", "http://xn--bcher-kva.example/", "xn--bcher-kva.example" },
     { "http://ex%41mple.org/", "http://example.org/", "example.org" },
     { "http://ex%2Fmple/", nullptr, nullptr },
@@ -50,7 +52,14 @@ constexpr Case CASES[] = {
     { "http:///x", "http://x/", "x" },
     { "https://example.org/%2e%2E/a/.%2e/b", "https://example.org/b", "example.org" },
     { "https://example.org/a/%2e", "https://example.org/a/", "example.org" },
-    { "https://example.org/\xc3\xa4"" \xc3\xa9""?\xc3\xbc"" \xc3\xa9""#\xc3\xb6"" \xc3\xa9""", "https://example.org/%C3%A4%20%C3%A9?%C3%BC%20%C3%A9#%C3%B6%20%C3%A9", "example.org" },
+    { "https://example.org/\xc3\xa4"
+      " \xc3\xa9"
+      "?\xc3\xbc"
+      " \xc3\xa9"
+      "#\xc3\xb6"
+      " \xc3\xa9"
+      "",
+        "https://example.org/%C3%A4%20%C3%A9?%C3%BC%20%C3%A9#%C3%B6%20%C3%A9", "example.org" },
     { "https://example.org/?a='b'", "https://example.org/?a=%27b%27", "example.org" },
     { "foo://example.org/?a='b'", "foo://example.org/?a='b'", "example.org" },
     { "about:blank", "about:blank", "" },
@@ -92,13 +101,28 @@ constexpr Case CASES[] = {
     { "http://[1:2:3:4:5:6:7:8:9]/", nullptr, nullptr },
     { "http://[::ffff:1.2.3]/", nullptr, nullptr },
     { "http://example.org?#", "http://example.org/?#", "example.org" },
-    { "sc://\xc3\xb1"".test/", "sc://%C3%B1.test/", "%C3%B1.test" },
+    { "sc://\xc3\xb1"
+      ".test/",
+        "sc://%C3%B1.test/", "%C3%B1.test" },
     { "non-special:/.//p", "non-special:/.//p", "" },
-    { "http://\xe2\x80\xa8""example.org/", nullptr, nullptr },
-    { "http://example.org/\xe2\x80\xa8""\xe2\x80\xa9""</script>", "http://example.org/%E2%80%A8%E2%80%A9%3C/script%3E", "example.org" },
+    { "http://\xe2\x80\xa8"
+      "example.org/",
+        nullptr, nullptr },
+    { "http://example.org/\xe2\x80\xa8"
+      "\xe2\x80\xa9"
+      "</script>",
+        "http://example.org/%E2%80%A8%E2%80%A9%3C/script%3E", "example.org" },
     { "https://x/'\\\"", "https://x/'/%22", "x" },
-    { "http://\xef\xbd\x86""\xef\xbd\x8f""\xef\xbd\x92""\xef\xbd\x95""\xef\xbd\x8d"".vorn.example/", "http://forum.vorn.example/", "forum.vorn.example" },
-    { "http://a\xc2\xad""b/", "http://ab/", "ab" },
+    { "http://\xef\xbd\x86"
+      "\xef\xbd\x8f"
+      "\xef\xbd\x92"
+      "\xef\xbd\x95"
+      "\xef\xbd\x8d"
+      ".vorn.example/",
+        "http://forum.vorn.example/", "forum.vorn.example" },
+    { "http://a\xc2\xad"
+      "b/",
+        "http://ab/", "ab" },
     { "http://0x/", "http://0.0.0.0/", "0.0.0.0" },
     { "http://0xffffffff/", "http://255.255.255.255/", "255.255.255.255" },
     { "http://0x100000000/", nullptr, nullptr },

@@ -24,7 +24,10 @@ bool is_utf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2
+            : (lead >> 4) == 0xE                                  ? 3
+            : (lead >> 3) == 0x1E                                 ? 4
+                                                                  : 0;
         if (length == 0 || (length == 2 && lead < 0xC2) || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {

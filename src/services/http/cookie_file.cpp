@@ -11,7 +11,7 @@
 
 namespace vorn::services::http {
 
-Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& data_dir)
+Result<std::filesystem::path> prepare_cookie_file(std::filesystem::path const& data_dir)
 {
     if (auto created = create_private_directories(data_dir); !created)
         return make_error(ErrorCode::Io, "cannot create " + data_dir.string() + ": " + created.error().message);
@@ -20,7 +20,7 @@ Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& d
     UniqueFd file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (file.get() < 0)
         return make_error(ErrorCode::Io, "cannot open " + path.string() + ": " + std::strerror(errno));
-    struct stat status {};
+    struct stat status { };
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return make_error(ErrorCode::Io, "cannot open " + path.string() + ": not a regular file");
     // The jar holds session cookies: a file left wider by an older run is tightened.

@@ -20,7 +20,7 @@ struct SlistDeleter {
 
 }
 
-Result<std::shared_ptr<CookieJar>> CookieJar::open(const std::filesystem::path& file)
+Result<std::shared_ptr<CookieJar>> CookieJar::open(std::filesystem::path const& file)
 {
     initialise_curl_once();
     std::shared_ptr<CookieJar> jar(new CookieJar());

@@ -25,10 +25,10 @@ namespace vorn::services::http {
 
 class CookieJar {
 public:
-    [[nodiscard]] static Result<std::shared_ptr<CookieJar>> open(const std::filesystem::path& file);
+    [[nodiscard]] static Result<std::shared_ptr<CookieJar>> open(std::filesystem::path const& file);
     ~CookieJar();
-    CookieJar(const CookieJar&) = delete;
-    CookieJar& operator=(const CookieJar&) = delete;
+    CookieJar(CookieJar const&) = delete;
+    CookieJar& operator=(CookieJar const&) = delete;
 
     // Makes `easy` read and store cookies here.
     void attach(CURL* easy) const;

@@ -106,7 +106,7 @@ std::string normalise_method(std::string method)
     return method;
 }
 
-[[nodiscard]] Result<void> validate(const FetchRequest& request)
+[[nodiscard]] Result<void> validate(FetchRequest const& request)
 {
     if (!is_token(request.method))
         return make_error(ErrorCode::InvalidArgument, "invalid HTTP method");
@@ -141,7 +141,7 @@ std::optional<std::string> origin_of(std::string_view url)
     return origin;
 }
 
-bool has_header(const HeaderList& headers, std::string_view name)
+bool has_header(HeaderList const& headers, std::string_view name)
 {
     return std::any_of(headers.begin(), headers.end(), [&](auto const& header) { return equal_without_case(header.first, name); });
 }
@@ -151,7 +151,7 @@ void remove_header(HeaderList& headers, std::string_view name)
     std::erase_if(headers, [&](auto const& header) { return equal_without_case(header.first, name); });
 }
 
-HeaderSlist build_header_list(const FetchRequest& request)
+HeaderSlist build_header_list(FetchRequest const& request)
 {
     curl_slist* list = nullptr;
     auto append = [&](std::string const& line) {
@@ -175,7 +175,7 @@ HeaderSlist build_header_list(const FetchRequest& request)
     return HeaderSlist(list);
 }
 
-void set_method(CURL* easy, const FetchRequest& request)
+void set_method(CURL* easy, FetchRequest const& request)
 {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);

@@ -10,7 +10,7 @@ namespace vorn::services::http {
 
 namespace {
 
-[[nodiscard]] Result<std::chrono::milliseconds> parse_duration(const nlohmann::json& value, std::string_view name)
+[[nodiscard]] Result<std::chrono::milliseconds> parse_duration(nlohmann::json const& value, std::string_view name)
 {
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
         return make_error(ErrorCode::InvalidArgument, std::string(name) + " must be a number of milliseconds");
@@ -19,7 +19,7 @@ namespace {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(ms)));
 }
 
-[[nodiscard]] Result<HeaderList> parse_headers(const nlohmann::json& value)
+[[nodiscard]] Result<HeaderList> parse_headers(nlohmann::json const& value)
 {
     HeaderList headers;
     if (value.is_null())
@@ -40,7 +40,7 @@ namespace {
 
 }
 
-Result<FetchRequest> parse_fetch_args(const nlohmann::json& args)
+Result<FetchRequest> parse_fetch_args(nlohmann::json const& args)
 {
     if (!args.is_object() || !args.contains("url") || !args["url"].is_string())
         return make_error(ErrorCode::InvalidArgument, "missing url");
@@ -90,7 +90,7 @@ Result<FetchRequest> parse_fetch_args(const nlohmann::json& args)
     return request;
 }
 
-nlohmann::json fetch_answer(const FetchResponse& response)
+nlohmann::json fetch_answer(FetchResponse const& response)
 {
     nlohmann::json headers = nlohmann::json::array();
     for (auto const& [name, value] : response.headers)

@@ -13,7 +13,7 @@
 
 namespace vorn::services::http {
 
-[[nodiscard]] Result<FetchRequest> parse_fetch_args(const nlohmann::json& args);
-[[nodiscard]] nlohmann::json fetch_answer(const FetchResponse& response);
+[[nodiscard]] Result<FetchRequest> parse_fetch_args(nlohmann::json const& args);
+[[nodiscard]] nlohmann::json fetch_answer(FetchResponse const& response);
 
 }

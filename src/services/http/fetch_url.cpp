@@ -23,13 +23,13 @@ bool starts_without_case(std::string_view text, std::string_view prefix)
 
 }
 
-Result<void> check_fetch_url(std::string_view url, const std::vector<int>& scopes)
+Result<void> check_fetch_url(std::string_view url, std::vector<int> const& scopes)
 {
     bool scoped = std::find(scopes.begin(), scopes.end(), permissions::HTTP_FETCH_SCOPE_ID) != scopes.end();
     return permissions::check_http_fetch_url(url, scoped ? permissions::HTTP_FETCH_SCOPE : NO_SCOPE);
 }
 
-Result<void> check_remote_url(std::string_view url, const std::vector<int>& scopes)
+Result<void> check_remote_url(std::string_view url, std::vector<int> const& scopes)
 {
     if (is_data_url(url))
         return make_error(ErrorCode::NotAllowed, "scheme data not supported");

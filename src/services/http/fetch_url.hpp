@@ -10,11 +10,11 @@ namespace vorn::services::http {
 
 // The check made before anything is sent: the scheme, and the fetch scope when one of the
 // admitting grants carries it (without it no http or https address is in scope).
-[[nodiscard]] Result<void> check_fetch_url(std::string_view url, const std::vector<int>& scopes);
+[[nodiscard]] Result<void> check_fetch_url(std::string_view url, std::vector<int> const& scopes);
 
 // The same, for an address curl is about to be given (the first one or a redirect's target):
 // only http and https, and only what curl can parse.
-[[nodiscard]] Result<void> check_remote_url(std::string_view url, const std::vector<int>& scopes);
+[[nodiscard]] Result<void> check_remote_url(std::string_view url, std::vector<int> const& scopes);
 
 [[nodiscard]] bool is_data_url(std::string_view url);
 

@@ -22,12 +22,12 @@
 
 using namespace vorn;
 using namespace vorn::services::http;
+using nlohmann::json;
 using vorn::services::testing::FakeServiceHost;
 using vorn::tools::ResponseAction;
 using vorn::tools::TestHttpRequest;
 using vorn::tools::TestHttpResponse;
 using vorn::tools::TestHttpServer;
-using nlohmann::json;
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string read_file(std::filesystem::path const& path)
 
 unsigned file_mode(std::filesystem::path const& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 0777;
 }

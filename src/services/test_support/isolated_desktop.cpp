@@ -38,8 +38,8 @@ struct Home {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    Home(const Home&) = delete;
-    Home& operator=(const Home&) = delete;
+    Home(Home const&) = delete;
+    Home& operator=(Home const&) = delete;
 
     std::filesystem::path root;
 };

@@ -12,8 +12,8 @@ class IsolatedDesktop {
 public:
     IsolatedDesktop();
     ~IsolatedDesktop() = default;
-    IsolatedDesktop(const IsolatedDesktop&) = delete;
-    IsolatedDesktop& operator=(const IsolatedDesktop&) = delete;
+    IsolatedDesktop(IsolatedDesktop const&) = delete;
+    IsolatedDesktop& operator=(IsolatedDesktop const&) = delete;
 
     [[nodiscard]] std::filesystem::path const& root() const;
 };
