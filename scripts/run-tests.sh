@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: C++ unit tests, page unit tests, page tests in Chromium, the real program under
-# Xvfb, and a bounded fuzz run. Ends with one line "N passed, N failed".
+# Runs every test: the page's type, lint and format checks, C++ unit tests, page unit tests, page tests
+# in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends with one line "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,6 +16,19 @@ count() { # name passed failed
   failed=$((failed + $3))
   [ "$3" -eq 0 ] || failures+=("$1: $3 failed")
 }
+
+# Types, lint and format first: each check counts as one test, and a failing one prints its findings.
+echo "=== page checks (tsc, eslint, prettier)"
+for check in typecheck lint format:check; do
+  if (cd ui && npm run --silent "$check") >"$results/$check.log" 2>&1; then
+    echo "ok: $check"
+    count "$check" 1 0
+  else
+    echo "FAILED: $check"
+    tail -n 40 "$results/$check.log"
+    count "$check" 0 1
+  fi
+done
 
 echo "=== C++ tests (ctest)"
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j 2 --output-junit "$results/ctest.xml" >"$results/ctest.log" 2>&1

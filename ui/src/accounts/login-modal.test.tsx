@@ -5,8 +5,8 @@ import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
 import { LoginModal } from './login-modal';
-import { installDesktop } from './test-desktop';
-import { useSampleForum } from './test-forum';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
 import { UserMenu } from './user-menu';
 import { UserProvider } from './user-store';
 

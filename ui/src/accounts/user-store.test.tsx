@@ -3,8 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL } from './forum-address';
-import { installDesktop } from './test-desktop';
-import { useSampleForum } from './test-forum';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
 import { UserProvider, useUserStore, type UserStore } from './user-store';
 
 const { forum, consoleLines: consoleCalls } = useSampleForum();

@@ -1,5 +1,5 @@
 // One entry of the site account's favourites list, and the server record the views show for it.
-import type { ServerRecord } from '../servers/records/server-record';
+import type { ServerRecord } from '../core/records/server-record';
 
 /** Read leniently: every field as the site sent it. */
 export type CloudFavorite = Record<string, unknown>;

@@ -8,8 +8,8 @@ import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { encodeBase64 } from '../shell/http/base64';
 import { removeTestBridge } from '../shell/test-bridge';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSiteAccount } from '../accounts/use-site-account';
+import { installDesktop } from '../shell/test-desktop';
+import { useSiteAccount } from '../accounts';
 import { startSampleSite, type SampleSite } from '../../../tools/sample-site/site.mjs';
 import { CloudFavoritesPage } from './cloud-favorites-page';
 

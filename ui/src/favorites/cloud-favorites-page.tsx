@@ -1,19 +1,19 @@
 // The favourites tab: the site account's cloud favourites, or its sign-in panel while signed out.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { SiteLoginPanel } from '../accounts/site-login-panel';
-import { statusUsername } from '../accounts/site-auth-status';
-import { useSiteAccount } from '../accounts/use-site-account';
+import { SiteLoginPanel } from '../accounts';
+import { statusUsername } from '../accounts';
+import { useSiteAccount } from '../accounts';
 import { ApiError } from '../core/api/api-error';
 import { apiGetAllFavorites, apiUpdateFavoriteOrder, type FavoritesPage } from '../core/api/favorites-api';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
 import { cn } from '../core/ui/cn';
-import { ServerDetailModal } from '../servers/detail/server-detail-modal';
-import { AutoRefreshCountdown } from '../servers/list-controls/auto-refresh-countdown';
-import { ServerCardSkeleton } from '../servers/list-controls/skeletons';
-import { ViewModeToggle } from '../servers/list-controls/view-mode-toggle';
-import type { ServerRecord } from '../servers/records/server-record';
+import { ServerDetailModal } from '../servers';
+import { AutoRefreshCountdown } from '../servers';
+import { ServerCardSkeleton } from '../servers';
+import { ViewModeToggle } from '../servers';
+import type { ServerRecord } from '../core/records/server-record';
 import { AddCloudFavoriteDialog } from './add-cloud-favorite-dialog';
 import { filterFavorites, readFavorites, type CloudFavorite } from './cloud-favorite';
 import { CloseIcon, LogoutIcon, PlusIcon, RefreshIcon, StarIcon } from './favorites-icons';

@@ -1,9 +1,9 @@
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { LoginModal } from '../accounts/login-modal';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSampleForum } from '../accounts/test-forum';
-import { UserProvider } from '../accounts/user-store';
+import { LoginModal } from '../accounts';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
+import { UserProvider } from '../accounts';
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { CHECKIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';

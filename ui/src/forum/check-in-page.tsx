@@ -1,6 +1,6 @@
 // The check-in tab: posts the forum's daily check-in for the signed-in forum account.
 import { useState } from 'react';
-import { useUserStore } from '../accounts/user-store';
+import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
 import { invoke } from '../shell/core';

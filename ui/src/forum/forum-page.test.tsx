@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useEffect } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { LoginModal } from '../accounts/login-modal';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSampleForum } from '../accounts/test-forum';
-import { UserMenu } from '../accounts/user-menu';
-import { UserProvider } from '../accounts/user-store';
+import { LoginModal } from '../accounts';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
+import { UserMenu } from '../accounts';
+import { UserProvider } from '../accounts';
 import { I18nProvider, useI18n } from '../core/i18n/i18n-provider';
 import { removeTestBridge } from '../shell/test-bridge';
 import { SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';

@@ -1,6 +1,6 @@
 // The forum tab: opens the forum in the program's forum window, logged in with the forum account.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { useUserStore } from '../accounts/user-store';
+import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
 import { invoke, isShellAvailable } from '../shell/core';

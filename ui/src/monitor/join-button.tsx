@@ -1,7 +1,7 @@
 // Joins a matched server through Steam, from its address text.
 import type { Translations } from '../core/i18n/en';
 import { showToast } from '../core/toast/toast-queue';
-import { buildSteamJoinUrl } from '../servers/steam/steam-join-url';
+import { buildSteamJoinUrl } from '../servers';
 import { openMonitorJoinLink } from './join-link';
 import { MonitorIcons } from './monitor-icons';
 

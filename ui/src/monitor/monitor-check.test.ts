@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getToasts, dismissToast } from '../core/toast/toast-queue';
-import { failedQueryResult, type ServerInfo } from '../servers/query-bridge';
-import { pageNavigation } from '../servers/steam/open-steam-link';
+import { failedQueryResult, type ServerInfo } from '../servers';
+import { pageNavigation } from '../servers';
 import { installTestBridge, removeTestBridge, type RecordedCall } from '../shell/test-bridge';
 import { forgetCheckMemory } from './check-memory';
 import { runMonitorCheck } from './monitor-check';

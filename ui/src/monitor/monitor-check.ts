@@ -1,7 +1,7 @@
 // One monitor check: query every watched server in turn, match maps against the rules, raise
 // the alerts the check memory lets through, and join the first server of an auto-join rule.
-import { parseServerAddress, queryServerA2s, type ServerAddress } from '../servers/query-bridge';
-import { buildSteamJoinUrl } from '../servers/steam/steam-join-url';
+import { parseServerAddress, queryServerA2s, type ServerAddress } from '../servers';
+import { buildSteamJoinUrl } from '../servers';
 import { sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAlert } from './alert-channels';
 import {
   bumpMatchStreak, isInCooldown, isSameMapAlerted, recordAlertedMap, recordAlertTime, recordSeenMap, resetMatchStreak,

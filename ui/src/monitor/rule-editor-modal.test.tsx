@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiGetFavorites } from '../core/api/favorites-api';
 import { en } from '../core/i18n/en';
 import { AppProvider } from '../core/store/app-store';
-import { failedQueryResult } from '../servers/query-bridge';
+import { failedQueryResult } from '../servers';
 import { installTestBridge, removeTestBridge } from '../shell/test-bridge';
 import { createDefaultRule, type MonitorRule } from './monitor-rule';
 import { buildCandidates, filterCandidates, pickerPage, pickerPageCount } from './picker-candidates';

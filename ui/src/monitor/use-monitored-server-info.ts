@@ -1,7 +1,7 @@
 // Live state of every watched server for the monitored servers panel, queried one after another;
 // a newer run replaces one still in progress.
 import { useEffect, useState } from 'react';
-import { parseServerAddress, queryServerA2s } from '../servers/query-bridge';
+import { parseServerAddress, queryServerA2s } from '../servers';
 import { distinctAddresses, type MonitorRule } from './monitor-rule';
 
 export interface LiveServerInfo {

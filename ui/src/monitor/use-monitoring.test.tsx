@@ -2,7 +2,7 @@ import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { en } from '../core/i18n/en';
 import { dismissToast, getToasts } from '../core/toast/toast-queue';
-import { failedQueryResult } from '../servers/query-bridge';
+import { failedQueryResult } from '../servers';
 import { installTestBridge, removeTestBridge, type RecordedCall } from '../shell/test-bridge';
 import { forgetCheckMemory } from './check-memory';
 import { createDefaultRule, type MonitorRule } from './monitor-rule';

@@ -2,7 +2,7 @@
 // names of the local favourites, one query after another. Closing the editor drops late names.
 import { useEffect, useState } from 'react';
 import { apiGetFavorites } from '../core/api/favorites-api';
-import { parseServerAddress, queryServerA2s } from '../servers/query-bridge';
+import { parseServerAddress, queryServerA2s } from '../servers';
 import { localOnly } from './picker-candidates';
 
 export const PICKER_CLOUD_PAGE_SIZE = 200;

@@ -2,10 +2,10 @@
 // favourites. It listens for the sign-in window's token for the whole run, whichever page
 // started the sign-in.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { readLoginToken } from '../accounts/login-token';
+import { readLoginToken } from '../accounts';
 import { apiGetAuthUser, loginUrlFor } from '../core/api/auth-api';
 import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store';
-import { pageNavigation } from '../servers/steam/open-steam-link';
+import { pageNavigation } from '../servers';
 import { invoke } from '../shell/core';
 import { loadEvent, loadOpener } from '../shell/services';
 

@@ -1,6 +1,6 @@
 // Empties everything the page keeps and starts the program afresh. The monitor data file and the
 // web view's cookies are not the page's to remove.
-import { clearCredentials } from '../accounts/secure-storage';
+import { clearCredentials } from '../accounts';
 import { restartApp } from './restart-app';
 
 type DatabaseFactory = Pick<IDBFactory, 'deleteDatabase'> & { databases?: () => Promise<IDBDatabaseInfo[]> };

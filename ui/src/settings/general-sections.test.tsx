@@ -3,8 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../shell/services';
 import { installTestBridge, removeTestBridge } from '../shell/test-bridge';
-import type { ServerInfo } from '../servers/query-bridge';
-import { startUpdateHost, useShellHttp, type SampleUpdate } from '../update/test-update-host';
+import type { ServerInfo } from '../servers';
+import { startUpdateHost, useShellHttp, type SampleUpdate } from '../update/testing';
 import { CHECK_STATUS_MS } from './update-section';
 import { keepFetchOnLoopback, renderSettings } from './test-providers';
 

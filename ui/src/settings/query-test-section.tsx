@@ -2,7 +2,7 @@ import { useId, useState, type ReactNode } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
 import { cn } from '../core/ui/cn';
-import { parseServerAddress, queryServerA2s, type ServerInfo } from '../servers/query-bridge';
+import { parseServerAddress, queryServerA2s, type ServerInfo } from '../servers';
 import { fieldClass, Section } from './controls';
 import { SettingsIcons, Spinner } from './settings-icons';
 

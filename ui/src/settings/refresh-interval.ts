@@ -20,7 +20,7 @@ export function isPresetInterval(value: number): boolean {
 
 /** The stored whole number; 60 when nothing, an empty text or no number at all is stored. */
 export function readStoredInterval(): number {
-  let stored: string | null = null;
+  let stored: string | null;
   try {
     stored = localStorage.getItem(REFRESH_INTERVAL_KEY);
   } catch {

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { APP_VERSION, CLIENT_USER_AGENT } from '../core/api/config';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
-import { useUpdateCheck } from '../update/update-provider';
+import { useUpdateCheck } from '../update';
 import { Section } from './controls';
 import { SettingsIcons, Spinner } from './settings-icons';
 

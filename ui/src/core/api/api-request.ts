@@ -40,7 +40,7 @@ export function buildRequestHeaders(extra?: HeadersInit): Record<string, string>
 
 async function readAnswer<T>(response: Response, url: string): Promise<T> {
   if (!response.ok) {
-    let body = '';
+    let body: string;
     try {
       body = await response.text();
     } catch {
@@ -68,7 +68,7 @@ export async function apiRequest<T = unknown>(path: string, options: ApiRequestO
   } catch (error) {
     if (error instanceof TypeError && error.message.includes('fetch')) {
       logError(LOG_TAG, `Network error: ${path}`);
-      throw new Error(apiTexts.networkFailed(url, base));
+      throw new Error(apiTexts.networkFailed(url, base), { cause: error });
     }
     if (error instanceof ApiError) logError(LOG_TAG, `${method} ${path} → ${error.status}`);
     throw error;

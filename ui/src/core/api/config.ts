@@ -14,7 +14,7 @@ let cachedBaseUrl: string | null = null;
 /** The configured API base address, read from storage once per page load. */
 export function getApiBaseUrl(): string {
   if (cachedBaseUrl === null) {
-    let stored: string | null = null;
+    let stored: string | null;
     try {
       stored = localStorage.getItem(BASE_URL_KEY);
     } catch {

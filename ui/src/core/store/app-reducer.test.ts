@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readServerRecord } from '../../servers/records/server-record';
+import { readServerRecord } from '../records/server-record';
 import { appReducer } from './app-reducer';
 import { initialAppState, type AppAction, type AppState } from './app-state';
 

@@ -5,7 +5,7 @@ import { saveApiBaseUrl } from '../api/config';
 import {
   apiGetCategories, apiGetServers, apiGetServersByCategory, apiGetStats, apiSearchServers,
 } from '../api/servers-api';
-import { readServerListPage } from '../../servers/records/server-answers';
+import { readServerListPage } from '../records/server-answers';
 import { appReducer } from './app-reducer';
 import { initialAppState, type AppState } from './app-state';
 import { readPersistedState, writePersistedState } from './persisted-state';

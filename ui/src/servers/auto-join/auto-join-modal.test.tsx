@@ -6,7 +6,7 @@ import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { clearLog, getLogEntries } from '../../core/log/operation-log';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult, type ServerInfo } from '../query-bridge';
-import { readServerRecord } from '../records/server-record';
+import { readServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { AutoJoinModal } from './auto-join-modal';
 import { clampCheckInterval, clampMinSlots } from './auto-join-settings';

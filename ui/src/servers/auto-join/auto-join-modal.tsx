@@ -2,7 +2,7 @@
 import { useEffect, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import type { ServerRecord } from '../records/server-record';
+import type { ServerRecord } from '../../core/records/server-record';
 import { AutoJoinIcon, CloseIcon, Spinner } from './auto-join-icons';
 import {
   AUTO_JOIN_MAX_INTERVAL, AUTO_JOIN_MIN_INTERVAL, clampCheckInterval, clampMinSlots, MIN_SLOTS_HIGHEST,

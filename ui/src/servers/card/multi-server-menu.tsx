@@ -2,8 +2,8 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { createPortal } from 'react-dom';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import type { AlternateServer, ServerRecord } from '../records/server-record';
-import { portText } from '../records/server-derived';
+import type { AlternateServer, ServerRecord } from '../../core/records/server-record';
+import { portText } from '../../core/records/server-derived';
 import { cardIcons } from './card-icons';
 
 export const MENU_WIDTH = 320;

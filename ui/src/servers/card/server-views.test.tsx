@@ -10,7 +10,7 @@ import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { clearLog, getLogEntries } from '../../core/log/operation-log';
 import { AppProvider, useAppStore } from '../../core/store/app-store';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { cardMapImageUrl } from './map-image';
 import { ServerCard } from './server-card';

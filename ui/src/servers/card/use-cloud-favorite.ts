@@ -2,8 +2,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { apiGetAuthUser } from '../../core/api/auth-api';
 import { apiAddFavorite, apiCheckFavorite, apiRemoveFavorite } from '../../core/api/favorites-api';
-import type { ServerRecord } from '../records/server-record';
-import { portText } from '../records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
+import { portText } from '../../core/records/server-derived';
 import { shownName } from './record-text';
 
 export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => void) {

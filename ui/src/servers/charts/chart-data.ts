@@ -1,5 +1,5 @@
 // The three charts of the server panels: their series, colours and point labels.
-import type { MapSession, PlayerCountPoint, QueryStatsPoint } from '../records/server-answers';
+import type { MapSession, PlayerCountPoint, QueryStatsPoint } from '../../core/records/server-answers';
 import type { AreaChartData, ChartSeries } from './area-chart-layout';
 import { CLOCK, MONTH_DAY, formatDate, parseSiteDate } from './format-date';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { MapSession, PlayerCountPoint } from '../records/server-answers';
+import type { MapSession, PlayerCountPoint } from '../../core/records/server-answers';
 import { layoutAreaChart, type AreaChartData, type ChartSeries } from './area-chart-layout';
 import { latencyChart, playerCountChart, sessionCurveChart } from './chart-data';
 import { drawAreaChart, renderAreaChart, type ChartContext } from './draw-area-chart';

@@ -3,7 +3,7 @@ import { apiGetMapHistory } from '../../core/api/servers-api';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { ChartIcon, ClockIcon, MapIcon, Spinner } from '../list-controls/icons';
-import { readMapHistory, type MapSession } from '../records/server-answers';
+import { readMapHistory, type MapSession } from '../../core/records/server-answers';
 import { formatLocalDateTime, sessionTimestamp } from './format-date';
 import { formatSessionDuration } from './format-duration';
 import { MapSessionModal } from './map-session-modal';

@@ -3,7 +3,7 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { ChartIcon, CloseIcon, MapIcon } from '../list-controls/icons';
 import { ModalFrame } from '../list-controls/modal-frame';
-import type { MapSession } from '../records/server-answers';
+import type { MapSession } from '../../core/records/server-answers';
 import { AreaChart } from './area-chart';
 import { ChartLegend, type LegendEntry } from './chart-legend';
 import { hasBots, sessionCurveChart } from './chart-data';

@@ -4,7 +4,7 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { apiGetServerStats } from '../../core/api/servers-api';
 import { cn } from '../../core/ui/cn';
 import { ChartIcon, Spinner } from '../list-controls/icons';
-import { readPlayerCountPoints } from '../records/server-answers';
+import { readPlayerCountPoints } from '../../core/records/server-answers';
 import { AreaChart } from './area-chart';
 import { ChartLegend } from './chart-legend';
 import { playerCountChart } from './chart-data';

@@ -3,7 +3,7 @@ import { apiGetA2sDebug } from '../../core/api/servers-api';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { ChevronRightIcon, Spinner } from '../list-controls/icons';
-import { readQueryStats, type QueryRecord } from '../records/server-answers';
+import { readQueryStats, type QueryRecord } from '../../core/records/server-answers';
 import { ChartLegend } from './chart-legend';
 import { formatDate } from './format-date';
 import { QueryLatencyChart } from './query-latency-chart';

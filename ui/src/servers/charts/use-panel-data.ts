@@ -25,6 +25,7 @@ export function usePanelData<T>(load: () => Promise<T>, fallbackError: string, d
       current = false;
     };
     // The caller names the inputs that trigger a load; `load` itself is new at every render.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, deps);
   return state;
 }

@@ -2,8 +2,8 @@ import type { ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { LockIcon, ShieldIcon } from '../list-controls/icons';
-import { loadBand, loadPercent, type LoadBand } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { loadBand, loadPercent, type LoadBand } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { shownMap } from '../card/record-text';
 
 const LOAD_FILL: Record<LoadBand, string> = {

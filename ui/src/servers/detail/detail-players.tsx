@@ -1,7 +1,7 @@
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { CheckIcon, RefreshIcon } from '../list-controls/icons';
-import { isNamedPlayer, type ServerPlayer } from '../records/server-answers';
+import { isNamedPlayer, type ServerPlayer } from '../../core/records/server-answers';
 import { formatPlayerDuration } from './format-player-duration';
 
 export interface DetailPlayersProps {

@@ -10,7 +10,7 @@ import { getToasts } from '../../core/toast/toast-queue';
 import { loadOpener } from '../../shell/services';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { renderWithStore } from '../list-controls/test-providers';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { formatPlayerDuration } from './format-player-duration';
 import { COPIED_MS, ServerDetailModal, type ServerDetailModalProps } from './server-detail-modal';

@@ -13,8 +13,8 @@ import {
   ChartIcon, CheckCircleIcon, CheckIcon, CloseIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon,
 } from '../list-controls/icons';
 import { ModalFrame } from '../list-controls/modal-frame';
-import { ipPortId, portText, serverAddressText, serverApiId } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { ipPortId, portText, serverAddressText, serverApiId } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
 import { CloudFavoriteBox, RemoveFavoriteConfirm } from './cloud-favorite-box';
 import { DetailFacts } from './detail-facts';

@@ -20,8 +20,8 @@ import { ServerCardSkeleton, ServerRowSkeleton } from '../list-controls/skeleton
 import { ViewModeToggle } from '../list-controls/view-mode-toggle';
 import { ServerDetailModal } from '../detail/server-detail-modal';
 import { FavoritesFileButtons } from '../favorites-file/favorites-file-buttons';
-import { isServerOnline } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { isServerOnline } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { AddLocalServerDialog } from './add-local-server-dialog';
 import { GameChipBar } from './game-chips';
 import { HomeIcons } from './home-icons';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { failedQueryResult, type ServerInfo } from '../query-bridge';
-import type { ServerRecord } from '../records/server-record';
+import type { ServerRecord } from '../../core/records/server-record';
 import {
   favoriteIndexOf, filterLocalRows, gameChips, liveRow, localPage, localPageCount, parseFavorites, placeholderRow,
   sameFavoriteSet, shortenChipLabel,

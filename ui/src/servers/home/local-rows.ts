@@ -2,8 +2,8 @@
 // then filtered, searched, paged and counted by game.
 import type { ServerAddress, ServerInfo } from '../query-bridge';
 import { parseServerAddress } from '../query-bridge';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
-import { isServerOnline } from '../records/server-derived';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
+import { isServerOnline } from '../../core/records/server-derived';
 
 export const rowKey = (ip: string, port: string | number) => `${ip}:${port}`;
 

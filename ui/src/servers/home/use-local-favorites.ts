@@ -1,7 +1,7 @@
 // Live rows of the local favourites and the passes that query them.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { queryServerA2s } from '../query-bridge';
-import type { ServerRecord } from '../records/server-record';
+import type { ServerRecord } from '../../core/records/server-record';
 import { runLocalQueryPass } from './local-query-pass';
 import { liveRow, parseFavorites, placeholderRow, rowKey } from './local-rows';
 

@@ -1,8 +1,8 @@
 // Test helper: the desktop program as the page sees it through its bridge. HTTP goes out for real
 // (to loopback servers standing in for the forum and the site), the credential file lives in memory,
 // and events are handed to the page the way the program hands them.
-import { decodeBase64, encodeBase64 } from '../shell/http/base64';
-import { installTestBridge, type RecordedCall } from '../shell/test-bridge';
+import { decodeBase64, encodeBase64 } from './http/base64';
+import { installTestBridge, type RecordedCall } from './test-bridge';
 
 export interface StoredFile {
   steamid64: string;

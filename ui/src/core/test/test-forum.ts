@@ -1,10 +1,10 @@
 // Test helper: the sample forum API for a whole test file, reached by real HTTP, and a clean page for each test.
 import { cleanup, configure } from '@testing-library/react';
 import { afterEach, beforeEach, vi } from 'vitest';
-import { LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
-import { serverOfFile } from '../core/test/server-of-file';
-import { removeTestBridge } from '../shell/test-bridge';
-import { SAMPLE_ACCOUNT, startSampleForumApi } from '../../../tools/sample-forum-api/forum-api.mjs';
+import { LANGUAGE_STORAGE_KEY } from '../i18n/i18n-provider';
+import { serverOfFile } from './server-of-file';
+import { removeTestBridge } from '../../shell/test-bridge';
+import { SAMPLE_ACCOUNT, startSampleForumApi } from '../../../../tools/sample-forum-api/forum-api.mjs';
 
 export interface SampleForumOptions {
   /** Whether the forum knows the sample account (else it knows none). */
