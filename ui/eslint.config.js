@@ -56,6 +56,11 @@ export default tseslint.config(
       'import-x/no-cycle': 'error',
       'import-x/no-restricted-paths': ['error', { zones: boundaryZones }],
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
+      // Settings go through core/storage, which never throws and falls back to defaults.
+      'no-restricted-properties': ['error',
+        ...['getItem', 'setItem', 'removeItem'].map((property) => ({
+          object: 'localStorage', property, message: 'Use core/storage.',
+        }))],
       'no-restricted-imports': ['error', {
         patterns: [{ group: ['**/testing', '**/test-*', '**/core/test/*'], message: 'Test helpers are for tests.' }],
       }],
@@ -68,6 +73,7 @@ export default tseslint.config(
     rules: {
       'react-hooks/rules-of-hooks': 'off',
       'react-hooks/globals': 'off',
+      'no-restricted-properties': 'off',
       '@typescript-eslint/no-this-alias': 'off',
       'no-restricted-imports': 'off',
     },

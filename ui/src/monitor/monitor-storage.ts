@@ -1,5 +1,6 @@
 // Where the monitor keeps its rules and settings: the web view's local storage, with the rule list
 // mirrored to the native monitor data file, which survives the settings page's clear-data action.
+import { decode, readText, writeText } from '../core/storage';
 import { invoke } from '../shell/core';
 import {
   DEFAULT_NOTIFY_SETTINGS, MIN_INTERVAL_SECONDS, newRuleId, type MonitorNotifySettings, type MonitorRule,
@@ -10,30 +11,10 @@ export const INTERVAL_KEY = 'tamel_monitor_interval';
 export const ENABLED_KEY = 'tamel_monitor_enabled';
 export const NOTIFY_KEY = 'tamel_monitor_notify';
 
-function readItem(key: string): string | null {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-function writeItem(key: string, value: string): void {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    // A full or refused storage drops the write; the page keeps its state for this run.
-  }
-}
-
-function parseJson(text: string | null): unknown {
-  if (text === null) return undefined;
-  try {
-    return JSON.parse(text);
-  } catch {
-    return undefined;
-  }
-}
+// A full or refused storage drops the write; the page keeps its state for this run.
+const readItem = (key: string) => readText(key);
+const writeItem = (key: string, value: string) => void writeText(key, value);
+const parseJson = (text: string | null): unknown => (text === null ? undefined : decode.json(text));
 
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);

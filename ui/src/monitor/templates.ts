@@ -1,5 +1,6 @@
 // Alert texts: the placeholders of the title and message templates, and the map picture address.
-import { SITE_URL } from '../core/api/config';
+import { BASE_URL_KEY, SITE_URL } from '../core/api/config';
+import { readText } from '../core/storage';
 import type { TranslationKey } from '../core/i18n/en';
 import type { MonitorMatch } from './monitor-match';
 
@@ -55,15 +56,8 @@ export function applyTemplate(
   return text;
 }
 
-function configuredBaseUrl(): string {
-  try {
-    const stored = localStorage.getItem('apiBaseUrl');
-    if (stored) return stored;
-  } catch {
-    // Storage refused: the built-in site address serves.
-  }
-  return SITE_URL;
-}
+// Read at each use; storage refused, the built-in site address serves.
+const configuredBaseUrl = (): string => readText(BASE_URL_KEY) || SITE_URL;
 
 export function monitorMapImageUrl(mapName: string): string {
   const base = configuredBaseUrl();

@@ -1,8 +1,8 @@
 // The list's auto refresh interval as the settings page edits it: seconds, stored as decimal text.
 import type { TranslationKey } from '../core/i18n/en';
+import { readRefreshInterval, storeRefreshInterval } from '../core/storage';
 
-export const REFRESH_INTERVAL_KEY = 'autoRefreshInterval';
-export const DEFAULT_REFRESH_INTERVAL = 60;
+export { DEFAULT_REFRESH_INTERVAL, REFRESH_INTERVAL_KEY } from '../core/storage';
 export const MIN_CUSTOM_INTERVAL = 10;
 
 export const REFRESH_CHOICES: ReadonlyArray<{ value: number; labelKey: TranslationKey }> = [
@@ -19,25 +19,9 @@ export function isPresetInterval(value: number): boolean {
 }
 
 /** The stored whole number; 60 when nothing, an empty text or no number at all is stored. */
-export function readStoredInterval(): number {
-  let stored: string | null;
-  try {
-    stored = localStorage.getItem(REFRESH_INTERVAL_KEY);
-  } catch {
-    stored = null;
-  }
-  if (stored === null || stored === '') return DEFAULT_REFRESH_INTERVAL;
-  const value = parseInt(stored, 10);
-  return Number.isNaN(value) ? DEFAULT_REFRESH_INTERVAL : value;
-}
+export const readStoredInterval = readRefreshInterval;
 
-export function storeInterval(value: number): void {
-  try {
-    localStorage.setItem(REFRESH_INTERVAL_KEY, String(value));
-  } catch (error) {
-    console.error('Failed to save refresh interval:', error);
-  }
-}
+export const storeInterval = storeRefreshInterval;
 
 /** The custom field takes an empty text or digits only. */
 export function isCustomText(text: string): boolean {

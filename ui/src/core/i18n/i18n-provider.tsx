@@ -3,6 +3,7 @@ import type { Translations } from './en';
 import { detectSystemLanguage } from './detect-system-language';
 import { isLanguageCode, type LanguageCode } from './languages';
 import { translations } from './translations';
+import { readText, writeText } from '../storage';
 
 export const LANGUAGE_STORAGE_KEY = 'vorn-language';
 
@@ -17,20 +18,10 @@ export interface I18nStore {
 
 const I18nContext = createContext<I18nStore | null>(null);
 
-function readStoredChoice(): string | null {
-  try {
-    return localStorage.getItem(LANGUAGE_STORAGE_KEY);
-  } catch {
-    return null;
-  }
-}
+const readStoredChoice = () => readText(LANGUAGE_STORAGE_KEY);
 
 function storeChoice(choice: string): void {
-  try {
-    localStorage.setItem(LANGUAGE_STORAGE_KEY, choice);
-  } catch (error) {
-    console.error('Failed to save language choice:', error);
-  }
+  writeText(LANGUAGE_STORAGE_KEY, choice, (error) => console.error('Failed to save language choice:', error));
 }
 
 interface LanguageState {
