@@ -1,8 +1,9 @@
 // The forum login dialog. It stays mounted for the whole run, so what was typed survives closing.
 import { useId, useState, type FormEvent } from 'react';
 import { cn } from '../core/ui/cn';
+import { Dialog, DialogHeader } from '../core/ui/dialog';
 import {
-  CloseIcon, ExternalLinkIcon, KeyIcon, ShieldCheckIcon, ShieldIcon, Spinner, UserCircleIcon, UserIcon,
+  ExternalLinkIcon, KeyIcon, ShieldCheckIcon, ShieldIcon, Spinner, UserCircleIcon, UserIcon,
 } from './account-icons';
 import { SECURE_CODE_PAGE_URL } from './forum-address';
 import { loginTexts as L } from './login-texts';
@@ -34,33 +35,10 @@ export function LoginModal() {
   };
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className="w-full max-w-md overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10"
-      >
-        <div className="relative bg-gradient-to-r from-blue-600 to-indigo-600 px-6 py-5 text-white">
-          <div className="flex items-center gap-3">
-            <span className="flex h-11 w-11 items-center justify-center rounded-xl bg-white/20">
-              <UserIcon className="h-6 w-6" />
-            </span>
-            <div>
-              <h2 id={titleId} className="text-lg font-semibold">{L.title}</h2>
-              <p className="text-sm text-blue-100">{L.subtitle}</p>
-            </div>
-          </div>
-          <button
-            type="button"
-            aria-label={L.close}
-            title={L.close}
-            onClick={closeLoginModal}
-            className="absolute top-4 right-4 rounded-lg p-1.5 text-white/80 hover:bg-white/15 hover:text-white"
-          >
-            <CloseIcon className="h-5 w-5" />
-          </button>
-        </div>
+    // Neither the backdrop nor Escape closes it: only its cross does.
+    <Dialog width="md" labelledBy={titleId}>
+      <DialogHeader tone="blue" titleId={titleId} title={L.title} subtitle={L.subtitle}
+        icon={<UserIcon className="h-6 w-6" />} onClose={closeLoginModal} closeLabel={L.close} />
 
         <form onSubmit={submit} className="space-y-4 px-6 py-5">
           <div className="space-y-1.5">
@@ -145,7 +123,6 @@ export function LoginModal() {
             {L.footer}
           </p>
         </form>
-      </div>
-    </div>
+    </Dialog>
   );
 }

@@ -1,10 +1,11 @@
 // The dialog that creates or changes one monitor rule. It edits a copy; nothing is stored until
 // the page takes what Save hands back.
 import { useId, useMemo, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { Button } from '../core/ui/button';
 import type { Translations } from '../core/i18n/en';
 import { useAppStore } from '../core/store/app-store';
 import { cn } from '../core/ui/cn';
+import { Dialog, DialogFooter, DialogHeader } from '../core/ui/dialog';
 import { MonitorIcons } from './monitor-icons';
 import { COOLDOWN_CHOICES, REQUIRED_MATCH_CHOICES, requiredMatchesOf, type MonitorRule } from './monitor-rule';
 import { fieldClass, hintClass, labelClass, selectClass, Switch } from './monitor-ui';
@@ -178,31 +179,10 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
   const requiredChoices: number[] = (REQUIRED_MATCH_CHOICES as readonly number[]).includes(required)
     ? [...REQUIRED_MATCH_CHOICES] : [required, ...REQUIRED_MATCH_CHOICES];
 
-  return createPortal(
-    <div data-testid="rule-editor-backdrop" className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className="flex max-h-[90vh] w-full max-w-2xl flex-col overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10"
-      >
-        <div className="flex items-center gap-3 border-b border-gray-200 px-5 py-4 dark:border-gray-700">
-          <span className="flex h-9 w-9 items-center justify-center rounded-xl bg-blue-100 text-blue-700 dark:bg-blue-500/20 dark:text-blue-300">
-            <MonitorIcons.Bell />
-          </span>
-          <h2 id={titleId} className="flex-1 text-lg font-semibold text-gray-900 dark:text-white">
-            {rule.name ? t.monitorEditRule : t.monitorNewRule}
-          </h2>
-          <button
-            type="button"
-            aria-label={t.close}
-            title={t.close}
-            onClick={onCancel}
-            className="rounded-lg p-1.5 text-gray-500 hover:bg-gray-100 hover:text-gray-800 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-white"
-          >
-            <MonitorIcons.Close className="h-5 w-5" />
-          </button>
-        </div>
+  return (
+    <Dialog backdropTestId="rule-editor-backdrop" width="wide" labelledBy={titleId}>
+      <DialogHeader tone="plain" titleId={titleId} title={rule.name ? t.monitorEditRule : t.monitorNewRule}
+        icon={<MonitorIcons.Bell />} onClose={onCancel} closeLabel={t.close} />
 
         <div className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-5">
           <div>
@@ -328,25 +308,14 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
           </div>
         </div>
 
-        <div className="flex justify-end gap-3 border-t border-gray-200 bg-gray-50/80 px-5 py-4 dark:border-gray-700 dark:bg-gray-900/40">
-          <button
-            type="button"
-            onClick={onCancel}
-            className="rounded-lg border border-gray-200 bg-white px-4 py-2 text-sm font-medium text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700"
-          >
+        <DialogFooter>
+          <Button variant="secondary" onClick={onCancel}>
             {t.cancel}
-          </button>
-          <button
-            type="button"
-            disabled={!canSaveRule(draft)}
-            onClick={() => onSave(draft)}
-            className="rounded-lg bg-blue-600 px-4 py-2 text-sm font-medium text-white shadow-sm hover:bg-blue-700 disabled:cursor-not-allowed disabled:opacity-50"
-          >
+          </Button>
+          <Button disabled={!canSaveRule(draft)} onClick={() => onSave(draft)}>
             {t.monitorSaveRule}
-          </button>
-        </div>
-      </div>
-    </div>,
-    document.body,
+          </Button>
+        </DialogFooter>
+    </Dialog>
   );
 }

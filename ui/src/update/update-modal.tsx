@@ -2,6 +2,7 @@ import { useEffect, useId, useRef, useState } from 'react';
 import { APP_VERSION } from '../core/api/config';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
+import { Dialog, DialogFooter, DialogHeader } from '../core/ui/dialog';
 import { dismissUpdateVersion } from './dismissed-version';
 import { openUpdateUrl } from './open-update-url';
 import { Spinner, UpdateIcons } from './update-icons';
@@ -58,29 +59,9 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
 
   return (
     // The backdrop ignores clicks: a mandatory update must not be put off, an optional one closes by its buttons.
-    <div data-testid="update-backdrop" className="fixed inset-0 z-[70] flex items-center justify-center bg-black/60 p-4 backdrop-blur-sm">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className="w-full max-w-[28rem] overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10"
-      >
-        <div className="relative flex items-center gap-3 bg-gradient-to-r from-green-500 to-teal-500 px-5 py-4 text-white">
-          <span className="flex h-11 w-11 items-center justify-center rounded-full bg-white/20">
-            <UpdateIcons.Upload className="h-6 w-6" />
-          </span>
-          <div className="min-w-0 flex-1">
-            <h2 id={titleId} className="text-lg leading-tight font-bold">{t.updateAvailable}</h2>
-            <p className="text-sm text-white/85">{t.updateNewVersion}</p>
-          </div>
-          {!mandatory && (
-            <button type="button" aria-label={t.close} title={t.close} onClick={close}
-              className="rounded-lg p-1.5 text-white/90 hover:bg-white/20 hover:text-white">
-              <UpdateIcons.Close />
-            </button>
-          )}
-        </div>
-
+    <Dialog backdropTestId="update-backdrop" layer="notice" width="md" labelledBy={titleId}>
+      <DialogHeader tone="teal" titleId={titleId} title={t.updateAvailable} subtitle={t.updateNewVersion}
+        icon={<UpdateIcons.Upload className="h-6 w-6" />} onClose={mandatory ? undefined : close} closeLabel={t.close} />
         <div className="flex flex-col gap-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
           <div className="flex items-center justify-between gap-3 rounded-xl bg-gray-50 px-4 py-3 dark:bg-gray-900/60">
             <div className="min-w-0">
@@ -126,7 +107,7 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
           )}
         </div>
 
-        <div className="flex justify-end gap-2 border-t border-gray-100 bg-gray-50/60 px-5 py-3 dark:border-gray-700 dark:bg-gray-900/30">
+        <DialogFooter>
           {!mandatory && (
             <Button variant="secondary" onClick={later}>{t.updateLater}</Button>
           )}
@@ -135,9 +116,8 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
             {busy ? <Spinner /> : <UpdateIcons.Download className="h-4 w-4" />}
             {busy ? t.updateDownloading : t.updateDownloadNow}
           </Button>
-        </div>
-      </div>
-    </div>
+        </DialogFooter>
+    </Dialog>
   );
 }
 

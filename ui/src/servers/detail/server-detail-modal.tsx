@@ -3,6 +3,8 @@ import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { showToast } from '../../core/toast/toast-queue';
 import { cn } from '../../core/ui/cn';
+import { Button } from '../../core/ui/button';
+import { Dialog, DialogHeader } from '../../core/ui/dialog';
 import { AutoJoinModal } from '../auto-join/auto-join-modal';
 import { recordGameId } from '../card/join-server';
 import { shownName } from '../card/record-text';
@@ -10,9 +12,8 @@ import { MapHistoryPanel } from '../charts/map-history-panel';
 import { PlayerCountChart } from '../charts/player-count-chart';
 import { QueryStatsPanel } from '../charts/query-stats-panel';
 import {
-  ChartIcon, CheckCircleIcon, CheckIcon, CloseIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon,
+  ChartIcon, CheckCircleIcon, CheckIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon,
 } from '../list-controls/icons';
-import { ModalFrame } from '../list-controls/modal-frame';
 import { ipPortId, portText, serverAddressText, serverApiId } from '../../core/records/server-derived';
 import type { ServerRecord } from '../../core/records/server-record';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
@@ -90,26 +91,15 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
   const showChart = server.ID !== undefined || detail.hasAddress;
 
   return (
-    <ModalFrame onBackdropClick={onClose} labelledBy={titleId} className="max-h-[90vh] max-w-2xl">
-      <header className="flex items-start gap-3 bg-gradient-to-r from-blue-600 to-purple-600 px-5 py-4 text-white">
-        <div className="min-w-0 flex-1">
-          <div className="flex items-center gap-2">
-            <h2 id={titleId} className="truncate text-lg font-semibold">{shownName(server)}</h2>
-            {isCloudFavorite === true && (
-              <button type="button" title={t.removeFavorite} aria-label={t.removeFavorite}
-                onClick={() => detail.setConfirmOpen(true)}
-                className="shrink-0 rounded-lg p-1.5 text-white/80 hover:bg-white/20 hover:text-white">
-                <TrashIcon />
-              </button>
-            )}
-          </div>
-          <p className="mt-0.5 truncate font-mono text-sm text-white/80">{address}</p>
-        </div>
-        <button type="button" onClick={onClose} aria-label={t.close} title={t.close}
-          className="shrink-0 rounded-lg p-1.5 text-white/85 hover:bg-white/20 hover:text-white">
-          <CloseIcon className="h-5 w-5" />
-        </button>
-      </header>
+    <Dialog onBackdropClick={onClose} labelledBy={titleId} width="wide">
+      <DialogHeader tone="purple" align="start" titleId={titleId} title={shownName(server)}
+        subtitle={<span className="font-mono">{address}</span>} onClose={onClose} closeLabel={t.close}
+        titleExtra={isCloudFavorite === true && (
+          <Button variant="onColor" size="none" title={t.removeFavorite} aria-label={t.removeFavorite}
+            onClick={() => detail.setConfirmOpen(true)} className="shrink-0">
+            <TrashIcon />
+          </Button>
+        )} />
 
       <div data-testid="detail-body" className="max-h-[calc(90vh-200px)] space-y-4 overflow-y-auto px-5 py-4">
         <DetailFacts server={server} version={detail.version} />
@@ -177,6 +167,6 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
         />
       )}
       {autoJoinOpen && <AutoJoinModal server={server} onClose={() => setAutoJoinOpen(false)} />}
-    </ModalFrame>
+    </Dialog>
   );
 }
