@@ -2,7 +2,7 @@
 import type { Translations } from '../core/i18n/en';
 import { showToast } from '../core/toast/toast-queue';
 import { buildSteamJoinUrl } from '../servers';
-import { openMonitorJoinLink } from './join-link';
+import { openJoinLink } from '../servers';
 import { MonitorIcons } from './monitor-icons';
 
 export function joinMatchedServer(address: string, t: Translations): void {
@@ -12,7 +12,7 @@ export function joinMatchedServer(address: string, t: Translations): void {
     showToast(t.invalidAddressFormat, address, 'error', 3000);
     return;
   }
-  void openMonitorJoinLink(link);
+  void openJoinLink(link);
 }
 
 export function JoinButton({ address, t }: { address: string; t: Translations }) {

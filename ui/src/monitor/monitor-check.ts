@@ -6,7 +6,7 @@ import { sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAle
 import {
   bumpMatchStreak, isInCooldown, isSameMapAlerted, recordAlertedMap, recordAlertTime, recordSeenMap, resetMatchStreak,
 } from './check-memory';
-import { openMonitorJoinLink } from './join-link';
+import { openJoinLink } from '../servers';
 import { emptyCheckResult, type MonitorCheckResult, type MonitorMatch, type MonitoredServer } from './monitor-match';
 import { autoJoinOf, distinctAddresses, isActiveRule, requiredMatchesOf, type MonitorNotifySettings, type MonitorRule } from './monitor-rule';
 import { loadNotifySettings } from './monitor-storage';
@@ -80,7 +80,7 @@ async function autoJoin(server: Snapshot): Promise<boolean> {
     console.error(`[Monitor] Auto-join skipped, no join link for ${server.key}`);
     return false;
   }
-  await openMonitorJoinLink(link);
+  await openJoinLink(link);
   return true;
 }
 

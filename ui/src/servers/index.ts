@@ -12,6 +12,7 @@ export {
 } from './query-bridge';
 export { buildSteamJoinUrl } from './steam/steam-join-url';
 export { pageNavigation } from './steam/open-steam-link';
+export { openJoinLink } from './steam/join-link';
 export {
   announceSteamClient, isSteamClient, readSteamClientSetting, saveSteamClient, STEAM_CLIENT_KEY, type SteamClient,
 } from './steam/steam-client-setting';

@@ -20,7 +20,7 @@ import { buildSteamJoinUrl } from '../steam/steam-join-url';
 import { CloudFavoriteBox, RemoveFavoriteConfirm } from './cloud-favorite-box';
 import { DetailFacts } from './detail-facts';
 import { DetailPlayers } from './detail-players';
-import { openJoinLink } from './open-join-link';
+import { openJoinLink } from '../steam/join-link';
 import { useServerDetail } from './use-server-detail';
 
 export const COPIED_MS = 2000;
@@ -85,7 +85,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
       showToast(t.invalidAddressFormat, `${server.ip}:${portText(server.port)}`, 'error', 3000);
       return;
     }
-    void openJoinLink(link);
+    void openJoinLink(link, (error) => console.error('Failed to open Steam:', error));
   };
 
   const showChart = server.ID !== undefined || detail.hasAddress;
