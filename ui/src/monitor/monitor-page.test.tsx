@@ -11,9 +11,9 @@ import { dismissToast, getToasts } from '../core/toast/toast-queue';
 import { failedQueryResult } from '../servers';
 import { pageNavigation } from '../servers';
 import { installTestBridge, removeTestBridge, type Answerer, type RecordedCall } from '../shell/test-bridge';
-import { forgetCheckMemory } from './check-memory';
-import { createDefaultRule, type MonitorRule } from './monitor-rule';
-import { ENABLED_KEY, NOTIFY_KEY, RULES_KEY } from './monitor-storage';
+import { forgetCheckMemory } from './logic/check-memory';
+import { createDefaultRule, type MonitorRule } from './logic/monitor-rule';
+import { ENABLED_KEY, NOTIFY_KEY, RULES_KEY } from './logic/monitor-storage';
 import { MonitorPage } from './monitor-page';
 
 vi.mock('../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));

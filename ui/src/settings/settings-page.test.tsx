@@ -6,8 +6,8 @@ import { startSite, useShellHttp, type SampleSite } from '../core/api/test-site'
 import { appendLog, clearLog } from '../core/log/operation-log';
 import { translations } from '../core/i18n/translations';
 import { loadHttp } from '../shell/services';
-import { isHttpAddress } from './api-address';
-import { formatLogTime } from './format-log-time';
+import { isHttpAddress } from './logic/api-address';
+import { formatLogTime } from './logic/format-log-time';
 import { SettingsPage } from './settings-page';
 import { keepFetchOnLoopback, renderSettings } from './test-providers';
 

@@ -2,11 +2,11 @@ import { useState, type ReactNode } from 'react';
 import type { TranslationKey } from '../core/i18n/en';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
-import { AppearanceTab } from './appearance-tab';
-import { ColorsTab } from './colors-tab';
-import { GeneralTab } from './general-tab';
-import { LogsTab } from './logs-tab';
-import { SettingsIcons } from './settings-icons';
+import { AppearanceTab } from './components/appearance-tab';
+import { ColorsTab } from './components/colors-tab';
+import { GeneralTab } from './components/general-tab';
+import { LogsTab } from './components/logs-tab';
+import { SettingsIcons } from './components/settings-icons';
 
 type SubTab = 'general' | 'appearance' | 'colors' | 'logs';
 
