@@ -6,6 +6,10 @@
 
 namespace vorn::app {
 
+// The package information parses the version text at start-up; a text that could not be parsed
+// would fail the build here instead.
+static_assert(parse_semantic_version(APP_VERSION).has_value());
+
 AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
 {
     AppContext context;
@@ -27,12 +31,14 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     context.config.packaging_icons
         = { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" };
     context.config.shell_open_rule = permissions::SHELL_OPEN_RULE;
-    context.package = { PRODUCT_NAME, SemanticVersion { 1, 8, 0 } };
+    context.package = { PRODUCT_NAME, parse_semantic_version(context.config.identity.version).value() };
     context.default_icon = draw_window_icon();
     context.permissions = make_program_permission_checker();
     context.assets = std::move(assets);
     return context;
 }
+
+AppContext make_app_context(std::shared_ptr<shell::AssetServer const> assets) { return build_app_context(std::move(assets)); }
 
 shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem::path webview_data_dir, bool automation)
 {

@@ -2,9 +2,10 @@
 
 // The one immutable configuration of a run, built once on the context thread from constants.
 //
-//   AppContext context = build_app_context(std::move(assets));
+//   AppContext context = make_app_context(std::move(assets));
 //   context.config.windows.front().title   // "Vorn Server Browser - 游戏服务器浏览器"
 
+#include "app/semantic_version.hpp"
 #include "assets/content_security_policy.hpp"
 #include "shell/asset_server.hpp"
 #include "shell/backend.hpp"
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace vorn::app {
-
-struct SemanticVersion {
-    int major { 0 };
-    int minor { 0 };
-    int patch { 0 };
-};
 
 struct AppIdentity {
     std::string product_name;
@@ -67,6 +62,9 @@ inline constexpr char const* MAIN_WINDOW_TITLE = "Vorn Server Browser - 游戏�
 inline constexpr std::string_view CONTENT_SECURITY_POLICY = assets::PAGE_CONTENT_SECURITY_POLICY;
 
 [[nodiscard]] AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets);
+
+// The body of the context thread: it owns the asset table and builds the context around it.
+[[nodiscard]] AppContext make_app_context(std::shared_ptr<shell::AssetServer const> assets);
 
 // The shell's view of the context for one run.
 [[nodiscard]] shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem::path webview_data_dir, bool automation);

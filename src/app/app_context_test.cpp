@@ -24,6 +24,8 @@ TEST(AppContext, MainWindowAndIdentity)
     EXPECT_TRUE(main.transparent);
     EXPECT_TRUE(main.user_agent.empty());
     EXPECT_EQ(context.default_icon.rgba.size(), 4096U);
+    // Read from the one version text, never written beside it.
+    EXPECT_EQ(context.package.version, parse_semantic_version(context.config.identity.version));
     EXPECT_EQ(context.package.version.major, 1);
     EXPECT_EQ(context.package.version.minor, 8);
     EXPECT_EQ(context.package.version.patch, 0);

@@ -1,5 +1,8 @@
 #include "app/context_thread.hpp"
 
+#include "app/app_context.hpp"
+#include "app/placeholder_assets.hpp"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -18,6 +21,16 @@ TEST(ContextThread, RunsOnAThreadWithTheAskedStack)
     });
     ASSERT_TRUE(std::holds_alternative<int>(outcome));
     EXPECT_GE(std::get<int>(outcome), 8 * 1024);
+}
+
+TEST(ContextThread, BuildsTheContextFromTheAssetsItOwns)
+{
+    std::shared_ptr<shell::AssetServer const> assets = make_placeholder_assets(std::string(CONTENT_SECURITY_POLICY));
+    auto const* table = assets.get();
+    auto outcome = run_on_thread<AppContext>(CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK,
+        [assets = std::move(assets)]() mutable { return make_app_context(std::move(assets)); });
+    ASSERT_TRUE(std::holds_alternative<AppContext>(outcome));
+    EXPECT_EQ(std::get<AppContext>(outcome).assets.get(), table);
 }
 
 TEST(ContextThread, AFatalErrorIsReported)

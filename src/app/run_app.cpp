@@ -5,6 +5,8 @@
 #include "app/dispatch_command.hpp"
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
+#include "common/data_folders.hpp"
+#include "common/user_umask.hpp"
 #include "services/http/http_service.hpp"
 #include "services/notification/notification_service.hpp"
 #include "services/opener/opener_service.hpp"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -59,6 +62,9 @@ int program_entry(int argc, char** argv)
 
 int run_app(std::vector<std::string> const& arguments)
 {
+    // What the program and WebKit's processes create is the user's alone (cookies, the site's token
+    // in local storage, credentials); set before any thread or child process starts.
+    restrict_umask();
     auto builder = shell::ShellBuilder::create();
     if (!builder)
         return fail_startup("error while running application: " + builder.error().message);
@@ -75,7 +81,7 @@ int run_app(std::vector<std::string> const& arguments)
 
     std::shared_ptr<shell::AssetServer const> assets = make_program_asset_server();
     auto outcome = run_on_thread<AppContext>(
-        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() { return build_app_context(assets); });
+        CONTEXT_THREAD_NAME, CONTEXT_THREAD_STACK, [assets = std::move(assets)]() mutable { return make_app_context(std::move(assets)); });
     if (auto* failed = std::get_if<ThreadStartFailed>(&outcome))
         return fail_startup("unable to create thread with 8MiB stack: " + failed->os_error);
     if (auto* panicked = std::get_if<ThreadPanicked>(&outcome)) {
@@ -87,6 +93,8 @@ int run_app(std::vector<std::string> const& arguments)
     auto webview_dir = resolve_webview_data_dir(context.config.identity.identifier, process_environment());
     if (!webview_dir)
         return fail_startup("error while running application: web view data folder: " + webview_dir.error().message);
+    if (auto app_dir = resolve_app_data_dir(context.config.identity.identifier, process_environment()))
+        secure_data_folders(*app_dir, *webview_dir);
 
     // A process may be started with no arguments at all, not even its own name.
     auto options = arguments.empty() ? arguments.end() : arguments.begin() + 1;

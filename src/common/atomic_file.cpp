@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,19 +25,23 @@ namespace {
 
 tl::unexpected<Error> io_error(int error) { return make_error(ErrorCode::Io, errno_text(error)); }
 
+constexpr std::string_view TEMPORARY_PREFIX = ".vorn-";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+constexpr std::size_t TEMPORARY_RANDOM_BYTES = 8;
+constexpr std::string_view HEX = "0123456789abcdef";
+
 // Short and fixed in length, so a target name near the length limit still leaves room for it.
 Result<std::filesystem::path> temporary_name_beside(std::filesystem::path const& target)
 {
-    std::array<std::uint8_t, 8> bytes {};
+    std::array<std::uint8_t, TEMPORARY_RANDOM_BYTES> bytes {};
     if (auto filled = fill_random(bytes); !filled)
         return tl::unexpected(filled.error());
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string name = ".vorn-";
+    std::string name(TEMPORARY_PREFIX);
     for (auto byte : bytes) {
         name += HEX[byte >> 4];
         name += HEX[byte & 0xF];
     }
-    name += ".tmp";
+    name += TEMPORARY_SUFFIX;
     return target.parent_path() / name;
 }
 
@@ -57,13 +62,22 @@ Result<void> fill_and_rename(UniqueFd fd, std::filesystem::path const& temporary
         return written;
     if (::fsync(fd.get()) != 0)
         return io_error(errno);
-    if (int error = fd.close(); error != 0)
-        return io_error(error);
+    // Renamed while still open and locked, so the start-up sweep never takes a file being written;
+    // after fsync a local close has nothing left to report.
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return io_error(errno);
     return {};
 }
 
+}
+
+bool is_atomic_temporary_name(std::string_view name)
+{
+    if (name.size() != TEMPORARY_PREFIX.size() + 2 * TEMPORARY_RANDOM_BYTES + TEMPORARY_SUFFIX.size()
+        || !name.starts_with(TEMPORARY_PREFIX) || !name.ends_with(TEMPORARY_SUFFIX))
+        return false;
+    auto random = name.substr(TEMPORARY_PREFIX.size(), 2 * TEMPORARY_RANDOM_BYTES);
+    return random.find_first_not_of(HEX) == std::string_view::npos;
 }
 
 Result<void> write_all_bytes(int fd, std::string_view bytes)
@@ -98,6 +112,8 @@ Result<void> write_file_atomically(std::filesystem::path const& target, std::str
     }
     if (!fd)
         return io_error(EEXIST);
+    // Held until the rename: a locked temporary belongs to a write in progress, maybe of another process.
+    (void)::flock(fd.get(), LOCK_EX);
 
     auto done = fill_and_rename(std::move(fd), temporary, target, bytes, mode);
     if (!done) {

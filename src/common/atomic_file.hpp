@@ -32,6 +32,10 @@ struct FileMode {
 // replaced, not written through.
 [[nodiscard]] Result<void> write_file_atomically(std::filesystem::path const& target, std::string_view bytes, FileMode mode);
 
+// Whether `name` is one of the temporary files `write_file_atomically` makes (".vorn-<16 hex>.tmp").
+// One is locked (flock) while its write is in progress.
+[[nodiscard]] bool is_atomic_temporary_name(std::string_view name);
+
 // Writes every byte, retrying short and interrupted writes; fails with the system's text.
 [[nodiscard]] Result<void> write_all_bytes(int fd, std::string_view bytes);
 

@@ -2,9 +2,70 @@
 
 namespace vorn::shell {
 
+namespace {
+
+std::optional<unsigned> hex_quad(std::string_view text, std::size_t at)
+{
+    if (at + 4 > text.size())
+        return std::nullopt;
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        char c = text[i];
+        unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
+            : c >= 'a' && c <= 'f'            ? unsigned(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'            ? unsigned(c - 'A' + 10)
+                                              : 16U;
+        if (digit == 16U)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+bool is_high_surrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The page's JSON.stringify writes a lone UTF-16 surrogate as an escape ("\ud800") that no UTF-8
+// text can hold, and the JSON parser refuses the whole message for it. Such an escape becomes
+// U+FFFD, as invalid UTF-8 does elsewhere; pairs stay. Outside strings a backslash is invalid
+// JSON anyway, so each one starts an escape.
+std::string replace_lone_surrogates(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i++];
+            continue;
+        }
+        auto unit = text[i + 1] == 'u' ? hex_quad(text, i + 2) : std::nullopt;
+        if (!unit) {
+            out.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (is_high_surrogate(*unit) && text.substr(i + 6, 2) == "\\u") {
+            if (auto next = hex_quad(text, i + 8); next && is_low_surrogate(*next)) {
+                out.append(text.substr(i, 12));
+                i += 12;
+                continue;
+            }
+        }
+        if (is_high_surrogate(*unit) || is_low_surrogate(*unit))
+            out += "\\ufffd";
+        else
+            out.append(text.substr(i, 6));
+        i += 6;
+    }
+    return out;
+}
+
+}
+
 Result<BridgeMessage> parse_bridge_message(std::string_view text)
 {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = nlohmann::json::parse(replace_lone_surrogates(text), nullptr, false);
     if (json.is_discarded() || !json.is_object())
         return make_error(ErrorCode::InvalidArgument, "bridge message is not a JSON object");
     auto key = json.find("key");

@@ -30,6 +30,37 @@ TEST(BridgeProtocol, RefusesMalformedMessages)
     }
 }
 
+TEST(BridgeProtocol, LoneSurrogatesArriveAsReplacementCharacters)
+{
+    // What the page's JSON.stringify writes for texts holding lone UTF-16 surrogates.
+    struct Case {
+        char const* escaped;
+        char const* text;
+    };
+    constexpr Case CASES[] = {
+        { R"(x\ud800y)", "x\uFFFDy" },
+        { R"(\udc00)", "\uFFFD" },
+        { R"(\uDBFF)", "\uFFFD" },
+        { R"(\ud800\ud800\udc00)", "\uFFFD\U00010000" },
+        { R"(\udc00\ud800)", "\uFFFD\uFFFD" },
+        { R"(\ud83d\ude00)", "\U0001F600" },
+        { R"(\ud800\u0041)", "\uFFFDA" },
+        { R"(\\ud800)", "\\ud800" },
+        { R"(\\\ud800)", "\\\uFFFD" },
+        { R"(\u00e9\n)", "\u00e9\n" },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.escaped);
+        auto text = std::string(R"({"key":"k","cmd":"save_monitor_data","args":{"data":")") + c.escaped + R"(","k)" + c.escaped
+            + R"(":1}})";
+        auto call = parse_bridge_message(text);
+        ASSERT_TRUE(call);
+        auto const& args = std::get<nlohmann::json>(call->args);
+        EXPECT_EQ(args["data"], c.text);
+        EXPECT_TRUE(args.contains(std::string("k") + c.text));
+    }
+}
+
 TEST(BridgeProtocol, RejectionIsAPlainString)
 {
     EXPECT_EQ(reply_envelope(make_error("Command x not found")), R"({"ok":false,"error":"Command x not found"})");
@@ -68,7 +99,19 @@ TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
     auto script = build_bridge_script("k\"ey");
     EXPECT_NE(script.find("const key = \"k\\\"ey\";"), std::string::npos);
     EXPECT_EQ(script.find("@KEY@"), std::string::npos);
-    EXPECT_EQ(script.find("@HANDLER@"), std::string::npos);
+    EXPECT_EQ(script.find("@"), std::string::npos);
+    // The page's world has no handler of its own to post to.
+    EXPECT_EQ(script.find("messageHandlers"), std::string::npos);
+}
+
+TEST(BridgeScript, TheRelayNamesTheHandlerAndNoKey)
+{
+    auto relay = build_bridge_relay_script();
+    EXPECT_NE(relay.find("window.webkit.messageHandlers[\"vorn\"]"), std::string::npos);
+    EXPECT_NE(relay.find("\"vorn-bridge-call\""), std::string::npos);
+    EXPECT_NE(relay.find("\"vorn-bridge-answer\""), std::string::npos);
+    EXPECT_EQ(relay.find("@"), std::string::npos);
+    EXPECT_EQ(relay.find("key"), std::string::npos);
 }
 
 }

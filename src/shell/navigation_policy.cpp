@@ -1,6 +1,7 @@
 #include "shell/navigation_policy.hpp"
 
 #include "common/app_origin.hpp"
+#include "common/url/url.hpp"
 
 #include <array>
 
@@ -18,6 +19,13 @@ bool is_external_scheme(std::string_view url)
     return false;
 }
 
+// The host is compared whole once parsed: "http://127.0.0.1@example.invalid/" names another host.
+bool is_loopback_page(std::string_view url)
+{
+    auto parsed = url::parse_url(url);
+    return parsed && parsed->scheme == "http" && (parsed->host == "127.0.0.1" || parsed->host == "localhost");
+}
+
 }
 
 NavigationDecision decide_main_navigation(std::string_view url, AutomationMode automation)
@@ -25,7 +33,7 @@ NavigationDecision decide_main_navigation(std::string_view url, AutomationMode a
     if (is_on_origin(url) || url == "about:blank")
         return NavigationDecision::Allow;
     // Test drivers load other pages into the main window on purpose.
-    if (automation == AutomationMode::On && (url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost")))
+    if (automation == AutomationMode::On && is_loopback_page(url))
         return NavigationDecision::Allow;
     return is_external_scheme(url) ? NavigationDecision::OpenExternally : NavigationDecision::Block;
 }

@@ -1,15 +1,18 @@
 #include "signin/login_callback.hpp"
 
-#include "common/url/url.hpp"
 #include "signin/login_token_payload.hpp"
 
 namespace vorn::signin {
 
-std::optional<LoginCallback> read_login_callback(std::string_view raw)
+std::optional<LoginCallback> read_login_callback(std::string_view raw, UrlParser parse)
 {
-    auto parsed = url::parse_url(raw);
+    // The shell hands over the engine's own serialization (scheme lowercased, blanks gone), so an
+    // ordinary page costs one byte comparison and only a callback is parsed.
+    if (!raw.starts_with(LOGIN_CALLBACK_PREFIX))
+        return std::nullopt;
+    auto parsed = parse(raw);
     auto text = parsed ? parsed->serialize() : std::string(raw);
-    // A byte comparison of the serialization: the scheme is lowercased by then, the host is not.
+    // Dot segments can move a path off the callback once it is serialized.
     if (!text.starts_with(LOGIN_CALLBACK_PREFIX))
         return std::nullopt;
     LoginCallback callback;

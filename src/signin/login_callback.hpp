@@ -6,6 +6,8 @@
 //   callback->logged_url;     // "tamel://auth/callback": never the query or fragment
 //   callback->payload_text;   // the event's JSON text, or nullopt when nothing is to be emitted
 
+#include "common/url/url.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,10 @@ struct LoginCallback {
     std::optional<std::string> payload_text;
 };
 
-// nullopt: not a callback, so the navigation goes ahead untouched.
-[[nodiscard]] std::optional<LoginCallback> read_login_callback(std::string_view url);
+using UrlParser = Result<url::Url> (*)(std::string_view);
+
+// nullopt: not a callback, so the navigation goes ahead untouched. The parser is a parameter so a
+// test can see which texts reach it.
+[[nodiscard]] std::optional<LoginCallback> read_login_callback(std::string_view url, UrlParser parse = url::parse_url);
 
 }

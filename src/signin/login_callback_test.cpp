@@ -9,7 +9,9 @@ TEST(LoginCallback, OtherPagesPassUntouched)
 {
     for (char const* url : { "about:blank", "https://steamcommunity.com/openid/login?x=1", "https://servers.vorn.example/auth",
              "tamel://auth/callbac", "tamel://AUTH/callback?token=x", "tamel:auth/callback?token=x", "tamel://auth/other?token=x",
-             "https://evil.example/tamel://auth/callback?token=x", "", "not a url" }) {
+             "https://evil.example/tamel://auth/callback?token=x", "", "not a url", "tamel://auth/callback/../x?token=t",
+             // Spellings the engine never hands over: it serializes every URL first.
+             "TAMEL://auth/callback?token=a", "  tamel://auth/callback?token=t" }) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(read_login_callback(url));
     }
@@ -27,11 +29,9 @@ TEST(LoginCallback, RecognisesTheCallbackAndLogsItWithoutQueryOrFragment)
         { "tamel://auth/callback", "tamel://auth/callback", false },
         { "tamel://auth/callback?user_id=42", "tamel://auth/callback", false },
         { "tamel://auth/callback?token=", "tamel://auth/callback", true },
-        { "TAMEL://auth/callback?token=a", "tamel://auth/callback", true },
         { "tamel://auth/callback#token=secret", "tamel://auth/callback", false },
         { "tamel://auth/callback#frag?token=secret", "tamel://auth/callback", false },
         { "tamel://auth/callbackextra/path?token=t", "tamel://auth/callbackextra/path", true },
-        { "  tamel://auth/callback?token=t", "tamel://auth/callback", true },
     };
     for (auto const& c : CASES) {
         SCOPED_TRACE(c.url);
@@ -48,6 +48,37 @@ TEST(LoginCallback, CarriesThePayloadText)
     auto callback = read_login_callback("tamel://auth/callback?username=n&token=t%20k&user_id=%2B7&provider=github");
     ASSERT_TRUE(callback && callback->payload_text);
     EXPECT_EQ(*callback->payload_text, R"({"token":"t k","user":{"avatar_url":"","id":7,"provider":"github","username":"n"}})");
+}
+
+// Every navigation of the sign-in window passes here; only the callback may cost a parse.
+int g_parses = 0;
+Result<url::Url> counting_parse(std::string_view text)
+{
+    ++g_parses;
+    return url::parse_url(text);
+}
+
+TEST(LoginCallback, OnlyTextsWithThePrefixAreParsed)
+{
+    struct Case {
+        char const* url;
+        int parses;
+    };
+    constexpr Case CASES[] = {
+        { "about:blank", 0 },
+        { "https://steamcommunity.com/openid/login?openid.return_to=tamel://auth/callback", 0 },
+        { "https://servers.vorn.example/auth/callback?token=x", 0 },
+        { "tamel://auth/callbac", 0 },
+        { "tamel://auth/other?token=x", 0 },
+        { "tamel://auth/callback", 1 },
+        { "tamel://auth/callback?token=t&user_id=1", 1 },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.url);
+        g_parses = 0;
+        (void)read_login_callback(c.url, counting_parse);
+        EXPECT_EQ(g_parses, c.parses);
+    }
 }
 
 }

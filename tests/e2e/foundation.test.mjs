@@ -2,7 +2,8 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { launchProgram, runProgramDirectly, sleep } from './lib/harness.mjs';
+import { launchProgram, runProgramDirectly, sleep, until } from './lib/harness.mjs';
+import { captureBridgeKey, droppedCallLines, postRawCalls, rawAnswers } from './lib/bridge-wire.mjs';
 
 let app;
 after(async () => {
@@ -34,17 +35,15 @@ test('argument errors carry the key, the command and the cause', async () => {
 test('a call with another bridge key never settles and is reported without either key', async () => {
   const program = await mainProgram();
   const wrongKey = 'AAAAAAAAAAAAAAAAAAAA';
-  const outcome = await program.executeAsync(
-    `const [key, done] = arguments;
-     const timer = setTimeout(() => done('pending'), 1500);
-     window.webkit.messageHandlers.vorn.postMessage(JSON.stringify({ key, cmd: 'nope', args: {} }))
-       .then(() => { clearTimeout(timer); done('settled'); }, () => { clearTimeout(timer); done('rejected'); });`,
-    [wrongKey],
-  );
-  assert.equal(outcome, 'pending');
+  await postRawCalls(program, `return [JSON.stringify({ key: ${JSON.stringify(wrongKey)}, cmd: 'nope', args: {} })];`);
+  await until(() => droppedCallLines(program.stderr()).some((l) => l.wrongKey), 'the dropped-call line');
+  // A good call posted after it is answered; the dropped one never is.
+  assert.equal((await program.invoke('has_stored_credentials', {})).ok, true);
+  assert.deepEqual(await rawAnswers(program), {});
   const stderr = program.stderr();
   assert.match(stderr, /bridge key/);
   assert.ok(!stderr.includes(wrongKey));
+  assert.ok(!stderr.includes(await captureBridgeKey(program)));
 });
 
 test('a page that is not the embedded interface gets the ACL text, in main and in another window', async () => {

@@ -77,6 +77,14 @@ async function events() {
   return app.execute('return window.__events.filter((e) => e.event === "login-token-ready")');
 }
 
+async function firstTokenEvent() {
+  const [event] = await until(async () => {
+    const list = await events();
+    return list.length ? list : null;
+  }, 'login-token-ready');
+  return event;
+}
+
 const EXPECTED_PAYLOAD =
   `{"token":"${TOKEN}","user":{"avatar_url":"https://cdn.example/a.png","id":42,"provider":"steam","username":"小明 v"}}`;
 
@@ -88,10 +96,7 @@ test('a callback reached by script is refused, emitted to main as text, and the 
   assert.equal(await app.execute('return navigator.userAgent'), USER_AGENT);
   await app.execute(`setTimeout(() => { location.href = ${JSON.stringify(CALLBACK)}; }, 0)`);
   await app.switchToWindow(mainHandle);
-  const [event] = await until(async () => {
-    const list = await events();
-    return list.length ? list : null;
-  }, 'login-token-ready');
+  const event = await firstTokenEvent();
   // The payload arrives as a string: the JSON text with its keys sorted.
   assert.equal(event.payload, EXPECTED_PAYLOAD);
   await loginWindow(false);
@@ -104,10 +109,16 @@ test('a callback reached by script is refused, emitted to main as text, and the 
 test('a callback reached by an HTTP redirect is caught the same way', async () => {
   const loginUrl = `${providerUrl}/redirect?to=${encodeURIComponent(CALLBACK)}`;
   assert.deepEqual(await invoke('open_steam_login', { loginUrl }), { ok: true, value: null });
-  const [event] = await until(async () => {
-    const list = await events();
-    return list.length ? list : null;
-  }, 'login-token-ready');
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, EXPECTED_PAYLOAD);
+  await loginWindow(false);
+});
+
+test('a callback in another spelling is caught as the engine serializes it', async () => {
+  // The handler tests the prefix of the engine's own form of the URL: scheme lowercased, blanks gone.
+  const loginUrl = `${providerUrl}/redirect?to=${encodeURIComponent(`  TAMEL${CALLBACK.slice('tamel'.length)}`)}`;
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl }), { ok: true, value: null });
+  const event = await firstTokenEvent();
   assert.equal(event.payload, EXPECTED_PAYLOAD);
   await loginWindow(false);
 });

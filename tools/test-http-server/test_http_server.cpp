@@ -225,6 +225,7 @@ void TestHttpServer::serve(int fd)
     }
     case ResponseAction::Answer:
     case ResponseAction::CloseMidBody:
+    case ResponseAction::Trickle:
         break;
     }
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
@@ -235,6 +236,15 @@ void TestHttpServer::serve(int fd)
     head += "Connection: close\r\n\r\n";
     if (!send_all(fd, head) || request->method == "HEAD")
         return;
+    if (response.action == ResponseAction::Trickle) {
+        for (char byte : response.body) {
+            // Wakes early when the client hangs up or the server stops.
+            pollfd entries[2] { { fd, POLLIN, 0 }, { m_wake_fds[0], POLLIN, 0 } };
+            if (::poll(entries, 2, static_cast<int>(response.stall_for.count())) != 0 || !send_all(fd, std::string_view(&byte, 1)))
+                return;
+        }
+        return;
+    }
     if (response.action == ResponseAction::CloseMidBody) {
         send_all(fd, std::string_view(response.body).substr(0, response.body.size() / 2));
         return;

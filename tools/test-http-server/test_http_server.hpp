@@ -42,6 +42,8 @@ enum class ResponseAction {
     CloseMidBody,
     // Say nothing until the client gives up or `stall_for` ends.
     Stall,
+    // Send the head, then the body one byte every `stall_for`, until the client or the server stops.
+    Trickle,
 };
 
 struct TestHttpResponse {

@@ -1,22 +1,20 @@
 #include "cookie_file.hpp"
 
+#include "common/private_directories.hpp"
 #include "common/unique_fd.hpp"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace vorn::services::http {
 
 Result<std::filesystem::path> prepare_cookie_file(const std::filesystem::path& data_dir)
 {
-    std::error_code error;
-    std::filesystem::create_directories(data_dir, error);
-    if (error)
-        return make_error(ErrorCode::Io, "cannot create " + data_dir.string() + ": " + error.message());
+    if (auto created = create_private_directories(data_dir); !created)
+        return make_error(ErrorCode::Io, "cannot create " + data_dir.string() + ": " + created.error().message);
     auto path = data_dir / COOKIE_FILE_NAME;
     // O_NOFOLLOW: a planted link must not make us tighten or fill some other file.
     UniqueFd file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));

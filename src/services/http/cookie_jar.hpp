@@ -3,14 +3,14 @@
 // The HTTP service's cookie store, shared by every request and kept in the cookie file.
 //
 //   auto jar = CookieJar::open(cookie_path);      // loads the file once
-//   (*jar)->attach(easy);                         // before curl_easy_perform
+//   (*jar)->attach(easy);                         // before the transfer
 //   (void)(*jar)->save();                         // after it
 //
-// Each request runs on its own easy handle, since a handle is not safe to share across threads.
-// The handles share one cookie store through a curl share object locked with mutexes, so a cookie
-// set by one request is seen by the next at once. The file is written only through `save`, by one
-// handle of our own under a lock: curl's own write at handle cleanup would let two threads rename
-// their snapshots into place in either order, and an older one could win.
+// Each request runs on its own easy handle. The handles share one cookie store through a curl
+// share object locked with mutexes (any thread may use the jar), so a cookie set by one request
+// is seen by the next at once. The file is written only through `save`: the
+// store is exported under a lock and renamed into place by the atomic writer, so saves land in
+// order and a link planted at the file's path is replaced, never written through.
 
 #include "common/error.hpp"
 
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace vorn::services::http {
 
@@ -31,19 +32,22 @@ public:
 
     // Makes `easy` read and store cookies here.
     void attach(CURL* easy) const;
-    // Writes every cookie to the file.
+    // Writes every cookie to the file when the store changed since the last save.
     [[nodiscard]] Result<void> save();
 
 private:
     CookieJar() = default;
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self);
     static void unlock(CURL*, curl_lock_data data, void* self);
+    // The store in the cookie file's format, curl's own lines.
+    std::string export_text();
 
     std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
     CURLSH* m_share { nullptr };
     CURL* m_writer { nullptr };
-    std::mutex m_writer_mutex;
+    std::mutex m_writer_mutex; // guards m_writer's saves and m_saved
     std::filesystem::path m_file;
+    std::string m_saved;
 };
 
 }

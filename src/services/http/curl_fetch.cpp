@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -226,81 +227,122 @@ std::string failure_text(CURLcode code)
     }
 }
 
-}
+// One fetch on the loop: the request as it now stands (it changes at each redirect), its handle,
+// and what the current exchange has brought so far. Owned by the loop's callback while a transfer runs.
+class Fetch : public std::enable_shared_from_this<Fetch> {
+public:
+    Fetch(FetchRequest request, std::shared_ptr<CookieJar> jar, UrlCheck check, FetchDone done, EasyHandle easy)
+        : m_request(std::move(request))
+        , m_jar(std::move(jar))
+        , m_check(std::move(check))
+        , m_done(std::move(done))
+        , m_easy(std::move(easy))
+        , m_deadline(Clock::now() + m_request.timeout)
+    {
+    }
 
-Result<FetchResponse> perform_fetch(FetchRequest request, CookieJar& jar, const UrlCheck& check)
-{
-    request.method = normalise_method(std::move(request.method));
-    if (auto valid = validate(request); !valid)
-        return tl::unexpected(valid.error());
-    if (auto allowed = check(request.url); !allowed)
-        return tl::unexpected(allowed.error());
+    void begin(FetchLoop& loop)
+    {
+        curl_easy_setopt(m_easy.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(m_easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(m_easy.get(), CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(m_easy.get(), CURLOPT_HEADERFUNCTION, &on_header);
+        curl_easy_setopt(m_easy.get(), CURLOPT_HEADERDATA, &m_exchange);
+        curl_easy_setopt(m_easy.get(), CURLOPT_WRITEFUNCTION, &on_body);
+        curl_easy_setopt(m_easy.get(), CURLOPT_WRITEDATA, &m_exchange);
+        m_jar->attach(m_easy.get());
+        send(loop);
+    }
 
-    EasyHandle easy(curl_easy_init());
-    if (!easy)
-        return make_error(ErrorCode::Failed, "request failed: cannot create a curl handle");
-    Exchange exchange;
-    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, &on_header);
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &on_body);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &exchange);
-    jar.attach(easy.get());
-
-    auto deadline = Clock::now() + request.timeout;
-    for (int redirects = 0;; ++redirects) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+private:
+    // Sends the current request; the deadline covers the whole fetch, redirects included.
+    void send(FetchLoop& loop)
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
         if (left.count() <= 0)
-            return make_error(ErrorCode::Timeout, "request timed out");
-        auto headers = build_header_list(request);
-        curl_easy_setopt(easy.get(), CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-        set_method(easy.get(), request);
-        curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-        curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(left, request.connect_timeout).count()));
-        exchange.headers.clear();
-        exchange.status_text.clear();
-        exchange.body.clear();
-        exchange.too_large = false;
+            return m_done(make_error(ErrorCode::Timeout, "request timed out"));
+        m_headers = build_header_list(m_request);
+        curl_easy_setopt(m_easy.get(), CURLOPT_URL, m_request.url.c_str());
+        curl_easy_setopt(m_easy.get(), CURLOPT_HTTPHEADER, m_headers.get());
+        set_method(m_easy.get(), m_request);
+        curl_easy_setopt(m_easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        curl_easy_setopt(m_easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(left, m_request.connect_timeout).count()));
+        m_exchange = Exchange {};
+        loop.add(m_easy.get(), [self = shared_from_this(), &loop](CURLcode code) {
+            try {
+                self->ended(loop, code);
+            } catch (std::exception const& error) {
+                self->m_done(make_error(ErrorCode::Failed, std::string("fetch failed: ") + error.what()));
+            } catch (...) {
+                self->m_done(make_error(ErrorCode::Failed, "fetch failed"));
+            }
+        });
+    }
 
-        auto code = curl_easy_perform(easy.get());
+    void ended(FetchLoop& loop, CURLcode code)
+    {
         // Cookies the server set count even when the exchange then failed.
-        if (auto saved = jar.save(); !saved)
+        if (auto saved = m_jar->save(); !saved)
             std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
-        if (exchange.too_large)
-            return make_error(ErrorCode::Failed, "response body too large");
+        if (m_exchange.too_large)
+            return m_done(make_error(ErrorCode::Failed, "response body too large"));
         if (code != CURLE_OK)
-            return make_error(code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::Timeout : ErrorCode::Io, failure_text(code));
+            return m_done(make_error(code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::Timeout : ErrorCode::Io, failure_text(code)));
 
         long status = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
         char* location = nullptr;
-        curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &location);
-        if (is_redirect(status) && location && request.redirect != RedirectMode::Manual) {
-            if (request.redirect == RedirectMode::Error)
-                return make_error(ErrorCode::Failed, "unexpected redirect");
-            if (redirects >= request.max_redirections)
-                return make_error(ErrorCode::Failed, "too many redirects");
+        curl_easy_getinfo(m_easy.get(), CURLINFO_REDIRECT_URL, &location);
+        if (is_redirect(status) && location && m_request.redirect != RedirectMode::Manual) {
+            if (m_request.redirect == RedirectMode::Error)
+                return m_done(make_error(ErrorCode::Failed, "unexpected redirect"));
+            if (m_redirects >= m_request.max_redirections)
+                return m_done(make_error(ErrorCode::Failed, "too many redirects"));
             auto target = encode_remote_url(location);
-            if (auto allowed = check(target); !allowed)
-                return tl::unexpected(allowed.error());
-            redirect_request(request, status, std::move(target));
-            continue;
+            if (auto allowed = m_check(target); !allowed)
+                return m_done(tl::unexpected(allowed.error()));
+            redirect_request(m_request, status, std::move(target));
+            ++m_redirects;
+            return send(loop);
         }
 
         FetchResponse response;
         response.status = status;
-        response.status_text = std::move(exchange.status_text);
+        response.status_text = std::move(m_exchange.status_text);
         char* effective = nullptr;
-        curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
-        response.url = effective ? effective : request.url;
-        response.headers = std::move(exchange.headers);
-        response.body = std::move(exchange.body);
-        return response;
+        curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
+        response.url = effective ? effective : m_request.url;
+        response.headers = std::move(m_exchange.headers);
+        response.body = std::move(m_exchange.body);
+        m_done(std::move(response));
     }
+
+    FetchRequest m_request;
+    std::shared_ptr<CookieJar> m_jar; // outlives m_easy, which uses its share object
+    UrlCheck m_check;
+    FetchDone m_done;
+    EasyHandle m_easy;
+    HeaderSlist m_headers; // read by curl while a transfer runs
+    Exchange m_exchange;
+    Clock::time_point m_deadline;
+    int m_redirects { 0 };
+};
+
+}
+
+void start_fetch(FetchLoop& loop, FetchRequest request, std::shared_ptr<CookieJar> jar, UrlCheck check, FetchDone done)
+{
+    request.method = normalise_method(std::move(request.method));
+    if (auto valid = validate(request); !valid)
+        return done(tl::unexpected(valid.error()));
+    if (auto allowed = check(request.url); !allowed)
+        return done(tl::unexpected(allowed.error()));
+    EasyHandle easy(curl_easy_init());
+    if (!easy)
+        return done(make_error(ErrorCode::Failed, "request failed: cannot create a curl handle"));
+    auto fetch = std::make_shared<Fetch>(std::move(request), std::move(jar), std::move(check), std::move(done), std::move(easy));
+    fetch->begin(loop);
 }
 
 }

@@ -30,7 +30,6 @@ Result<nlohmann::json> guarded(Work&& work)
 
 Result<void> HttpService::initialise(shell::ServiceHost& host)
 {
-    m_host = &host;
     auto path = prepare_cookie_file(host.webview_data_dir());
     if (!path)
         return tl::unexpected(path.error());
@@ -38,6 +37,10 @@ Result<void> HttpService::initialise(shell::ServiceHost& host)
     if (!jar)
         return tl::unexpected(jar.error());
     m_jar = std::move(*jar);
+    auto loop = FetchLoop::start();
+    if (!loop)
+        return tl::unexpected(loop.error());
+    m_loop = std::move(*loop);
     return {};
 }
 
@@ -45,7 +48,7 @@ void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "fetch")
         return reply(make_error(ErrorCode::Unsupported, "Command plugin:http|" + call.command + " is not supported on this platform"));
-    if (!m_jar)
+    if (!m_jar || !m_loop)
         return reply(make_error(ErrorCode::Failed, "the HTTP service is not initialised"));
     std::optional<FetchRequest> pending;
     auto immediate = guarded([&]() -> Result<nlohmann::json> {
@@ -66,13 +69,16 @@ void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
     if (!pending)
         return reply(std::move(immediate));
 
-    m_host->spawn_blocking([jar = m_jar, request = std::move(*pending), scopes = std::move(call.scopes), reply = std::move(reply)]() mutable {
-        auto answer = guarded([&] {
-            auto check = [&scopes](std::string_view url) { return check_remote_url(url, scopes); };
-            return perform_fetch(std::move(request), *jar, check).transform(fetch_answer);
-        });
-        reply(std::move(answer));
-    });
+    auto answer = [reply](Result<FetchResponse> response) {
+        reply(guarded([&] { return std::move(response).transform(fetch_answer); }));
+    };
+    auto check = [scopes = std::move(call.scopes)](std::string_view url) { return check_remote_url(url, scopes); };
+    try {
+        start_fetch(*m_loop, std::move(*pending), m_jar, std::move(check), std::move(answer));
+    } catch (std::exception const& error) {
+        // Thrown only before the fetch reached the loop, so `answer` has not run.
+        reply(make_error(ErrorCode::Failed, std::string("fetch failed: ") + error.what()));
+    }
 }
 
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // HTTP requests made for the page by the native side ("plugin:http|fetch"), with a cookie store
-// kept in ".cookies" in the web view's data folder.
+// kept in ".cookies" in the web view's data folder. Every request runs on the service's own fetch
+// loop, one thread for all of them, so no request holds a thread of the runtime.
 
 #include "cookie_jar.hpp"
+#include "fetch_loop.hpp"
 #include "shell/service.hpp"
 
 #include <memory>
@@ -17,11 +19,10 @@ public:
     void handle(shell::ServiceCall call, shell::Reply reply) override;
 
 private:
-    void fetch(shell::ServiceCall call, shell::Reply reply);
-
-    shell::ServiceHost* m_host { nullptr };
-    // Shared with requests still running on the blocking pool.
+    // Shared with the fetches still running.
     std::shared_ptr<CookieJar> m_jar;
+    // Declared last: it ends, dropping its fetches, before anything they use.
+    std::unique_ptr<FetchLoop> m_loop;
 };
 
 }

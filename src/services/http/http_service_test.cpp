@@ -1,5 +1,6 @@
 #include "base64.hpp"
 #include "http_service.hpp"
+#include "runtime/task_runtime.hpp"
 #include "services/test_support/fake_service_host.hpp"
 #include "test_http_server.hpp"
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -59,6 +61,38 @@ unsigned file_mode(std::filesystem::path const& path)
     struct stat status {};
     ::stat(path.c_str(), &status);
     return status.st_mode & 0777;
+}
+
+// The shell's host with blocking work on a real pool, bounded like the program's.
+class PooledServiceHost final : public shell::ServiceHost {
+public:
+    PooledServiceHost(std::filesystem::path data_dir, std::size_t threads)
+        : m_data_dir(std::move(data_dir))
+        , m_pool(threads, std::chrono::seconds(10))
+    {
+    }
+    std::filesystem::path webview_data_dir() const override { return m_data_dir; }
+    void spawn_blocking(std::function<void()> work) override { m_pool.submit(std::move(work)); }
+    void post_to_main(std::function<void()> work) override { work(); }
+    void request_exit(int) override { }
+    void request_restart() override { }
+
+private:
+    std::filesystem::path m_data_dir;
+    BlockingPool m_pool;
+};
+
+// Polls `done` until it holds or the test's own bound ends.
+template<class Done>
+bool eventually(Done done, std::chrono::seconds bound = std::chrono::seconds(30))
+{
+    auto end = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 std::string header_of(json const& answer, std::string const& name)
@@ -306,6 +340,36 @@ TEST_F(HttpServiceTest, CookiesComeBackAndOutliveTheService)
     EXPECT_EQ(file_mode(cookie_file), 0600u);
 }
 
+TEST_F(HttpServiceTest, ALinkPlantedAtTheCookieFileIsReplacedNotWrittenThrough)
+{
+    route("/set", [](TestHttpRequest const& request) {
+        auto name = request.target.substr(request.target.find('?') + 1);
+        return TestHttpResponse { .headers = { { "Set-Cookie", name + "=v; Path=/; Max-Age=3600" } } };
+    });
+    auto cookie_file = m_data_dir / ".cookies";
+    auto existing = m_dir.path() / "existing";
+    std::ofstream(existing) << "keep";
+    struct Case {
+        char const* name;
+        std::filesystem::path target;
+    };
+    Case const cases[] = {
+        { "dangling", m_dir.path() / "created-through-link" },
+        { "existing", existing },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(cookie_file);
+        std::filesystem::create_symlink(test.target, cookie_file);
+        ASSERT_TRUE(fetch({ { "url", url(std::string("/set?") + test.name) } }));
+        EXPECT_FALSE(std::filesystem::is_symlink(cookie_file));
+        EXPECT_NE(read_file(cookie_file).find(std::string(test.name) + "\tv"), std::string::npos);
+        EXPECT_EQ(file_mode(cookie_file), 0600u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "created-through-link"));
+    EXPECT_EQ(read_file(existing), "keep");
+}
+
 TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
 {
     route("/set", [](TestHttpRequest const& request) {
@@ -461,4 +525,45 @@ TEST_F(HttpServiceTest, TheBodyIsFramedByItsOwnLength)
     EXPECT_EQ(seen["headers"]["content-length"], "3");
     EXPECT_FALSE(seen["headers"].contains("transfer-encoding"));
     EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), "abc");
+}
+
+TEST(HttpServiceLoad, SlowFetchesLeaveTheBlockingPoolToQueries)
+{
+    constexpr std::size_t POOL_THREADS = 4;
+    constexpr std::size_t SLOW_FETCHES = 64;
+    TestHttpServer slow([](TestHttpRequest const&) {
+        return TestHttpResponse { .body = std::string(1000, 'x'), .action = ResponseAction::Trickle, .stall_for = std::chrono::milliseconds(200) };
+    });
+    TestHttpServer quick(echo);
+    ASSERT_TRUE(slow.start());
+    ASSERT_TRUE(quick.start());
+    TempDir dir;
+    PooledServiceHost host(dir.path(), POOL_THREADS);
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    auto answers = std::make_shared<std::atomic<std::size_t>>(0);
+    auto start = [&](std::string const& url, shell::Reply reply) {
+        service.handle({ "fetch", { { "url", url } }, "main", "vorn://app/index.html", { FETCH_SCOPE } }, std::move(reply));
+    };
+    for (std::size_t i = 0; i < SLOW_FETCHES; ++i)
+        start(slow.url("/trickle"), [answers](Result<json>) { ++*answers; });
+    ASSERT_TRUE(eventually([&] { return slow.request_count() >= POOL_THREADS; }));
+
+    // A server query's turn on the pool while every slow fetch trickles on.
+    auto query_ran = std::make_shared<std::promise<void>>();
+    host.spawn_blocking([query_ran] { query_ran->set_value(); });
+    EXPECT_EQ(query_ran->get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    // All of them in flight at once, and a quick fetch still goes through beside them.
+    EXPECT_TRUE(eventually([&] { return slow.request_count() == SLOW_FETCHES; }));
+    auto quick_answer = std::make_shared<std::promise<Result<json>>>();
+    start(quick.url("/echo"), [quick_answer](Result<json> answer) { quick_answer->set_value(std::move(answer)); });
+    auto quick_future = quick_answer->get_future();
+    ASSERT_EQ(quick_future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    auto answered = quick_future.get();
+    ASSERT_TRUE(answered) << answered.error().message;
+    EXPECT_EQ((*answered)["status"], 200);
+
+    // A server that stops mid-body fails each fetch, and each still gets its answer.
+    slow.stop();
+    EXPECT_TRUE(eventually([&] { return answers->load() == SLOW_FETCHES; }));
 }

@@ -1,6 +1,6 @@
 #include "opener_service.hpp"
 
-#include "launch_uri.hpp"
+#include "common/launch/launch_uri.hpp"
 #include "permissions/shell_open_rule.hpp"
 
 #include <exception>

@@ -21,13 +21,20 @@ gboolean script_message_trampoline(WebKitUserContentManager*, JSCValue* value, W
 
 bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* view, JSCValue* value, WebKitScriptMessageReply* reply)
 {
-    if (!jsc_value_is_string(value))
-        return false;
+    // A dropped call's reply is let go unanswered: WebKit then hands the relay an undefined, which
+    // it passes on to nobody, so the call never settles and nothing is held for it here.
+    if (!jsc_value_is_string(value)) {
+        note_dropped_call(DropReason::NotABridgeMessage);
+        return true;
+    }
     UniqueGChar text(jsc_value_to_string(value));
-    auto message = parse_bridge_message(text.get());
-    if (!message || !bridge_key_matches(m_builder.bridge_key(), message->key)) {
-        log_error("[Bridge] dropped a page call that did not carry this run's bridge key");
-        m_unanswered.push_back(webkit_script_message_reply_ref(reply));
+    auto message = parse_bridge_message(text ? text.get() : "");
+    if (!message) {
+        note_dropped_call(DropReason::NotABridgeMessage);
+        return true;
+    }
+    if (!bridge_key_matches(m_builder.bridge_key(), message->key)) {
+        note_dropped_call(DropReason::WrongKey);
         return true;
     }
 
@@ -67,6 +74,29 @@ bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* vie
         answer(make_error("Command " + name + " failed"));
     }
     return true;
+}
+
+void WebKitShell::note_dropped_call(DropReason reason)
+{
+    if (!m_dropped.note(reason))
+        return;
+    // The first drop of a burst opens a second in which the others are only counted.
+    constexpr guint BURST_MS = 1000;
+    m_dropped_report = g_timeout_add_full(G_PRIORITY_DEFAULT, BURST_MS,
+        [](gpointer data) -> gboolean {
+            if (auto shell = static_cast<std::weak_ptr<WebKitShell>*>(data)->lock()) {
+                shell->m_dropped_report = 0;
+                shell->report_dropped_calls();
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new std::weak_ptr<WebKitShell>(weak_from_this()), [](gpointer data) { delete static_cast<std::weak_ptr<WebKitShell>*>(data); });
+}
+
+void WebKitShell::report_dropped_calls()
+{
+    for (auto const& line : m_dropped.take_lines())
+        log_error(line);
 }
 
 void WebKitShell::route_service_call(

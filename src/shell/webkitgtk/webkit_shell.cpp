@@ -26,6 +26,7 @@ WebKitShell::WebKitShell(ShellBuilder builder, ShellConfig config)
 {
     m_services = std::move(m_builder.services());
     m_bridge_script = build_bridge_script(m_builder.bridge_key());
+    m_bridge_relay_script = build_bridge_relay_script();
     for (auto const& service : m_services) {
         if (auto script = service->page_script(); !script.empty())
             m_service_scripts += script + "\n";
@@ -34,8 +35,10 @@ WebKitShell::WebKitShell(ShellBuilder builder, ShellConfig config)
 
 WebKitShell::~WebKitShell()
 {
-    for (auto* reply : m_unanswered)
-        webkit_script_message_reply_unref(reply);
+    // A burst still being counted is told all the same.
+    if (m_dropped_report != 0)
+        g_source_remove(m_dropped_report);
+    report_dropped_calls();
 }
 
 tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/backend.hpp"
+#include "shell/dropped_calls.hpp"
 #include "shell/service.hpp"
 #include "shell/webkitgtk/gobject_ptr.hpp"
 
@@ -65,6 +66,8 @@ private:
     // To every bridged page, or only to the window with the target label.
     void emit_to(std::optional<std::string> const& target, std::string const& event, nlohmann::json const& payload);
     void open_externally(std::string const& url);
+    void note_dropped_call(DropReason reason);
+    void report_dropped_calls();
     void quit();
     [[nodiscard]] WindowRecord* find(std::string const& label);
 
@@ -72,12 +75,14 @@ private:
     ShellConfig m_config;
     std::vector<std::unique_ptr<ServicePlugin>> m_services;
     std::string m_bridge_script;
+    std::string m_bridge_relay_script;
     std::string m_service_scripts;
     GObjectPtr<GtkApplication> m_app;
     GObjectPtr<WebKitWebContext> m_context;
     std::map<std::string, WindowRecord> m_windows;
-    // Replies to calls with a wrong key are held, never answered: such a call must not settle.
-    std::vector<WebKitScriptMessageReply*> m_unanswered;
+    DroppedCalls m_dropped;
+    // The timer that ends a burst of dropped calls; 0 while none is counted.
+    guint m_dropped_report { 0 };
     std::optional<StartupFailure> m_failure;
     LoopOutcome m_outcome;
     bool m_holding { false };

@@ -1,6 +1,7 @@
 #include "shell/webkitgtk/webkit_internal.hpp"
 
 #include "common/app_origin.hpp"
+#include "common/launch/launch_uri.hpp"
 #include "shell/navigation_policy.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
@@ -108,16 +109,23 @@ Result<WebKitWebView*> WebKitShell::build_window(WindowSettings settings, bool c
 
     auto ucm = GObjectPtr<WebKitUserContentManager>(webkit_user_content_manager_new());
     if (settings.has_bridge) {
-        auto add_script = [&](std::string const& source) {
-            auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        // A null world is the page's own.
+        auto add_script = [&](std::string const& source, char const* world) {
+            auto* script = world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+                                 : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
             webkit_user_content_manager_add_script(ucm.get(), script);
             webkit_user_script_unref(script);
         };
-        add_script(m_bridge_script);
+        add_script(m_bridge_script, nullptr);
         if (!m_service_scripts.empty())
-            add_script(m_service_scripts);
-        webkit_user_content_manager_register_script_message_handler_with_reply(ucm.get(), BRIDGE_HANDLER_NAME.data(), nullptr);
+            add_script(m_service_scripts, nullptr);
+        // The handler lives only in the bridge's world, whose one script runs in the top frame only:
+        // a frame inside the page, whatever its origin, cannot reach the shell.
+        add_script(m_bridge_relay_script, BRIDGE_WORLD_NAME.data());
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            ucm.get(), BRIDGE_HANDLER_NAME.data(), BRIDGE_WORLD_NAME.data());
     }
 
     auto* web_settings = webkit_settings_new();
@@ -271,12 +279,9 @@ void WebKitShell::on_load_changed(std::string const& label, WebKitWebView* view,
 
 void WebKitShell::open_externally(std::string const& url)
 {
-    GError* raw = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &raw)) {
-        UniqueGError error(raw);
-        // The address may carry a secret; say only what failed.
-        log_error(std::string("[Shell] no handler could open a link: ") + (error ? error->message : "unknown error"));
-    }
+    // The address may carry a secret; say only what failed.
+    if (auto opened = launch_default_for_uri(url); !opened)
+        log_error("[Shell] no handler could open a link: " + opened.error().message);
 }
 
 }

@@ -1,0 +1,30 @@
+#include "user_umask.hpp"
+
+#include <atomic>
+#include <sys/stat.h>
+
+namespace vorn {
+
+namespace {
+
+// Written once at start-up, read by launchers on any thread and in forked children.
+std::atomic<int> s_user_umask { -1 };
+
+}
+
+void restrict_umask()
+{
+    s_user_umask = static_cast<int>(::umask(077));
+}
+
+mode_t user_umask()
+{
+    int saved = s_user_umask;
+    if (saved >= 0)
+        return static_cast<mode_t>(saved);
+    mode_t current = ::umask(077);
+    ::umask(current);
+    return current;
+}
+
+}
