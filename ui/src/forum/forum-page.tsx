@@ -10,6 +10,7 @@ import {
   ChatIcon, CheckIcon, ExternalLinkIcon, RetryIcon, ShieldIcon, Spinner, TabsIcon, UserIcon, WarningIcon,
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
+import { Button } from '../core/ui/button';
 
 export type ForumPageState = 'loading' | 'waiting-login' | 'opened' | 'error';
 
@@ -22,10 +23,9 @@ function failureText(failure: unknown): string {
 // Texts of a script module that could not be loaded: the page runs outside the desktop program.
 const MISSING_SHELL_WORDS = ['module', 'import', 'Cannot find'];
 
-const primaryButton =
-  'inline-flex h-11 items-center justify-center gap-2 rounded-xl bg-gradient-to-r from-purple-600 to-blue-600 px-5 text-sm font-semibold text-white shadow-md hover:brightness-110';
-const secondaryButton =
-  'inline-flex h-11 items-center justify-center gap-2 rounded-xl border border-gray-200 bg-white px-5 text-sm font-semibold text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700';
+// Larger than the usual buttons: the page's one choice sits alone in its card.
+const bigButton = 'h-11 rounded-xl px-5 font-semibold';
+const primaryButton = cn(bigButton, 'bg-gradient-to-r from-purple-600 to-blue-600 shadow-md hover:brightness-110');
 
 export function ForumPage() {
   const { t, language } = useI18n();
@@ -98,10 +98,10 @@ export function ForumPage() {
             <Badge className="from-purple-500 to-blue-500"><UserIcon className="h-8 w-8" /></Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.loginFirst}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.loginForAutoLogin}</p>
-            <button type="button" onClick={openLoginModal} className={cn(primaryButton, 'mt-6')}>
+            <Button onClick={openLoginModal} className={cn(primaryButton, 'mt-6')}>
               <UserIcon className="h-4 w-4" />
               {t.clickToLogin}
-            </button>
+            </Button>
           </>
         )}
 
@@ -124,14 +124,14 @@ export function ForumPage() {
               </pre>
             )}
             <div className="mt-6 flex flex-wrap justify-center gap-3">
-              <button type="button" onClick={retryOpenForum} className={primaryButton}>
+              <Button onClick={retryOpenForum} className={primaryButton}>
                 <RetryIcon className="h-4 w-4" />
                 重试
-              </button>
-              <button type="button" onClick={() => void openForumElsewhere('[Forum]')} className={secondaryButton}>
+              </Button>
+              <Button variant="secondary" onClick={() => void openForumElsewhere('[Forum]')} className={bigButton}>
                 <ExternalLinkIcon className="h-4 w-4" />
                 在系统浏览器中打开
-              </button>
+              </Button>
             </div>
           </>
         )}
@@ -151,11 +151,10 @@ export function ForumPage() {
             ) : (
               <div className="mt-5 flex flex-col items-center gap-3 rounded-xl border border-amber-200 bg-amber-50 px-4 py-3 text-sm text-amber-800 dark:border-amber-500/30 dark:bg-amber-500/10 dark:text-amber-300">
                 {t.notLoggedInGuest}
-                <button type="button" onClick={openLoginModal}
-                  className="inline-flex h-9 items-center gap-1.5 rounded-lg bg-blue-600 px-4 text-sm font-semibold text-white hover:bg-blue-700">
+                <Button onClick={openLoginModal} className="h-9 gap-1.5 font-semibold shadow-none">
                   <UserIcon className="h-4 w-4" />
                   {t.clickToLogin}
-                </button>
+                </Button>
               </div>
             )}
             <p className="mt-5 text-sm text-gray-600 dark:text-gray-300">{t.forumRunsInWindow}</p>
@@ -164,14 +163,14 @@ export function ForumPage() {
               {t.forumMultiTabSupport}
             </p>
             <div className="mt-6 flex flex-wrap justify-center gap-3">
-              <button type="button" onClick={retryOpenForum} className={primaryButton}>
+              <Button onClick={retryOpenForum} className={primaryButton}>
                 <RetryIcon className="h-4 w-4" />
                 {t.reopenForum}
-              </button>
-              <button type="button" onClick={() => void openForumElsewhere('[Forum]')} className={secondaryButton}>
+              </Button>
+              <Button variant="secondary" onClick={() => void openForumElsewhere('[Forum]')} className={bigButton}>
                 <ExternalLinkIcon className="h-4 w-4" />
                 {t.openInBrowser}
-              </button>
+              </Button>
             </div>
             <p className="mt-6 flex items-center justify-center gap-1.5 text-xs text-gray-500 dark:text-gray-400">
               <ShieldIcon className="h-3.5 w-3.5 text-green-600 dark:text-green-400" />

@@ -14,6 +14,11 @@ const buttonVariants = cva(
         success: 'bg-emerald-600 text-white shadow-sm hover:bg-emerald-700',
         ghost:
           'text-gray-600 hover:bg-gray-100 hover:text-gray-900 dark:text-gray-300 dark:hover:bg-gray-700/60 dark:hover:text-white',
+        // An icon button that shows its colour only under the pointer.
+        quiet:
+          'text-gray-500 hover:bg-gray-100 hover:text-gray-800 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-white',
+        quietDanger:
+          'text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/15 dark:hover:text-red-400',
         // A round icon button on a dialog's coloured head.
         onColor: 'p-1.5 text-white/85 hover:bg-white/20 hover:text-white',
         // No look of its own: the caller's classes draw it.
@@ -23,6 +28,8 @@ const buttonVariants = cva(
         sm: 'h-8 px-3 text-xs',
         md: 'h-10 px-4 text-sm',
         icon: 'h-9 w-9',
+        // Padding round an icon.
+        pad: 'p-2',
         none: '',
       },
     },

@@ -4,6 +4,7 @@ import { MonitorIcons } from './monitor-icons';
 import { distinctAddresses, type MonitorRule } from '../logic/monitor-rule';
 import { Panel, PanelHeading, ServerFacts } from './monitor-ui';
 import type { LiveServerInfo } from '../hooks/use-monitored-server-info';
+import { Button } from '../../core/ui/button';
 
 export function MonitoredServersPanel({ t, rules, info, onRemove }: {
   t: Translations;
@@ -35,15 +36,10 @@ export function MonitoredServersPanel({ t, rules, info, onRemove }: {
                   </ServerFacts>
                 )}
               </div>
-              <button
-                type="button"
-                aria-label={t.monitorRemoveServer}
-                title={t.monitorRemoveServer}
-                onClick={() => onRemove(address)}
-                className="shrink-0 rounded-lg p-2 text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/15 dark:hover:text-red-400"
-              >
+              <Button variant="quietDanger" size="pad" aria-label={t.monitorRemoveServer} title={t.monitorRemoveServer}
+                onClick={() => onRemove(address)} className="shrink-0">
                 <MonitorIcons.Trash />
-              </button>
+              </Button>
             </li>
           );
         })}

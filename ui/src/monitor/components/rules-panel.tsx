@@ -5,6 +5,7 @@ import { cn } from '../../core/ui/cn';
 import { MonitorIcons } from './monitor-icons';
 import { autoJoinOf, requiredMatchesOf, type MonitorRule } from '../logic/monitor-rule';
 import { Chip, EmptyState, Panel, PanelHeading, Switch } from './monitor-ui';
+import { Button } from '../../core/ui/button';
 
 export interface RulesPanelProps {
   t: Translations;
@@ -45,14 +46,10 @@ export function RulesPanel({ t, rules, onAdd, onEdit, onDelete, onToggle }: Rule
   return (
     <Panel testId="monitor-rules">
       <PanelHeading icon={<MonitorIcons.Clipboard />} title={t.monitorRules} count={rules.length}>
-        <button
-          type="button"
-          onClick={onAdd}
-          className="inline-flex h-9 items-center gap-1.5 rounded-lg bg-blue-600 px-3.5 text-sm font-medium text-white shadow-sm hover:bg-blue-700"
-        >
+        <Button onClick={onAdd} className="h-9 gap-1.5 px-3.5">
           <MonitorIcons.Plus />
           {t.monitorAddRule}
-        </button>
+        </Button>
       </PanelHeading>
       {rules.length === 0 ? (
         <EmptyState icon={<MonitorIcons.Bell className="h-9 w-9" />} title={t.monitorNoRules} text={t.monitorNoRulesDesc} />
@@ -74,24 +71,14 @@ export function RulesPanel({ t, rules, onAdd, onEdit, onDelete, onToggle }: Rule
                   <RuleSummary rule={rule} t={t} />
                 </div>
                 <div className="flex shrink-0 items-center gap-1">
-                  <button
-                    type="button"
-                    aria-label={t.monitorEditRule}
-                    title={t.monitorEditRule}
-                    onClick={() => onEdit(rule)}
-                    className="rounded-lg p-2 text-gray-500 hover:bg-gray-200 hover:text-gray-800 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-white"
-                  >
+                  <Button variant="quiet" size="pad" aria-label={t.monitorEditRule} title={t.monitorEditRule}
+                    onClick={() => onEdit(rule)} className="hover:bg-gray-200">
                     <MonitorIcons.Pencil />
-                  </button>
-                  <button
-                    type="button"
-                    aria-label={t.monitorDeleteRule}
-                    title={t.monitorDeleteRule}
-                    onClick={() => onDelete(rule.id)}
-                    className="rounded-lg p-2 text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/15 dark:hover:text-red-400"
-                  >
+                  </Button>
+                  <Button variant="quietDanger" size="pad" aria-label={t.monitorDeleteRule} title={t.monitorDeleteRule}
+                    onClick={() => onDelete(rule.id)}>
                     <MonitorIcons.Trash />
-                  </button>
+                  </Button>
                 </div>
               </div>
               {rule.mapPatterns.length > 0 && (

@@ -3,6 +3,7 @@ import { cn } from '../../core/ui/cn';
 import { CheckIcon, RefreshIcon } from '../list-controls/icons';
 import { isNamedPlayer, type ServerPlayer } from '../../core/records/server-answers';
 import { formatPlayerDuration } from './format-player-duration';
+import { Button } from '../../core/ui/button';
 
 export interface DetailPlayersProps {
   count: number;
@@ -29,16 +30,10 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
             {t.authenticatedView}
           </span>
         )}
-        <button
-          type="button"
-          onClick={onRefresh}
-          disabled={loading}
-          aria-label={t.refresh}
-          title={t.refresh}
-          className="ml-auto rounded-lg p-1.5 text-gray-500 hover:bg-gray-100 hover:text-gray-800 disabled:cursor-not-allowed disabled:opacity-60 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-gray-100"
-        >
+        <Button variant="quiet" size="none" onClick={onRefresh} disabled={loading} aria-label={t.refresh} title={t.refresh}
+          className="ml-auto p-1.5 disabled:opacity-60 dark:hover:text-gray-100">
           <RefreshIcon className={cn(loading && 'animate-spin')} />
-        </button>
+        </Button>
       </div>
       {loading ? (
         <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">{t.serverDetailLoading}</p>

@@ -4,6 +4,7 @@ import { clearLog, getLogEntries, subscribeLog, type LogLevel } from '../../core
 import { cn } from '../../core/ui/cn';
 import { formatLogTime } from '../logic/format-log-time';
 import { SettingsIcons } from './settings-icons';
+import { Button } from '../../core/ui/button';
 
 const LEVEL_TEXT: Record<LogLevel, string> = {
   info: 'text-blue-600 dark:text-blue-400',
@@ -39,10 +40,10 @@ export function LogsTab() {
           <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{t.operationLogDesc}</p>
         </div>
         {entries.length > 0 && (
-          <button type="button" onClick={clearLog} aria-label={t.clearLog} title={t.clearLog}
-            className="rounded-lg p-2 text-gray-500 hover:bg-red-50 hover:text-red-600 dark:text-gray-400 dark:hover:bg-red-500/10 dark:hover:text-red-400">
+          <Button variant="quietDanger" size="pad" onClick={clearLog} aria-label={t.clearLog} title={t.clearLog}
+            className="dark:hover:bg-red-500/10">
             <SettingsIcons.Trash className="h-5 w-5" />
-          </button>
+          </Button>
         )}
       </div>
       <div ref={box} data-testid="log-box" className="max-h-[420px] overflow-y-auto rounded-xl border border-gray-200 bg-gray-50/60 p-2 dark:border-gray-700 dark:bg-gray-900/40">
