@@ -1,7 +1,7 @@
 // The page's one modal dialog: a box over a darkened page, placed on the body so that a card's
 // clipping or stacking never cuts it.
 import { cva, type VariantProps } from 'class-variance-authority';
-import { createContext, useContext, useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useEffectEvent, useRef, type MouseEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from './cn';
 import { drawings, lineIcons } from './icons';
@@ -84,15 +84,14 @@ export function Dialog({
   // A press that began inside the box and was let go outside makes the browser aim the click at
   // the backdrop; such a click must not close.
   const pressedOnBackdrop = useRef(true);
-  const escape = useRef(onEscape);
-  escape.current = onEscape;
+  const escape = useEffectEvent(() => onEscape?.());
 
   useEffect(() => {
     openings += 1;
     const self: OpenDialog = { depth, order: openings };
     openDialogs.push(self);
     const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape' && isTop(self)) escape.current?.();
+      if (e.key === 'Escape' && isTop(self)) escape();
     };
     window.addEventListener('keydown', onKey);
     // Focus moves into the dialog, unless a field or button in it took it already.

@@ -1,6 +1,6 @@
 // When the servers tab loads its list: at mount, at every filter change the store announces, at
 // the end of each automatic refresh count and at a manual refresh.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useAppStore } from '../../core/store/app-store';
 import { readRefreshInterval, useRefreshTicker } from './use-refresh-ticker';
 
@@ -40,7 +40,9 @@ export function useListRefresh(localMode: boolean, queryLocal: () => Promise<voi
 
   // The ticker reloads the page shown at that moment, with the filters it was loaded with.
   const page = useRef(currentPage);
-  page.current = currentPage;
+  useLayoutEffect(() => {
+    page.current = currentPage;
+  }, [currentPage]);
   const reload = useCallback(() => {
     void fetchServers(page.current);
     void fetchStats();
