@@ -204,3 +204,29 @@ describe('persistence', () => {
     expect(() => result.current.isFavorite('a')).not.toThrow();
   });
 });
+
+describe('subscribeListFilters', () => {
+  it('tells every filter change with the values it settles on, and nothing for a choice that changes nothing', () => {
+    const { result } = renderStore();
+    const heard = vi.fn();
+    let stop!: () => void;
+    act(() => { stop = result.current.subscribeListFilters(heard); });
+    act(() => result.current.setSelectedCategory('Surf'));
+    act(() => result.current.setSelectedRegion('cn'));
+    act(() => result.current.setSelectedRegion('cn'));
+    act(() => result.current.setSearchQuery('dust'));
+    act(() => result.current.setPerPage(20));
+    act(() => result.current.setViewMode('list'));
+    const base = { searchQuery: '', selectedCategory: null, selectedRegion: 'all', selectedGameType: 'cs2', perPage: 20 };
+    expect(heard.mock.calls.map(([filters]) => filters)).toEqual([
+      { ...base, selectedCategory: 'Surf' },
+      // A region drops the category.
+      { ...base, selectedRegion: 'cn' },
+      { ...base, selectedRegion: 'cn', searchQuery: 'dust' },
+    ]);
+    act(() => stop());
+    act(() => result.current.setSelectedGameType('csgo'));
+    expect(heard).toHaveBeenCalledTimes(3);
+    expect(result.current.selectedGameType).toBe('csgo');
+  });
+});
