@@ -1,9 +1,12 @@
 import { defineConfig } from '@playwright/test';
+import { scaled } from './test-timeouts';
 
 // Debian's Chromium only; the built page is served by `vite preview` on loopback.
 export default defineConfig({
   testDir: 'e2e',
-  timeout: 30_000,
+  timeout: scaled(30_000),
+  // A loaded machine slows the first render down: every wait stretches with the runner's factor.
+  expect: { timeout: scaled(5_000) },
   retries: 0,
   workers: 2,
   reporter: [['list'], ['json', { outputFile: 'test-results/playwright.json' }]],
@@ -19,6 +22,6 @@ export default defineConfig({
     command: 'npx vite preview --host 127.0.0.1 --port 4173 --strictPort',
     url: 'http://127.0.0.1:4173',
     reuseExistingServer: false,
-    timeout: 30_000,
+    timeout: scaled(30_000),
   },
 });

@@ -3,6 +3,7 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { basename } from 'node:path';
+import { scaled } from './test-timeouts';
 
 // Addresses come from the native build so the page and the program agree on them.
 // Unit tests get closed loopback ports, so a request a test forgot to stub never leaves the machine.
@@ -53,6 +54,6 @@ export default defineConfig({
     restoreMocks: true,
     setupFiles: ['src/test-setup.ts'],
     // A loaded machine (CI beside other builds) must slow the tests down, not fail them.
-    testTimeout: 20_000,
+    testTimeout: scaled(20_000),
   },
 });

@@ -40,7 +40,7 @@ test('the favourites tab signed in lists, searches and reorders the account', as
   await expect(cards(page)).toHaveCount(6);
   await page.getByRole('searchbox').fill('#1');
   await expect(page.getByText(/^Favorites: \d+ \/ 30$/)).toBeVisible();
-  await page.getByRole('button', { name: 'Clear search' }).click();
+  await page.getByRole('button', { name: 'Cancel' }).click();
   await expect(cards(page)).toHaveCount(12);
 
   const first = await cards(page).nth(0).locator('h3').textContent();
@@ -197,3 +197,34 @@ test('outside the program the forum tab says so, and the check-in posts through 
   const posted = forum.control.requests().filter((r) => r.method === 'POST' && r.path.endsWith('tamel_sign'));
   expect(posted.map((r) => r.body)).toEqual(['uid=1001&auth=sample-auth']);
 });
+
+for (const viewMode of ['card', 'list'] as const) {
+  test(`the move buttons of a hovered favourite ${viewMode} cover neither its edge nor its status`, async ({ page }) => {
+    await openStage(page, { siteUrl: site.url, token: 'sample-token', viewMode });
+    await page.setViewportSize({ width: 900, height: 600 });
+    await page.getByRole('tab', { name: /Favorites/ }).click();
+    const view = page.getByTestId(viewMode === 'card' ? 'server-card' : 'server-row').nth(1);
+    await view.hover();
+    const up = page.getByRole('button', { name: 'Move up' }).nth(1);
+    await expect(up).toHaveCSS('opacity', '1');
+    const boxes = await view.evaluate((el, card) => {
+      const buttons = el.parentElement!.querySelector('button[title="Move up"]')!.parentElement!.getBoundingClientRect();
+      const own = el.getBoundingClientRect();
+      const pill = card ? [...el.querySelectorAll('span')].find((s) => /^(Online|Offline)$/.test(s.textContent!.trim()))!
+        .getBoundingClientRect() : null;
+      const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
+      return { buttons: plain(buttons), own: plain(own), pill: pill && plain(pill) };
+    }, viewMode === 'card');
+    const apart = (a: typeof boxes.own, b: typeof boxes.own) =>
+      a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    if (viewMode === 'card') {
+      // Inside the card, clear of its rounded corner (16 px) and of the status pill.
+      expect(boxes.buttons.left - boxes.own.left).toBeGreaterThanOrEqual(8);
+      expect(boxes.buttons.top - boxes.own.top).toBeGreaterThanOrEqual(8);
+      expect(apart(boxes.buttons, boxes.pill!)).toBe(true);
+    } else {
+      expect(apart(boxes.buttons, boxes.own)).toBe(true);
+    }
+    await shoot(page, `favorites-move-buttons-${viewMode}.png`);
+  });
+}

@@ -82,6 +82,17 @@ async function headerProblems(page: Page): Promise<string[]> {
   });
 }
 
+/** The labels the tab buttons show beside their icons, each whole and on screen. */
+async function shownTabLabels(page: Page): Promise<string[]> {
+  return page.evaluate(() => [...document.querySelectorAll<HTMLElement>('header [role="tab"] span')]
+    .filter((label) => {
+      const box = label.getBoundingClientRect();
+      return label.checkVisibility() && box.width > 0 && box.left >= 0 && box.right <= window.innerWidth
+        && label.scrollWidth <= label.clientWidth + 0.5;
+    })
+    .map((label) => label.textContent ?? ''));
+}
+
 /** Whether the raised tab is painted dark grey rather than white. */
 function activeTabIsDark(el: Element): boolean {
   const probe = document.createElement('canvas').getContext('2d')!;
@@ -111,6 +122,7 @@ for (const language of LANGUAGES) {
         expect(await active.evaluate(activeTabIsDark)).toBe(dark);
         expect(await suspiciousTexts(page)).toEqual([]);
         expect(await headerProblems(page)).toEqual([]);
+        expect(await shownTabLabels(page)).toHaveLength(6);
 
         await page.screenshot({ path: path.join(shotDir, `${language.code}-${mode}-${size.name}.png`) });
       }

@@ -2,6 +2,7 @@
 // from a table and sends the HTTP service's requests with the page's own fetch, to the sample
 // site and the sample webhook on loopback. Photographed in light and dark.
 import { expect, test, type Page } from '@playwright/test';
+import { scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -222,7 +223,7 @@ test('the custom webhook test posts through the program and shows the answer', a
   await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
   const [post] = await hook.control.waitFor(1);
   expect(post.json).toMatchObject({ event: 'map_alert', server_name: 'Test Server', map_name: 'ze_test_map', players: 32 });
-  await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: 5000 });
+  await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: scaled(5000) });
   const fetched = await bridgeCalls(page, 'plugin:http|fetch');
   expect(fetched.some((a) => a.url === hook.customUrl('e2e'))).toBe(true);
 });
@@ -244,7 +245,44 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await page.getByRole('button', { name: 'Test Webhook' }).click();
   await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
   expect((await hook.control.waitFor(1))[0].path).toBe('/custom/plain');
-  await page.getByTestId('monitor-login-suggestion').getByRole('button', { name: 'Close' }).click();
+  await page.getByTestId('monitor-login-suggestion').getByRole('button', { name: 'Cancel' }).click();
   await expect(page.getByTestId('monitor-login-suggestion')).toHaveCount(0);
   await shoot(page, 'monitor-plain-dark.png');
 });
+
+/** Controls that the start button at the bottom lies over, at the current scroll position. */
+function controlsUnderStartButton(page: Page) {
+  return page.evaluate(() => {
+    const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
+    return [...document.querySelectorAll<HTMLElement>('[data-testid="monitor-page"] :is(button, input, textarea, select, a)')]
+      .filter((el) => !el.closest('[data-testid="monitor-floating-toggle"]') && el.checkVisibility())
+      .filter((el) => {
+        // What the panels' scroll box clips away is not shown, so not covered either.
+        const box = el.getBoundingClientRect();
+        const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
+        const top = Math.max(box.top, shown.top);
+        const bottom = Math.min(box.bottom, shown.bottom);
+        return box.width > 0 && top < bottom && box.left < button.right && box.right > button.left
+          && top < button.bottom && bottom > button.top;
+      })
+      .map((el) => (el.textContent || el.getAttribute('placeholder') || el.tagName).trim().slice(0, 40));
+  });
+}
+
+for (const size of [{ width: 1280, height: 800 }, { width: 900, height: 600 }]) {
+  test(`the start button at the bottom covers no control at ${size.width}×${size.height}`, async ({ page }) => {
+    await openMonitor(page, { rules: [storedRule('r1', 'Zombie nights', [A], ['ze_*'])] });
+    await page.setViewportSize(size);
+    await expect(page.getByTestId('monitor-floating-toggle')).toBeVisible();
+    const scroller = page.getByTestId('monitor-scroll');
+    const height = await scroller.evaluate((el) => el.scrollHeight);
+    for (let top = 0; top <= height; top += 100) {
+      await scroller.evaluate((el, y) => el.scrollTo(0, y), top);
+      expect(await controlsUnderStartButton(page), `scrolled to ${top}`).toEqual([]);
+    }
+    await scroller.evaluate((el) => el.scrollTo(0, 0));
+    await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}.png`) });
+    await scroller.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}-end.png`) });
+  });
+}

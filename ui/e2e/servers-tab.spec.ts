@@ -119,7 +119,8 @@ test('the add-server and auto-join dialogs', async ({ page }) => {
   // Outside the program the live query cannot run, and says why.
   await expect(add.getByRole('alert')).toContainText('desktop');
   await shoot(page, 'servers-add-local-dark.png');
-  await add.getByRole('button', { name: 'Cancel' }).click();
+  // The head's close button carries the same name as the cancel button below.
+  await add.getByRole('button', { name: 'Cancel' }).last().click();
   await page.getByRole('button', { name: /^本地收藏/ }).click();
 
   await page.getByTestId('server-card').first().getByRole('button', { name: 'Auto-Join' }).click();

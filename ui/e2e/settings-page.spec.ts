@@ -2,6 +2,7 @@
 // switching live, settings that the servers tab reads, the API address, and clearing all data
 // in a plain browser (where the restart is refused and the page goes on).
 import { expect, test, type Page } from '@playwright/test';
+import { scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -146,20 +147,21 @@ test('a choice in the settings reaches the servers tab: the interval and the Ste
   await expect(page.getByRole('timer').first()).toHaveText(/^1[01]\ds$/);
 });
 
-test('the API address is saved only as a web address, and the list then comes from it', async ({ page }) => {
+test('the API address is saved as typed, and the list then comes from it', async ({ page }) => {
   await openSettings(page);
   const field = page.getByRole('textbox', { name: 'API Server Address' });
   await expect(field).toHaveValue(site.url);
-  await field.fill('javascript:alert(1)');
+  await field.fill(' localhost:8080 ');
   await page.getByRole('button', { name: 'Save Settings' }).click();
-  await expect(page.getByRole('alert')).toHaveText('Enter an address that starts with http:// or https://');
-  expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(site.url);
+  await expect(page.getByRole('button', { name: '✓ Saved' })).toBeVisible();
+  await expect(page.getByRole('alert')).toHaveCount(0);
+  expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(' localhost:8080 ');
 
   other.control.reset();
   await field.fill(other.url);
   await page.getByRole('button', { name: 'Save Settings' }).click();
   await expect(page.getByRole('button', { name: '✓ Saved' })).toBeVisible();
-  await expect(page.getByRole('button', { name: 'Save Settings' })).toBeVisible({ timeout: 4000 });
+  await expect(page.getByRole('button', { name: 'Save Settings' })).toBeVisible({ timeout: scaled(4000) });
   expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(other.url);
   await expect.poll(() => other.control.requests().some((r) => r.path.startsWith('/api/servers?region=all&page=1'))).toBe(true);
   await page.getByRole('tab').first().click();

@@ -138,8 +138,9 @@ test.describe('with a stand-in bridge', () => {
 
   test('the modules speak to the bridge and events reach listeners', async ({ page }) => {
     await page.goto('/');
-    // The page's own start-up calls (monitor data, stored credentials, its listeners) are done by now.
-    await page.waitForTimeout(1000);
+    // The page's own start-up calls (monitor data, stored credentials, its listener) come first.
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __bridgeCalls: { cmd: string }[] }).__bridgeCalls
+      .map((c) => c.cmd))).toEqual(expect.arrayContaining(['load_monitor_data', 'has_stored_credentials', 'plugin:event|listen']));
     const result = await page.evaluate(async () => {
       (window as unknown as { __bridgeCalls: unknown[] }).__bridgeCalls.length = 0;
       const services = window.__VORN_SHELL_SERVICES__!;

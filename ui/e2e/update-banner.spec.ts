@@ -2,6 +2,7 @@
 // start, a skipped version, a mandatory update, and the settings page's manual check. Outside the
 // desktop program the shell's HTTP service is missing, so the check takes the page's own fetch.
 import { expect, test, type Page } from '@playwright/test';
+import { scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -70,7 +71,7 @@ for (const dark of [false, true]) {
     const sent = await routeManifest(page);
     const started = Date.now();
     await openPage(page, { dark });
-    await expect(dialog(page)).toBeVisible({ timeout: 6000 });
+    await expect(dialog(page)).toBeVisible({ timeout: scaled(6000) });
     expect(Date.now() - started).toBeGreaterThanOrEqual(1400);
     await expect(dialog(page).getByText('v1.8.0')).toBeVisible();
     await expect(dialog(page).getByTestId('update-latest')).toHaveText('v1.9.0');
@@ -93,19 +94,19 @@ test('"Later" skips the version at the next start; a manual check shows it; a ne
   expect(await page.evaluate(() => localStorage.getItem('tamel-dismissed-update-version'))).toBe('1.9.0');
 
   await page.reload();
-  await expect.poll(() => sent.length, { timeout: 6000 }).toBe(2);
+  await expect.poll(() => sent.length, { timeout: scaled(6000) }).toBe(2);
   await page.waitForTimeout(500);
   await expect(dialog(page)).toHaveCount(0);
 
   await page.getByRole('tab', { name: 'Settings' }).click();
   await page.getByRole('button', { name: 'Check for Updates' }).click();
   await expect(dialog(page)).toBeVisible();
-  await dialog(page).getByRole('button', { name: 'Close' }).click();
+  await dialog(page).getByRole('button', { name: 'Cancel' }).click();
   expect(await page.evaluate(() => localStorage.getItem('tamel-dismissed-update-version'))).toBe('1.9.0');
 
   host.control.set({ version: '1.9.1' });
   await page.reload();
-  await expect(dialog(page)).toBeVisible({ timeout: 6000 });
+  await expect(dialog(page)).toBeVisible({ timeout: scaled(6000) });
   await expect(dialog(page).getByTestId('update-latest')).toHaveText('v1.9.1');
 });
 
@@ -114,8 +115,8 @@ test('a mandatory update offers only the download and stays after the link opens
   host.control.set({ mode: 'mandatory' });
   await context.route(`${host.url}/downloads/**`, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Download</title>Download page' }));
   await openPage(page, { dark: true });
-  await expect(dialog(page)).toBeVisible({ timeout: 6000 });
-  await expect(dialog(page).getByRole('button', { name: 'Close' })).toHaveCount(0);
+  await expect(dialog(page)).toBeVisible({ timeout: scaled(6000) });
+  await expect(dialog(page).getByRole('button', { name: 'Cancel' })).toHaveCount(0);
   await expect(dialog(page).getByRole('button', { name: 'Later' })).toHaveCount(0);
   await expect(dialog(page).getByText('⚠️ This update is required. Please update to continue using the application.')).toBeVisible();
   await shoot(page, 'update-mandatory-dark.png');
@@ -126,9 +127,9 @@ test('a mandatory update offers only the download and stays after the link opens
   const opened = await popup;
   expect(opened.url()).toBe(`${host.url}/downloads/vorn-server-browser-1.9.0.exe`);
   expect(await opened.evaluate(() => window.opener)).toBeNull();
-  await page.waitForTimeout(1300);
-  await expect(dialog(page)).toBeVisible();
+  // The busy time ends and the mandatory dialog stays.
   await expect(dialog(page).getByRole('button', { name: 'Download Now' })).toBeEnabled();
+  await expect(dialog(page)).toBeVisible();
   // Clicks beside the box change nothing.
   await page.mouse.click(20, 20);
   await expect(dialog(page)).toBeVisible();
@@ -151,23 +152,23 @@ test('the settings page tells an up-to-date, a failed and a slow check apart', a
 
   await button.click();
   await expect(page.getByRole('status')).toHaveText('✓ You are using the latest version');
-  await expect(page.getByRole('status')).toHaveCount(0, { timeout: 5000 });
+  await expect(page.getByRole('status')).toHaveCount(0, { timeout: scaled(5000) });
 
   host.control.set({ mode: 'bad-json' });
   await button.click();
   await expect(page.getByRole('status')).toHaveText('✗ Update check failed');
 
   host.control.set({ mode: 'status', status: 404 });
-  await page.waitForTimeout(3100);
+  await expect(page.getByRole('status')).toHaveCount(0);
   await button.click();
   await expect(page.getByRole('status')).toHaveText('✗ Update check failed');
 
   host.control.set({ mode: 'same', delayMs: 1500 });
-  await page.waitForTimeout(3100);
+  await expect(page.getByRole('status')).toHaveCount(0);
   await button.click();
   await expect(button).toHaveText('Checking...');
   await expect(button).toBeDisabled();
-  await expect(page.getByRole('status')).toHaveText('✓ You are using the latest version', { timeout: 5000 });
+  await expect(page.getByRole('status')).toHaveText('✓ You are using the latest version', { timeout: scaled(5000) });
   await expect(button).toHaveText('Check for Updates');
   await expect(dialog(page)).toHaveCount(0);
 });
@@ -176,7 +177,7 @@ test('an update host that cannot be reached leaves the page quiet', async ({ pag
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.route('**/tamel-server-clients/update.json', (route) => route.abort('connectionrefused'));
-  const warned = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('[Update] Auto check failed:'), timeout: 6000 });
+  const warned = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('[Update] Auto check failed:'), timeout: scaled(6000) });
   await openPage(page);
   await warned;
   await expect(dialog(page)).toHaveCount(0);

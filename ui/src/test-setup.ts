@@ -1,4 +1,5 @@
 import { configure } from '@testing-library/dom';
+import { scaled } from '../test-timeouts';
 
 // findBy*/waitFor give up after this long; under load one second is not enough for a render.
-configure({ asyncUtilTimeout: 5_000 });
+configure({ asyncUtilTimeout: scaled(5_000) });

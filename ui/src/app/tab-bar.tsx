@@ -22,15 +22,14 @@ export function TabBar({ activeTab, onTabChange }: TabBarProps) {
             title={t[labelKey]}
             onClick={() => onTabChange(id)}
             className={cn(
-              'flex items-center gap-1.5 rounded-lg px-3 py-1.5 text-sm font-medium whitespace-nowrap max-lg:px-2.5',
+              'flex items-center gap-1.5 rounded-lg px-3 py-1.5 text-sm font-medium whitespace-nowrap max-lg:gap-1 max-lg:px-2 max-lg:text-xs',
               active
                 ? 'bg-white text-blue-600 shadow-sm dark:bg-gray-700 dark:text-blue-400'
                 : 'text-gray-600 hover:bg-white/60 hover:text-gray-900 dark:text-gray-400 dark:hover:bg-gray-700/50 dark:hover:text-gray-100',
             )}
           >
             <Icon />
-            {/* Narrow windows keep the icons; the title still names the tab. */}
-            <span className="max-lg:hidden">{t[labelKey]}</span>
+            <span>{t[labelKey]}</span>
           </button>
         );
       })}

@@ -68,7 +68,7 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
   return (
     <Dialog width="md" labelledBy={titleId} onBackdropClick={onClose}>
       <DialogHeader tone="green" titleId={titleId} title={t.addFavoriteTitle} subtitle={t.addFavoriteDesc}
-        onClose={onClose} closeLabel={t.close} />
+        onClose={onClose} closeLabel={t.cancel} />
         <form onSubmit={submit} className="space-y-4 px-5 py-5">
           <label className="block space-y-1.5">
             <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>

@@ -1,5 +1,6 @@
 // The favourites tab against the sample site, reached through the desktop program's HTTP service.
 import { act, cleanup, configure, fireEvent, render, renderHook, screen, waitFor, within } from '@testing-library/react';
+import { scaled } from '../../test-timeouts';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../core/api/config';
 import { getApiToken, setApiToken } from '../core/api/token-store';
@@ -14,8 +15,8 @@ import { startSampleSite, type SampleSite } from '../../../tools/sample-site/sit
 import { CloudFavoritesPage } from './cloud-favorites-page';
 
 // Real HTTP on a machine shared with other test runs: generous limits, never timings.
-vi.setConfig({ testTimeout: 20_000 });
-configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: scaled(20_000) });
+configure({ asyncUtilTimeout: scaled(5000) });
 
 const TOKEN = 'sample-token';
 let site: SampleSite;
@@ -42,7 +43,22 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   removeTestBridge();
+  vi.useRealTimers();
 });
+
+/**
+ * The page's own waits (request retries, the countdown) on a clock the test moves on; it also
+ * runs on with real time, so the real HTTP of the sample site goes on as usual.
+ */
+function fakeClock() {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval'], shouldAdvanceTime: true });
+}
+async function moveClockUntil(check: () => void) {
+  await vi.waitFor(async () => {
+    await act(() => vi.advanceTimersByTimeAsync(500));
+    check();
+  }, { timeout: scaled(10_000), interval: 20 });
+}
 
 function renderPage() {
   return render(
@@ -70,7 +86,7 @@ async function signedIn() {
   setApiToken(TOKEN);
   const app = installDesktop();
   renderPage();
-  await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12), { timeout: 4000 });
+  await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12), { timeout: scaled(4000) });
   return app;
 }
 
@@ -213,23 +229,27 @@ describe('signed in', () => {
   });
 
   it('a load failing with 500 after the retries shows the error and keeps the list', async () => {
+    fakeClock();
     await signedIn();
     site.control.setRules([{ path: '/api/favorites/list', status: 500, body: { error: 'Not ready' } }]);
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
-    const alert = await screen.findByRole('alert', {}, { timeout: 12_000 });
+    let alert!: HTMLElement;
+    await moveClockUntil(() => {
+      alert = screen.getByRole('alert');
+    });
     expect(alert.textContent).toContain('500');
     expect(requestsTo('/api/favorites/list').length).toBeGreaterThanOrEqual(4);
     expect(screen.getAllByTestId('server-card')).toHaveLength(12);
-    fireEvent.click(within(alert).getByRole('button', { name: 'Close' }));
+    fireEvent.click(within(alert).getByRole('button', { name: 'Cancel' }));
     expect(screen.queryByRole('alert')).toBeNull();
-  }, 20_000);
+  });
 
   it('an address that merely holds 401 is no sign-out', async () => {
     setApiToken(TOKEN);
     installDesktop({ hosts: { 'http://127.0.0.1:4010': site.url } });
     saveApiBaseUrl('http://127.0.0.1:4010');
     renderPage();
-    await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12), { timeout: 4000 });
+    await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12), { timeout: scaled(4000) });
     site.control.setRules([{ path: '/api/favorites/list', status: 404, body: { error: 'gone' } }]);
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
     expect((await screen.findByRole('alert')).textContent).toContain('404');
@@ -238,14 +258,18 @@ describe('signed in', () => {
 
   it('counts down and loads by itself; the refresh button starts the count again', async () => {
     localStorage.setItem('autoRefreshInterval', '2');
+    fakeClock();
     await signedIn();
     expect(screen.getByRole('timer').textContent).toContain('2s');
     site.control.clearRequests();
-    await waitFor(() => expect(requestsTo('/api/favorites/list')).toHaveLength(1), { timeout: 6000 });
-    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    await moveClockUntil(() => expect(requestsTo('/api/favorites/list').length).toBeGreaterThan(0));
+    // The button waits while a load runs.
+    const button = screen.getByRole('button', { name: 'Refresh' }) as HTMLButtonElement;
+    await waitFor(() => expect(button.disabled).toBe(false));
+    fireEvent.click(button);
     expect(screen.getByRole('timer').textContent).toContain('...');
-    await waitFor(() => expect(screen.getByRole('timer').textContent).toContain('2s'), { timeout: 4000 });
-  }, 15_000);
+    await waitFor(() => expect(screen.getByRole('timer').textContent).toContain('2s'));
+  });
 
   it('entries of the list that are no objects are left out instead of breaking the tab', async () => {
     const good = { server_ip: '127.0.0.1', server_port: 27015, current_name: 'The only one' };
@@ -260,10 +284,11 @@ describe('signed in', () => {
   });
 
   it('without an interval shows no countdown and loads only when asked', async () => {
+    fakeClock();
     await signedIn();
     expect(screen.queryByRole('timer')).toBeNull();
     site.control.clearRequests();
-    await pause(1200);
+    await act(() => vi.advanceTimersByTimeAsync(120_000));
     expect(requestsTo('/api/favorites/list')).toHaveLength(0);
   });
 

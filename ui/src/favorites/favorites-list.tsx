@@ -38,9 +38,10 @@ export function FavoritesList({ entries, all, viewMode, onOpen, onMove }: Favori
         {entries.map((entry) => {
           const server = cloudFavoriteToServer(entry);
           return (
-            <div key={favoriteKey(entry)} className="group/move relative">
+            // The buttons get a strip of their own at the row's left, off its border.
+            <div key={favoriteKey(entry)} className="group/move relative pl-9">
               <ServerListRow server={server} onClick={() => onOpen(server)} />
-              {moveButtons(entry, 'top-1/2 -left-3 -translate-y-1/2 flex-col')}
+              {moveButtons(entry, 'top-1/2 left-0 -translate-y-1/2 flex-col')}
             </div>
           );
         })}
@@ -54,7 +55,8 @@ export function FavoritesList({ entries, all, viewMode, onOpen, onMove }: Favori
         return (
           <div key={favoriteKey(entry)} className="group/move relative">
             <ServerCard server={server} hideCloudFavorite onClick={() => onOpen(server)} />
-            {moveButtons(entry, 'top-2 left-2')}
+            {/* Below the status pill, clear of the rounded corner. */}
+            {moveButtons(entry, 'top-10 left-2.5')}
           </div>
         );
       })}

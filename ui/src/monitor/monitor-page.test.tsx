@@ -1,4 +1,5 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
+import { scaled } from '../../test-timeouts';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiGetAuthUser } from '../core/api/auth-api';
@@ -221,7 +222,7 @@ describe('alert settings', () => {
     await waitFor(() => expect(screen.getByRole('button', { name: '✓ Success' })).toBeTruthy());
     expect(getToasts().map((t) => t.title)).toEqual(['🎮 Test Notification']);
     expect(calls.some((c) => c.cmd === 'plugin:notification|notify')).toBe(false);
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Test' })).toBeTruthy(), { timeout: 4000 });
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Test' })).toBeTruthy(), { timeout: scaled(4000) });
   });
 
   it('a webhook test that fails reads Failed, and shows no address anywhere but its field', async () => {
@@ -343,7 +344,7 @@ describe('site sign-in', () => {
   it('the close button hides the suggestion', async () => {
     const user = userEvent.setup();
     renderPage();
-    await user.click(within(screen.getByTestId('monitor-login-suggestion')).getByRole('button', { name: 'Close' }));
+    await user.click(within(screen.getByTestId('monitor-login-suggestion')).getByRole('button', { name: 'Cancel' }));
     expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
   });
 });

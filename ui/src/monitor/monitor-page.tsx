@@ -49,7 +49,11 @@ export function MonitorPage() {
   }, [confirmMonitorPrompt]);
 
   return (
-    <section data-testid="monitor-content" className="mx-auto flex w-full max-w-[80rem] flex-1 flex-col gap-5 px-4 pt-6 pb-28 lg:px-6">
+    // The panels scroll above a strip of their own that holds the start button, so the button,
+    // always at hand, never lies over a control. 4rem + 1px: the header and its border.
+    <div className="flex h-[calc(100dvh-4rem-1px)] flex-col">
+    <div data-testid="monitor-scroll" className="min-h-0 flex-1 overflow-y-auto">
+    <section data-testid="monitor-content" className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6">
       <div className="flex items-start gap-4">
         <span
           aria-hidden="true"
@@ -95,13 +99,16 @@ export function MonitorPage() {
       />
 
       <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
-
+    </section>
+    </div>
+    <div className="mx-auto flex w-full max-w-[80rem] shrink-0 justify-end px-4 py-3 lg:px-6">
       <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
+    </div>
 
       {editing && <RuleEditorModal rule={editing} onSave={onSave} onCancel={() => setEditing(null)} t={t} />}
       {promptShown && (
         <StartPrompt t={t} monitoring={monitoring.enabled} onLater={() => setPromptShown(false)} onConfirm={onConfirmPrompt} />
       )}
-    </section>
+    </div>
   );
 }

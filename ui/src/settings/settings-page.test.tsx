@@ -6,7 +6,6 @@ import { startSite, useShellHttp, type SampleSite } from '../core/api/test-site'
 import { appendLog, clearLog } from '../core/log/operation-log';
 import { translations } from '../core/i18n/translations';
 import { loadHttp } from '../shell/services';
-import { isHttpAddress } from './logic/api-address';
 import { formatLogTime } from './logic/format-log-time';
 import { SettingsPage } from './settings-page';
 import { keepFetchOnLoopback, renderSettings } from './test-providers';
@@ -122,33 +121,32 @@ describe('API address', () => {
   });
 
   it.each([
-    'javascript:alert(1)', 'ftp://files.example', 'localhost:8080', '', ' http://127.0.0.1:1', 'http://', 'file:///etc',
-  ])('refuses %j: nothing stored, nothing sent, the field says why', async (text) => {
-    const user = userEvent.setup();
-    renderSettings();
-    await user.clear(field());
-    if (text) await user.type(field(), text);
-    await user.click(screen.getByRole('button', { name: 'Save Settings' }));
-    expect(screen.getByRole('alert').textContent).toBe('Enter an address that starts with http:// or https://');
-    expect(field().getAttribute('aria-invalid')).toBe('true');
-    expect(localStorage.getItem('apiBaseUrl')).toBe(site.url);
-    expect(getApiBaseUrl()).toBe(site.url);
-    expect(site.control.requests()).toEqual([]);
-    await user.type(field(), 'x');
-    expect(screen.queryByRole('alert')).toBeNull();
-  });
-
-  it.each([
-    ['https://servers.example.org', true],
-    ['HTTP://127.0.0.1:18480', true],
-    ['http://127.0.0.1:18480/', true],
-    ['https://[::1]:8443', true],
-    ['https://x.example/api?x=1', true],
-    ['data:text/html,hi', false],
-    ['https:/missing-slash.example', false],
-    ['http://a b.example', false],
-  ])('%s is a web address: %s', (text, ok) => {
-    expect(isHttpAddress(text)).toBe(ok);
+    ['untrimmed', (url: string) => ` ${url} `],
+    ['with a trailing slash', (url: string) => `${url}/`],
+    ['empty', () => ''],
+    ['without a scheme', () => 'localhost:8080'],
+  ])('saves an address %s exactly as typed', async (_, typed) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
+    try {
+      const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+      const { store } = renderSettings();
+      const text = typed(site.url);
+      await user.clear(field());
+      if (text) await user.type(field(), text);
+      await user.click(screen.getByRole('button', { name: 'Save Settings' }));
+      expect(localStorage.getItem('apiBaseUrl')).toBe(text);
+      expect(getApiBaseUrl()).toBe(text);
+      expect(store().apiBaseUrl).toBe(text);
+      expect(screen.getByRole('button', { name: '✓ Saved' })).toBeTruthy();
+      expect(screen.queryByRole('alert')).toBeNull();
+      // The list request from the saved address ends, retries included, before the next test.
+      await vi.waitFor(async () => {
+        await act(() => vi.advanceTimersByTimeAsync(1000));
+        expect(store().isLoading).toBe(false);
+      });
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 
@@ -160,7 +158,7 @@ describe('operation log', () => {
     renderSettings();
     await user.click(tab('Operation Log'));
     expect(screen.getByText('No log entries yet')).toBeTruthy();
-    expect(screen.queryByRole('button', { name: 'Clear log' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Clear Data: Operation Log' })).toBeNull();
 
     act(() => {
       appendLog('info', 'API', 'GET /api/servers?page=1');
@@ -179,7 +177,7 @@ describe('operation log', () => {
     act(() => appendLog('info', 'AutoJoin', 'check'));
     expect(scrolled.mock.calls.length).toBe(calls + 1);
 
-    await user.click(screen.getByRole('button', { name: 'Clear log' }));
+    await user.click(screen.getByRole('button', { name: 'Clear Data: Operation Log' }));
     expect(screen.getByText('No log entries yet')).toBeTruthy();
     delete (HTMLElement.prototype as { scrollTo?: unknown }).scrollTo;
   });

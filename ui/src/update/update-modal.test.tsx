@@ -81,7 +81,7 @@ describe('UpdateModal', () => {
   it('"Later" skips the version and closes; the close button only closes', async () => {
     const user = userEvent.setup();
     const first = show(MANIFEST);
-    await user.click(screen.getByRole('button', { name: 'Close' }));
+    await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(first.setIsOpen).toHaveBeenCalledWith(false);
     expect(localStorage.getItem(DISMISSED_VERSION_KEY)).toBeNull();
     first.unmount();
@@ -112,11 +112,24 @@ describe('UpdateModal', () => {
     expect(setIsOpen).toHaveBeenCalledWith(false);
   });
 
+  it('is busy for the set time from the press, however long the system handler takes to answer', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useOpener(() => new Promise(() => {}));
+    const { setIsOpen } = show(MANIFEST);
+    await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());
+    expect(screen.getByRole('button', { name: 'Opening...' })).toBeTruthy();
+    act(() => vi.advanceTimersByTime(DOWNLOAD_BUSY_MS - 1));
+    expect(setIsOpen).not.toHaveBeenCalled();
+    act(() => vi.advanceTimersByTime(1));
+    expect(setIsOpen).toHaveBeenCalledWith(false);
+    expect(screen.getByRole('button', { name: 'Download Now' })).toBeTruthy();
+  });
+
   it('a mandatory update offers only the download and stays open after it', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const openUrl = useOpener();
     const { setIsOpen } = show({ ...MANIFEST, mandatory: true });
-    expect(screen.queryByRole('button', { name: 'Close' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Later' })).toBeNull();
     expect(screen.getByText('⚠️ This update is required. Please update to continue using the application.')).toBeTruthy();
     await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());

@@ -14,7 +14,7 @@ export interface UpdateModalProps {
   updateInfo: UpdateInfo | null;
 }
 
-/** How long the download button stays busy after the link has been handed on. */
+/** How long the download button stays busy from the moment it was pressed. */
 export const DOWNLOAD_BUSY_MS = 1000;
 
 type DialogError = 'noDownloadUrl' | 'downloadFailed' | null;
@@ -41,18 +41,21 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
     }
     setError(null);
     setBusy(true);
-    try {
-      await openUpdateUrl(info.download_url);
-    } catch (failure) {
-      console.error('[Update] Failed to open download link:', failure);
-      setError('downloadFailed');
-      setBusy(false);
-      return;
-    }
+    // Counted from the call: a handler that is slow to answer must not hold the dialog.
+    clearTimeout(timer.current);
     timer.current = setTimeout(() => {
       setBusy(false);
       if (!mandatory) close();
     }, DOWNLOAD_BUSY_MS);
+    try {
+      await openUpdateUrl(info.download_url);
+    } catch (failure) {
+      console.error('[Update] Failed to open download link:', failure);
+      // The dialog stays to show why.
+      clearTimeout(timer.current);
+      setError('downloadFailed');
+      setBusy(false);
+    }
   };
 
   const errorText = error === 'noDownloadUrl' ? t.updateNoDownloadUrl : error === 'downloadFailed' ? t.updateDownloadFailed : null;
@@ -61,7 +64,7 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
     // The backdrop ignores clicks: a mandatory update must not be put off, an optional one closes by its buttons.
     <Dialog backdropTestId="update-backdrop" layer="notice" width="md" labelledBy={titleId}>
       <DialogHeader tone="teal" titleId={titleId} title={t.updateAvailable} subtitle={t.updateNewVersion}
-        icon={<UpdateIcons.Upload className="h-6 w-6" />} onClose={mandatory ? undefined : close} closeLabel={t.close} />
+        icon={<UpdateIcons.Upload className="h-6 w-6" />} onClose={mandatory ? undefined : close} closeLabel={t.cancel} />
         <div className="flex flex-col gap-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
           <div className="flex items-center justify-between gap-3 rounded-xl bg-gray-50 px-4 py-3 dark:bg-gray-900/60">
             <div className="min-w-0">

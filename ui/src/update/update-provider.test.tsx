@@ -128,7 +128,7 @@ describe('the manual check', () => {
     await act(async () => {
       await store!.triggerManualCheck();
     });
-    await user.click(screen.getByRole('button', { name: 'Close' }));
+    await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(dialog()).toBeNull();
     await act(async () => {
       await store!.triggerManualCheck();

@@ -22,11 +22,9 @@ export const en = {
   operationLog: 'Operation Log',
   operationLogDesc: 'Recent actions and errors of this session',
   logEmpty: 'No log entries yet',
-  clearLog: 'Clear log',
   apiSettings: 'API Settings',
   apiServerAddress: 'API Server Address',
   apiServerHint: `Enter server API address, e.g.: ${SITE_URL}`,
-  apiServerInvalid: 'Enter an address that starts with http:// or https://',
   autoRefresh: 'Auto Refresh',
   refreshInterval: 'Refresh Interval',
   refreshIntervalHint: 'How often the server list refreshes by itself',
@@ -431,8 +429,6 @@ export const en = {
   bots: 'Bots',
 
   // Names of icon-only buttons
-  close: 'Close',
-  clearSearch: 'Clear search',
 } as const;
 
 export type TranslationKey = keyof typeof en;

@@ -22,11 +22,9 @@ export const ja: Translations = {
   operationLog: '操作ログ',
   operationLogDesc: 'このセッションの最近の操作とエラー',
   logEmpty: 'ログはまだありません',
-  clearLog: 'ログを消去',
   apiSettings: 'API 設定',
   apiServerAddress: 'API サーバーアドレス',
   apiServerHint: `サーバー API のアドレスを入力してください。例: ${SITE_URL}`,
-  apiServerInvalid: 'http:// または https:// で始まるアドレスを入力してください',
   autoRefresh: '自動更新',
   refreshInterval: '更新間隔',
   refreshIntervalHint: 'サーバーリストが自動で更新される間隔',
@@ -430,6 +428,4 @@ export const ja: Translations = {
   bots: 'ボット',
 
   // Names of icon-only buttons
-  close: '閉じる',
-  clearSearch: '検索をクリア',
 };

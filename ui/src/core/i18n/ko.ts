@@ -22,11 +22,9 @@ export const ko: Translations = {
   operationLog: '작업 로그',
   operationLogDesc: '이번 실행 중의 최근 작업과 오류',
   logEmpty: '아직 로그가 없습니다',
-  clearLog: '로그 지우기',
   apiSettings: 'API 설정',
   apiServerAddress: 'API 서버 주소',
   apiServerHint: `서버 API 주소를 입력하세요. 예: ${SITE_URL}`,
-  apiServerInvalid: 'http:// 또는 https:// 로 시작하는 주소를 입력하세요',
   autoRefresh: '자동 새로 고침',
   refreshInterval: '새로 고침 간격',
   refreshIntervalHint: '서버 목록이 자동으로 새로 고쳐지는 주기',
@@ -426,6 +424,4 @@ export const ko: Translations = {
   bots: '봇',
 
   // Names of icon-only buttons
-  close: '닫기',
-  clearSearch: '검색 지우기',
 };

@@ -9,8 +9,7 @@ import { translations } from './translations';
 const EXPECTED_KEYS = [
   'appName', 'appSubtitle', 'tabServers', 'tabFavorites', 'tabMonitor', 'tabForum', 'tabCheckIn',
   'tabSettings', 'settings', 'settingsDesc', 'generalSettings', 'appearance', 'colorPalette', 'operationLog',
-  'operationLogDesc', 'logEmpty', 'clearLog', 'apiSettings', 'apiServerAddress', 'apiServerHint',
-  'apiServerInvalid', 'autoRefresh',
+  'operationLogDesc', 'logEmpty', 'apiSettings', 'apiServerAddress', 'apiServerHint', 'autoRefresh',
   'refreshInterval', 'refreshIntervalHint', 'autoRefreshEnabled', 'dataManagement', 'clearData',
   'clearDataDesc', 'clearDataBtn', 'saveSettings', 'saved', 'languageSettings', 'languageLabel',
   'languageAuto', 'refreshOff', 'refreshSeconds', 'refreshMinute', 'refresh2Minutes', 'refresh5Minutes',
@@ -88,16 +87,14 @@ const EXPECTED_KEYS = [
   'monitorSearchServers', 'monitorMonitoredServers', 'monitorRemoveServer', 'monitorNoActiveMatches',
   'monitorStartPrompt', 'monitorRestartPrompt', 'monitorStartPromptDesc', 'monitorLater', 'monitorRestart',
   'cancel', 'favorites', 'players', 'online', 'bots',
-  // Names of icon-only buttons, for assistive technology.
-  'close', 'clearSearch',
 ];
 
 // Texts that read the same in every language.
 const SAME_IN_ALL = ['appVersion', 'gameCs2', 'gameCsgo', 'addServerWebsite', 'monitorDiscordNotify', 'a2sVac'] as const;
 
 describe('translation tables', () => {
-  it('list 400 distinct keys', () => {
-    expect(new Set(EXPECTED_KEYS).size).toBe(400);
+  it('list 396 distinct keys', () => {
+    expect(new Set(EXPECTED_KEYS).size).toBe(396);
   });
 
   it.each(LANGUAGE_CODES)('%s holds exactly the expected keys', (code) => {

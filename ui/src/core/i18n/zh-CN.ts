@@ -22,11 +22,9 @@ export const zhCN: Translations = {
   operationLog: '操作日志',
   operationLogDesc: '本次运行中的最近操作和错误',
   logEmpty: '暂无日志',
-  clearLog: '清空日志',
   apiSettings: 'API 设置',
   apiServerAddress: 'API 服务器地址',
   apiServerHint: `请输入服务器 API 地址，例如：${SITE_URL}`,
-  apiServerInvalid: '请输入以 http:// 或 https:// 开头的地址',
   autoRefresh: '自动刷新',
   refreshInterval: '刷新间隔',
   refreshIntervalHint: '服务器列表自动刷新的频率',
@@ -422,6 +420,4 @@ export const zhCN: Translations = {
   bots: '机器人',
 
   // Names of icon-only buttons
-  close: '关闭',
-  clearSearch: '清除搜索',
 };

@@ -22,11 +22,9 @@ export const zhTW: Translations = {
   operationLog: '操作記錄',
   operationLogDesc: '本次執行期間的最近操作與錯誤',
   logEmpty: '目前沒有記錄',
-  clearLog: '清除日誌',
   apiSettings: 'API 設定',
   apiServerAddress: 'API 伺服器位址',
   apiServerHint: `請輸入伺服器 API 位址，例如：${SITE_URL}`,
-  apiServerInvalid: '請輸入以 http:// 或 https:// 開頭的位址',
   autoRefresh: '自動重新整理',
   refreshInterval: '重新整理間隔',
   refreshIntervalHint: '伺服器列表自動重新整理的頻率',
@@ -422,6 +420,4 @@ export const zhTW: Translations = {
   bots: '機器人',
 
   // Names of icon-only buttons
-  close: '關閉',
-  clearSearch: '清除搜尋',
 };

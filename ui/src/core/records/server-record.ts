@@ -10,6 +10,12 @@ export interface AlternateServer {
   max_players: number;
 }
 
+/**
+ * Set on a site record that came without any slot count, whose `max_players` therefore reads 0;
+ * the auto-join dialog assumes a full server's slots for it instead.
+ */
+export const MAX_PLAYERS_ABSENT: unique symbol = Symbol('max_players absent');
+
 export interface ServerRecord {
   name: string;
   ip: string;
@@ -46,6 +52,7 @@ export interface ServerRecord {
   alternate_servers?: AlternateServer[];
   /** Keys the site sends beyond these (GameDesc, Category, ...) stay for the views that read them. */
   [key: string]: unknown;
+  [MAX_PLAYERS_ABSENT]?: true;
 }
 
 function readPort(raw: RawObject): number | string {
@@ -103,6 +110,7 @@ export function readServerRecord(value: unknown): ServerRecord {
     last_updated: readText(raw, 'last_updated', null, ''),
     Online: readBool(raw, 'Online', null, false),
   };
+  if ((raw.max_players ?? raw.MaxPlayers ?? null) === null) record[MAX_PLAYERS_ABSENT] = true;
   const imageUrl = readText(raw, 'map_image_url', null, '');
   if (imageUrl) record.map_image_url = imageUrl;
   const id = readId(raw);

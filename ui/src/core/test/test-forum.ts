@@ -1,5 +1,6 @@
 // Test helper: the sample forum API for a whole test file, reached by real HTTP, and a clean page for each test.
 import { cleanup, configure } from '@testing-library/react';
+import { scaled } from '../../../test-timeouts';
 import { afterEach, beforeEach, vi } from 'vitest';
 import { LANGUAGE_STORAGE_KEY } from '../i18n/i18n-provider';
 import { serverOfFile } from './server-of-file';
@@ -19,8 +20,8 @@ export interface SampleForumOptions {
  */
 export function useSampleForum({ withAccount = true, language }: SampleForumOptions = {}) {
   // Real HTTP on a machine shared with other test runs: generous limits, never timings.
-  vi.setConfig({ testTimeout: 20_000 });
-  configure({ asyncUtilTimeout: 5000 });
+  vi.setConfig({ testTimeout: scaled(20_000) });
+  configure({ asyncUtilTimeout: scaled(5000) });
 
   const forum = serverOfFile(() => startSampleForumApi({ lifetimeMs: 60_000 }));
   const consoleLines: unknown[][] = [];

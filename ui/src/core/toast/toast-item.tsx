@@ -56,8 +56,8 @@ export function ToastItem({ toast, onDismiss }: ToastItemProps) {
         <button
           type="button"
           onClick={leave}
-          aria-label={t.close}
-          title={t.close}
+          aria-label={t.cancel}
+          title={t.cancel}
           className="flex h-6 w-6 shrink-0 items-center justify-center rounded-md text-white/80 hover:bg-white/20 hover:text-white"
         >
           ✕

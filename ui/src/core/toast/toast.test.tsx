@@ -144,8 +144,8 @@ describe('ToastContainer', () => {
   });
 
   it.each([
-    ['en', 'Close'],
-    ['ja', '閉じる'],
+    ['en', 'Cancel'],
+    ['ja', 'キャンセル'],
   ])('names the close button in %s', (language, name) => {
     localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
     render(<ToastContainer />);

@@ -1,4 +1,4 @@
-// Monitoring on and off from anywhere on the long page.
+// Monitoring on and off from anywhere on the long page: the button stays below the scrolling panels.
 import type { Translations } from '../../core/i18n/en';
 import { cn } from '../../core/ui/cn';
 import { MonitorIcons } from './monitor-icons';
@@ -13,7 +13,7 @@ export function FloatingToggle({ t, monitoring, canStart }: { t: Translations; m
       onClick={monitoring.toggleMonitoring}
       disabled={!canStart}
       className={cn(
-        'fixed right-6 bottom-6 z-30 inline-flex h-12 items-center gap-2 rounded-full px-5 text-sm font-semibold text-white shadow-lg ring-1 ring-black/5 disabled:cursor-not-allowed disabled:opacity-50',
+        'relative inline-flex h-12 items-center gap-2 rounded-full px-5 text-sm font-semibold text-white shadow-lg ring-1 ring-black/5 disabled:cursor-not-allowed disabled:opacity-50',
         on ? 'bg-red-600 hover:bg-red-700' : 'bg-linear-to-r from-emerald-500 to-emerald-600 hover:brightness-110',
       )}
     >

@@ -30,8 +30,8 @@ export function LoginSuggestion({ t, loggingIn, onLogin, onClose }: {
     >
       <button
         type="button"
-        aria-label={t.close}
-        title={t.close}
+        aria-label={t.cancel}
+        title={t.cancel}
         onClick={onClose}
         className="absolute top-3 right-3 rounded-lg p-1 text-amber-700 hover:bg-amber-100 dark:text-amber-300 dark:hover:bg-amber-500/20"
       >

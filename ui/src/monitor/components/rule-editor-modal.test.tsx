@@ -96,7 +96,7 @@ describe('RuleEditorModal', () => {
     expect(save).toHaveProperty('disabled', true);
     await user.type(within(dialog).getByLabelText('Rule Name'), ' ZE ');
     expect(save).toHaveProperty('disabled', false);
-    await user.click(within(dialog).getByRole('button', { name: 'Close: ze_*' }));
+    await user.click(within(dialog).getByRole('button', { name: 'Cancel: ze_*' }));
     expect(save).toHaveProperty('disabled', true);
     await user.type(within(dialog).getByLabelText('Map Name Patterns'), 'de_dust2');
     await user.click(within(dialog).getByRole('button', { name: 'Add' }));
@@ -166,8 +166,8 @@ describe('RuleEditorModal', () => {
     const rule = { ...createDefaultRule(), name: 'Keep', mapPatterns: ['ze_*'] };
     const { dialog, onCancel, onSave } = renderEditor(rule);
     await user.type(within(dialog).getByLabelText('Rule Name'), ' changed');
-    await user.click(within(dialog).getByRole('button', { name: 'Cancel' }));
-    await user.click(within(dialog).getByRole('button', { name: 'Close' }));
+    // The close button and the cancel button carry the same name.
+    for (const button of within(dialog).getAllByRole('button', { name: 'Cancel' })) await user.click(button);
     expect(onCancel).toHaveBeenCalledTimes(2);
     expect(onSave).not.toHaveBeenCalled();
     expect(rule.name).toBe('Keep');

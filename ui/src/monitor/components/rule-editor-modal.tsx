@@ -182,7 +182,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
   return (
     <Dialog backdropTestId="rule-editor-backdrop" width="wide" labelledBy={titleId}>
       <DialogHeader tone="plain" titleId={titleId} title={rule.name ? t.monitorEditRule : t.monitorNewRule}
-        icon={<MonitorIcons.Bell />} onClose={onCancel} closeLabel={t.close} />
+        icon={<MonitorIcons.Bell />} onClose={onCancel} closeLabel={t.cancel} />
 
         <div className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-5">
           <div>
@@ -240,7 +240,7 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
                     {pattern}
                     <button
                       type="button"
-                      aria-label={`${t.close}: ${pattern}`}
+                      aria-label={`${t.cancel}: ${pattern}`}
                       onClick={() => change({ mapPatterns: draft.mapPatterns.filter((_, i) => i !== index) })}
                       className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
                     >

@@ -6,6 +6,8 @@ import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { clearLog, getLogEntries } from '../../core/log/operation-log';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult, type ServerInfo } from '../query-bridge';
+import { placeholderRow } from '../home/local-rows';
+import { readServerListPage } from '../../core/records/server-answers';
 import { readServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { AutoJoinModal } from './auto-join-modal';
@@ -197,14 +199,24 @@ describe('AutoJoinModal', () => {
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 
-  it('starts a record that has no slots at all with 64 in the hint', () => {
+  // Records as the store holds them: read from a list answer of the site.
+  const stored = (site: Record<string, unknown>) =>
+    readServerListPage({ servers: [{ name: 'Dust Only', ip: '10.0.0.7', port: 27015, ...site }] }).servers[0];
+  it.each([
+    ['without max_players', stored({}), '64 - 4 = 60'],
+    ['with max_players null', stored({ max_players: null }), '64 - 4 = 60'],
+    ['with max_players 0', stored({ max_players: 0 }), '0 - 4 = 0'],
+    ['with MaxPlayers 0', stored({ MaxPlayers: 0 }), '0 - 4 = 0'],
+    ['with max_players 24', stored({ max_players: 24 }), '24 - 4 = 20'],
+    ['without max_players, copied for a further address', { ...stored({}), ip: '10.0.0.8', port: '27016' }, '64 - 4 = 60'],
+    ['of a local favourite that has not answered', placeholderRow({ ip: '10.0.0.7', port: '27015' }), '0 - 4 = 0'],
+  ])('starts a record %s with the right slots in the hint', (_, record, hint) => {
     render(
       <I18nProvider>
-        <AutoJoinModal server={{ ip: '10.0.0.7', port: '27015' }} onClose={() => {}} />
+        <AutoJoinModal server={record} onClose={() => {}} />
       </I18nProvider>,
     );
-    expect(screen.getByTestId('auto-join-hint').textContent).toContain('64 - 4 = 60');
-    expect(screen.getByText('Unknown Server')).toBeTruthy();
+    expect(screen.getByTestId('auto-join-hint').textContent).toBe(`💡 Trigger condition: When online players ≤ ${hint}`);
   });
 });
 

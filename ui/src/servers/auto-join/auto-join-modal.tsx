@@ -40,7 +40,7 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
       onBackdropClick={onClose} onEscape={onClose} isolateClicks>
       <DialogHeader tone="cyan" titleId="auto-join-title" title={t.autoJoinTitle}
         subtitle={<span className="block max-w-[250px] truncate">{target.title}</span>}
-        icon={<AutoJoinIcon className="h-6 w-6 shrink-0" />} onClose={onClose} closeLabel={t.close} />
+        icon={<AutoJoinIcon className="h-6 w-6 shrink-0" />} onClose={onClose} closeLabel={t.cancel} />
 
         <div className="space-y-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
           {watch.watching ? (

@@ -1,5 +1,5 @@
 // What the auto-join dialog reads from the server it watches, each value with its fallbacks.
-import type { ServerRecord } from '../../core/records/server-record';
+import { MAX_PLAYERS_ABSENT, type ServerRecord } from '../../core/records/server-record';
 
 export const DEFAULT_MAX_PLAYERS = 64;
 
@@ -38,6 +38,13 @@ export interface AutoJoinTarget {
   name: string;
 }
 
+/** The record's slots; a 0 the record reader filled in for a missing count is no count. */
+function recordSlots(server: ServerRecord | Raw): number {
+  const raw = server as Raw;
+  if ((server as ServerRecord)[MAX_PLAYERS_ABSENT] && raw.max_players === 0) return DEFAULT_MAX_PLAYERS;
+  return firstNumber(raw, ['max_players', 'MaxPlayers'], DEFAULT_MAX_PLAYERS);
+}
+
 export function autoJoinTarget(server: ServerRecord | Raw): AutoJoinTarget {
   const raw = server as Raw;
   const host = firstText(raw, 'ip', 'Addr');
@@ -48,7 +55,7 @@ export function autoJoinTarget(server: ServerRecord | Raw): AutoJoinTarget {
     host,
     port: firstText(raw, 'port', 'Port'),
     title: firstText(raw, 'name', 'Name') || 'Unknown Server',
-    slots: firstNumber(raw, ['max_players', 'MaxPlayers'], DEFAULT_MAX_PLAYERS),
+    slots: recordSlots(server),
     players: firstNumber(raw, ['players', 'Players'], 0),
     joinHost: colon >= 0 ? shown.slice(0, colon) : shown,
     gameId: Number.isNaN(gameId) ? undefined : gameId,

@@ -28,7 +28,7 @@ export function MapSessionModal({ session, isCurrentMap, onClose }: MapSessionMo
     // Its Escape closes the detail view beneath too, which listens on the whole window.
     <Dialog onBackdropClick={onClose} onEscape={onClose} labelledBy={titleId} layer="nested" width="lg">
       <DialogHeader tone="emerald" titleId={titleId} title={session.map_name} icon={<MapIcon className="h-5 w-5" />}
-        onClose={onClose} closeLabel={t.close} />
+        onClose={onClose} closeLabel={t.cancel} />
       <div className="space-y-4 p-5">
         <div className="rounded-xl bg-gray-50 p-4 dark:bg-gray-900/40">
           <p className="text-sm text-gray-500 dark:text-gray-400">⏱️ {t.runtime}</p>

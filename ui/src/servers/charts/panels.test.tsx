@@ -1,4 +1,5 @@
 import { cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
+import { scaled } from '../../../test-timeouts';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useSampleSite } from '../../core/api/test-site';
@@ -13,8 +14,8 @@ import { QueryStatsPanel } from './query-stats-panel';
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn() }));
 
 // The sample site answers slower while the whole suite runs on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 15_000 });
+configure({ asyncUtilTimeout: scaled(5000) });
+vi.setConfig({ testTimeout: scaled(15_000) });
 
 const site = useSampleSite({ count: 20 });
 beforeEach(() => {

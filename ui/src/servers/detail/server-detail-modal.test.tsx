@@ -1,4 +1,5 @@
 import { act, cleanup, configure, fireEvent, screen, within } from '@testing-library/react';
+import { scaled } from '../../../test-timeouts';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -18,8 +19,8 @@ import { COPIED_MS, ServerDetailModal, type ServerDetailModalProps } from './ser
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
 
 // The sample site answers slower while the whole suite runs on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 15_000 });
+configure({ asyncUtilTimeout: scaled(5000) });
+vi.setConfig({ testTimeout: scaled(15_000) });
 
 let site: SampleSite;
 beforeAll(async () => {
@@ -82,7 +83,7 @@ describe('requests when the dialog opens', () => {
       `GET /api/server/${server.ID}/players`,
       `GET /api/server/${server.ID}/stats?period=24h`,
     ].sort();
-    await vi.waitFor(() => expect(paths().sort()).toEqual(expected), { timeout: 5000 });
+    await vi.waitFor(() => expect(paths().sort()).toEqual(expected), { timeout: scaled(5000) });
     await screen.findByText('Total Queries');
     await settle();
     expect(paths().sort()).toEqual(expected);
@@ -97,7 +98,7 @@ describe('requests when the dialog opens', () => {
     const ipPort = `${server.ip}:${server.port}`;
     await vi.waitFor(() => expect(paths()).toEqual(expect.arrayContaining([
       `GET /api/server/${ipPort}/players`, `GET /api/server/${ipPort}/stats?period=24h`,
-    ])), { timeout: 5000 });
+    ])), { timeout: scaled(5000) });
     await screen.findByText('Total Queries');
     await settle();
     expect(paths().some((p) => p.endsWith('/info'))).toBe(false);
@@ -182,7 +183,7 @@ describe('cloud favourite', () => {
     const confirm = await screen.findByRole('dialog', { name: 'Remove Favorite?' });
     expect(confirm.textContent).toContain(server.name);
     await user.click(within(confirm).getByRole('button', { name: 'Remove from favorites' }));
-    await vi.waitFor(() => expect(onFavoriteRemoved).toHaveBeenCalledOnce(), { timeout: 5000 });
+    await vi.waitFor(() => expect(onFavoriteRemoved).toHaveBeenCalledOnce(), { timeout: scaled(5000) });
     expect(order).toEqual(['close after 1 removal', 'removed']);
     expect(paths().some((p) => p.includes('/favorites/check'))).toBe(false);
     const body = JSON.parse(site.control.requests().find((r) => r.path === '/api/favorites/remove')!.body);
@@ -197,7 +198,7 @@ describe('cloud favourite', () => {
     fireEvent.click(screen.getByTitle('Remove from favorites'));
     const confirm = screen.getByRole('dialog', { name: 'Remove Favorite?' });
     fireEvent.click(within(confirm).getByRole('button', { name: 'Remove from favorites' }));
-    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true), { timeout: 5000 });
+    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true), { timeout: scaled(5000) });
     expect(screen.getByRole('dialog', { name: 'Remove Favorite?' })).toBeTruthy();
     expect(within(confirm).getByRole('button', { name: 'Remove from favorites' })).toHaveProperty('disabled', false);
     expect(onClose).not.toHaveBeenCalled();
@@ -289,7 +290,7 @@ describe('join and copy', () => {
     const server = withId({ display_address: 'play.example.org:27099', game_id: 730 });
     open(server);
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
-    await vi.waitFor(() => expect(openUrl).toHaveBeenCalledOnce(), { timeout: 5000 });
+    await vi.waitFor(() => expect(openUrl).toHaveBeenCalledOnce(), { timeout: scaled(5000) });
     expect(openUrl).toHaveBeenCalledWith(`steam://rungame/730/76561202255233023/+connect ${server.ip}:${server.port}`);
     expect(assign).not.toHaveBeenCalled();
     expect(getLogEntries().filter((e) => e.tag === 'Join')).toEqual([]);
@@ -304,7 +305,7 @@ describe('join and copy', () => {
     const server = withId({ game: 'Team Fortress 2', game_id: 440 });
     open(server);
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
-    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`), { timeout: 5000 });
+    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`), { timeout: scaled(5000) });
     expect(error.mock.calls.some((c) => c[0] === 'Failed to open Steam:')).toBe(inShell);
     expect(getLogEntries().filter((e) => e.tag === 'Join')).toEqual([]);
   });

@@ -93,7 +93,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
   return (
     <Dialog onBackdropClick={onClose} labelledBy={titleId} width="wide">
       <DialogHeader tone="purple" align="start" titleId={titleId} title={shownName(server)}
-        subtitle={<span className="font-mono">{address}</span>} onClose={onClose} closeLabel={t.close}
+        subtitle={<span className="font-mono">{address}</span>} onClose={onClose} closeLabel={t.cancel}
         titleExtra={isCloudFavorite === true && (
           <Button variant="onColor" size="none" title={t.removeFavorite} aria-label={t.removeFavorite}
             onClick={() => detail.setConfirmOpen(true)} className="shrink-0">

@@ -49,7 +49,7 @@ export function AddLocalServerDialog({ onClose, onAdded }: AddLocalServerDialogP
   return (
     <Dialog backdropTestId="add-local-backdrop" width="md" labelledBy="add-local-title" onBackdropClick={onClose}>
       <DialogHeader tone="green" titleId="add-local-title" title={t.addLocalServer} subtitle={t.addLocalServerDesc}
-        onClose={onClose} closeLabel={t.close} />
+        onClose={onClose} closeLabel={t.cancel} />
         <form className="space-y-3 px-5 py-5" onSubmit={submit}>
           <label className="block text-sm font-medium text-gray-700 dark:text-gray-200">
             {t.serverAddress}

@@ -102,7 +102,7 @@ describe('site list', () => {
     renderTab();
     const alert = await screen.findByRole('alert');
     expect(alert.textContent).toContain('502');
-    fireEvent.click(within(alert).getByRole('button', { name: en.close }));
+    fireEvent.click(within(alert).getByRole('button', { name: en.cancel }));
     expect(screen.queryByRole('alert')).toBeNull();
     expect(screen.getByText(en.noServersFound)).toBeTruthy();
   });

@@ -92,7 +92,7 @@ export function HomePage() {
         {error && (
           <div role="alert" className="flex items-start justify-between gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300">
             <span>{error}</span>
-            <button type="button" aria-label={t.close} title={t.close} onClick={clearError} className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20">
+            <button type="button" aria-label={t.cancel} title={t.cancel} onClick={clearError} className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20">
               <HomeIcons.Close className="h-4 w-4" />
             </button>
           </div>

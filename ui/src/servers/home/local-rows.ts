@@ -24,7 +24,8 @@ export function parseFavorites(favorites: readonly string[]): ParsedFavorite[] {
 
 /** A favourite that has not answered (yet). */
 export function placeholderRow({ ip, port }: ServerAddress, now = new Date()): ServerRecord {
-  const record = readServerRecord({});
+  // A record the page builds itself holds every key: its 0 slots are a present 0.
+  const record = readServerRecord({ max_players: 0 });
   return { ...record, name: '', map_name: '', ip, port, display_address: ip, last_updated: now.toISOString(), Online: false };
 }
 

@@ -20,8 +20,8 @@ export function LocalSearchBox({ value, onChange }: { value: string; onChange: (
       {value && (
         <button
           type="button"
-          aria-label={t.clearSearch}
-          title={t.clearSearch}
+          aria-label={t.cancel}
+          title={t.cancel}
           onClick={() => onChange('')}
           className="absolute top-1/2 right-2 -translate-y-1/2 rounded-md p-1 text-gray-400 hover:bg-gray-100 hover:text-gray-600 dark:hover:bg-gray-700"
         >

@@ -1,4 +1,5 @@
 import { act, cleanup, configure, fireEvent, render, screen, within } from '@testing-library/react';
+import { scaled } from '../../../test-timeouts';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useSampleSite } from '../../core/api/test-site';
@@ -19,8 +20,8 @@ import { renderWithStore } from './test-providers';
 vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
 
 // The sample site answers slower while the whole suite runs on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 15_000 });
+configure({ asyncUtilTimeout: scaled(5000) });
+vi.setConfig({ testTimeout: scaled(15_000) });
 
 const site = useSampleSite({ count: 60 });
 afterEach(() => {
@@ -72,10 +73,10 @@ describe('SearchBox', () => {
     act(() => store().setSearchQuery('surf'));
     const field = screen.getByRole('searchbox');
     expect(field).toHaveProperty('value', 'surf');
-    await user.click(screen.getByRole('button', { name: 'Clear search' }));
+    await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(store().searchQuery).toBe('');
     expect(field).toHaveProperty('value', '');
-    expect(screen.queryByRole('button', { name: 'Clear search' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();
 
     act(() => store().setSearchQuery('kz'));
     act(() => store().setSelectedCategory('Surf'));
@@ -133,7 +134,7 @@ describe('Pagination and PaginationBar', () => {
     expect(requests()).toHaveLength(before + 1);
 
     fireEvent.click(screen.getByRole('button', { name: 'Next' }));
-    await vi.waitFor(() => expect(store().currentPage).toBe(2), { timeout: 5000 });
+    await vi.waitFor(() => expect(store().currentPage).toBe(2), { timeout: scaled(5000) });
     expect(requests().at(-1)).toContain('page=2&');
   });
 
@@ -157,7 +158,7 @@ describe('filters and badges', () => {
   it('shows no category control until the site gives categories', async () => {
     site.control.setRules([{ path: '/api/categories', status: 200, body: { categories: [] } }]);
     const { container } = renderWithStore(<CategoryFilter />);
-    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true), { timeout: 5000 });
+    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true), { timeout: scaled(5000) });
     await act(() => new Promise((r) => setTimeout(r, 20)));
     expect(container.innerHTML).toBe('');
   });
@@ -227,7 +228,7 @@ describe('AddServerWebsiteModal', () => {
     const onClose = vi.fn();
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await userEvent.click(screen.getByRole('button', { name: /Open Website/ }));
-    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: 5000 });
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: scaled(5000) });
     expect(openUrl).toHaveBeenCalledWith(SITE_HOME_URL);
     expect(open).not.toHaveBeenCalled();
   });
@@ -239,7 +240,7 @@ describe('AddServerWebsiteModal', () => {
     const onClose = vi.fn();
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await userEvent.click(screen.getByRole('button', { name: /Open Website/ }));
-    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: 5000 });
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledOnce(), { timeout: scaled(5000) });
     expect(open).toHaveBeenCalledWith(SITE_HOME_URL, '_blank', 'noopener,noreferrer');
     expect(error.mock.calls[0][0]).toBe('Failed to open website via shell:');
     expect(window.location.href).not.toBe(SITE_HOME_URL);
@@ -251,8 +252,8 @@ describe('AddServerWebsiteModal', () => {
     renderWithStore(<AddServerWebsiteModal onClose={onClose} />);
     await user.click(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
-    await user.click(screen.getByRole('button', { name: 'Cancel' }));
-    await user.click(screen.getByRole('button', { name: 'Close' }));
+    // The close button and the cancel button carry the same name.
+    for (const button of screen.getAllByRole('button', { name: 'Cancel' })) await user.click(button);
     await user.click(document.querySelector('[data-modal-backdrop]')!);
     expect(onClose).toHaveBeenCalledTimes(3);
     expect(screen.getByRole('dialog').textContent).toContain('💡 Adding a server requires logging in');

@@ -58,8 +58,8 @@ export function SearchBox() {
         <button
           type="button"
           onClick={clear}
-          aria-label={t.clearSearch}
-          title={t.clearSearch}
+          aria-label={t.cancel}
+          title={t.cancel}
           className="absolute right-2 rounded-md p-1 text-gray-400 hover:bg-gray-100 hover:text-gray-700 dark:hover:bg-gray-700 dark:hover:text-gray-200"
         >
           <CloseIcon />

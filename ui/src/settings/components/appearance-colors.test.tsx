@@ -1,4 +1,5 @@
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
+import { scaled } from '../../../test-timeouts';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { keepFetchOnLoopback, renderSettings } from '../test-providers';
@@ -9,6 +10,8 @@ vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(() => Promise.reject(ne
 const PNG = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='), (c) => c.charCodeAt(0));
 
 const theme = () => JSON.parse(localStorage.getItem('vorn-theme-settings') ?? '{}');
+// The theme is written to storage by an effect after the render: wait for the write itself.
+const stored = (expected: Record<string, unknown>) => waitFor(() => expect(theme()).toMatchObject(expected));
 
 beforeEach(() => {
   localStorage.clear();
@@ -38,9 +41,9 @@ describe('appearance', () => {
     expect(document.documentElement.classList.contains('dark')).toBe(true);
     await user.click(dark);
     expect(document.documentElement.classList.contains('dark')).toBe(false);
-    expect(theme().darkMode).toBe(false);
+    await stored({ darkMode: false });
     await user.click(screen.getByRole('switch', { name: 'Glass Effect' }));
-    expect(theme().glassEffect).toBe(true);
+    await stored({ glassEffect: true });
   });
 
   it('reads a chosen image into the theme, previews it, sets its opacity and clears it', async () => {
@@ -49,18 +52,18 @@ describe('appearance', () => {
     const chooser = screen.getByTestId('background-chooser') as HTMLInputElement;
     expect(chooser.accept).toBe('image/*');
     await user.upload(chooser, new File([PNG], 'sky.png', { type: 'image/png' }));
-    const preview = await screen.findByRole('img', { name: 'Background preview' }, { timeout: 4000 });
+    const preview = await screen.findByRole('img', { name: 'Background preview' }, { timeout: scaled(4000) });
     expect(preview.getAttribute('src')).toMatch(/^data:image\/png;base64,iVBORw0KGgo/);
-    expect(theme().backgroundImage).toBe(preview.getAttribute('src'));
+    await stored({ backgroundImage: preview.getAttribute('src') });
     expect(screen.getByRole('button', { name: 'Change Image' })).toBeTruthy();
 
     const slider = screen.getByRole('slider', { name: /Background Visibility: 100%/ });
     fireEvent.change(slider, { target: { value: '35' } });
     expect(screen.getByText(/: 35%$/)).toBeTruthy();
-    expect(theme().backgroundOpacity).toBe(35);
+    await stored({ backgroundOpacity: 35 });
 
     await user.click(screen.getByRole('button', { name: 'Remove Background' }));
-    expect(theme().backgroundImage).toBe('');
+    await stored({ backgroundImage: '' });
     expect(chooser.value).toBe('');
     expect(screen.queryByRole('img', { name: 'Background preview' })).toBeNull();
     expect(screen.queryByRole('slider')).toBeNull();
@@ -80,7 +83,7 @@ describe('appearance', () => {
     localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: true, glassEffect: true, backgroundImage: 'data:image/png;base64,AA==' }));
     const user = await openAppearance();
     await user.click(screen.getByRole('button', { name: 'Reset Appearance' }));
-    expect(theme()).toMatchObject({ darkMode: false, glassEffect: false, backgroundImage: '', backgroundOpacity: 100 });
+    await stored({ darkMode: false, glassEffect: false, backgroundImage: '', backgroundOpacity: 100 });
   });
 });
 
@@ -97,10 +100,10 @@ describe('colours', () => {
 
     await user.click(screen.getByRole('button', { name: /Header Background/ }));
     await user.click(screen.getByTitle('红色'));
-    expect(theme().colorRegions.header).toEqual({ r: 239, g: 68, b: 68, a: 0.9 });
+    await stored({ colorRegions: expect.objectContaining({ header: { r: 239, g: 68, b: 68, a: 0.9 } }) });
     expect(theme().colorRegions.primary).toEqual({ r: 139, g: 92, b: 246, a: 1 });
     await user.click(screen.getByRole('button', { name: '重置此颜色' }));
-    expect(theme().colorRegions.header).toEqual({ r: 31, g: 41, b: 55, a: 0.9 });
+    await stored({ colorRegions: expect.objectContaining({ header: { r: 31, g: 41, b: 55, a: 0.9 } }) });
   });
 
   it('"Reset All Colors" also drops the background image and the glass effect', async () => {
@@ -109,6 +112,6 @@ describe('colours', () => {
     renderSettings();
     await user.click(screen.getByRole('tab', { name: 'Colors' }));
     await user.click(screen.getByRole('button', { name: 'Reset All Colors' }));
-    await waitFor(() => expect(theme()).toMatchObject({ glassEffect: false, backgroundImage: '', darkMode: false }));
+    await stored({ glassEffect: false, backgroundImage: '', darkMode: false });
   });
 });

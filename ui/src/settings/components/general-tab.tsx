@@ -4,7 +4,6 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { Button } from '../../core/ui/button';
 import { cn } from '../../core/ui/cn';
-import { isHttpAddress } from '../logic/api-address';
 import { ApiSection } from './api-section';
 import { DataSection } from './data-section';
 import { LanguageSection } from './language-section';
@@ -22,18 +21,12 @@ export function GeneralTab() {
   const { t } = useI18n();
   const { setApiBaseUrl, fetchServers } = useAppStore();
   const [address, setAddress] = useState(getApiBaseUrl);
-  const [invalid, setInvalid] = useState(false);
   const [saved, setSaved] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => () => clearTimeout(timer.current), []);
 
   const saveGeneralSettings = () => {
-    // Every site request starts with this text, so only a web address is taken.
-    if (!isHttpAddress(address)) {
-      setInvalid(true);
-      return;
-    }
     setApiBaseUrl(address);
     void fetchServers(1);
     setSaved(true);
@@ -44,10 +37,7 @@ export function GeneralTab() {
   return (
     <div className="flex flex-col">
       <LanguageSection />
-      <ApiSection address={address} invalid={invalid} onAddressChange={(text) => {
-        setAddress(text);
-        setInvalid(false);
-      }} />
+      <ApiSection address={address} onAddressChange={setAddress} />
       <RefreshSection />
       <UpdateSection />
       <DataSection />

@@ -20,6 +20,7 @@ const LEVEL_ROW: Record<LogLevel, string> = {
 
 export function LogsTab() {
   const { t } = useI18n();
+  const clearLabel = `${t.clearDataBtn}: ${t.operationLog}`;
   const entries = useSyncExternalStore(subscribeLog, getLogEntries);
   const box = useRef<HTMLDivElement>(null);
 
@@ -40,7 +41,7 @@ export function LogsTab() {
           <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{t.operationLogDesc}</p>
         </div>
         {entries.length > 0 && (
-          <Button variant="quietDanger" size="pad" onClick={clearLog} aria-label={t.clearLog} title={t.clearLog}
+          <Button variant="quietDanger" size="pad" onClick={clearLog} aria-label={clearLabel} title={clearLabel}
             className="dark:hover:bg-red-500/10">
             <SettingsIcons.Trash className="h-5 w-5" />
           </Button>
