@@ -202,7 +202,7 @@ test('"Later" skips that version at the next start; a manual check and a newer v
   await app.execute(`${nodeAt(checkButton)}.scrollIntoView({ block: 'center', behavior: 'instant' })`);
   await app.click(check);
   await app.find(`${dialog}//*[@data-testid='update-latest'][normalize-space(.)='v1.9.0']`);
-  await app.click(await app.find(`${dialog}//button[@title='Close']`));
+  await app.click(await app.find(`${dialog}//button[@title='Cancel']`));
   await app.waitFor(`return ${textAt(dialog)} === null`);
 
   update.control.set({ version: '1.9.1' });
