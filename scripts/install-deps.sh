@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus
+  libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus libegl-dev libgles-dev
   libcurl4-openssl-dev libnotify-dev libbrotli-dev nlohmann-json3-dev
-  libexpected-dev libssl-dev libpcre2-dev
+  libexpected-dev libssl-dev libpcre2-dev libcairo2-dev libwebp-dev
+  libicu-dev
   chromium nodejs npm curl
   fonts-wqy-zenhei fonts-noto-color-emoji
 )

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Runs every test: the page's type, lint and format checks, C++ unit tests, page unit tests, page tests
-# in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends with one line "N passed, N failed".
+# Checks the page's types, lint and format, builds everything into the test build folder and runs
+# every test: C++ unit tests, page unit tests, page tests in Chromium, the real program under Xvfb,
+# and a bounded fuzz run. Ends with one line "N passed, N failed".
+#
+# The test build's site, forum and update addresses are loopback ports picked for this folder
+# (scripts/test-ports.mjs, kept in <folder>/test-ports.json while they stay free) and held from
+# here until the real-program tests start them, so this runs beside `make run` and beside the
+# tests of other checkouts. VORN_TEST_TIMEOUT_FACTOR (default 1) stretches the time-outs of the
+# real-program and Chromium tests on a slow machine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build=$(realpath "${1:-build}")
+mkdir -p "${1:-build-test}"
+build=$(realpath "${1:-build-test}")
 results=$(mktemp -d)
 export VORN_BINARY="$build/vorn-server-browser"
+export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-1}"
 
 passed=0
 failed=0
@@ -30,6 +39,26 @@ for check in typecheck lint format:check; do
   fi
 done
 
+ports_file="$build/test-ports.json"
+read -r site_port forum_port update_port < <(node scripts/test-ports.mjs pick "$ports_file")
+node scripts/test-ports.mjs hold "$ports_file" >"$results/holder.out" &
+holder=$!
+release_ports() {
+  [ -n "${holder:-}" ] || return 0
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+  holder=
+}
+trap release_ports EXIT
+until grep -q held "$results/holder.out" 2>/dev/null || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
+echo "=== the test build in $build: site, forum and update host on 127.0.0.1 ports $site_port, $forum_port, $update_port"
+if ! bash scripts/build.sh "$build" dist-test "http://127.0.0.1:$site_port" "http://127.0.0.1:$forum_port" "http://127.0.0.1:$update_port"; then
+  count build 0 1
+  for line in "${failures[@]}"; do echo "FAILED: $line"; done
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+
 echo "=== C++ tests (ctest)"
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j 2 --output-junit "$results/ctest.xml" >"$results/ctest.log" 2>&1
 tail -n 25 "$results/ctest.log"
@@ -48,16 +77,27 @@ read -r p f < <(node scripts/count-results.mjs tap "$results/tools.tap")
 count tools "$p" "$f"
 
 echo "=== page in Chromium (playwright)"
-(cd ui && PLAYWRIGHT_JSON_OUTPUT_NAME="$results/playwright.json" npx playwright test --reporter=list,json) 2>&1 | tail -n 25
+preview_port=$(node -e "const s = require('node:net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+(cd ui && VORN_UI_OUT_DIR=dist-test VORN_PREVIEW_PORT="$preview_port" PLAYWRIGHT_JSON_OUTPUT_NAME="$results/playwright.json" \
+  npx playwright test --reporter=list,json) 2>&1 | tail -n 25
 read -r p f < <(node scripts/count-results.mjs playwright "$results/playwright.json")
 count playwright "$p" "$f"
 
 echo "=== the real program under Xvfb"
-xvfb-run -a -s "-screen 0 1360x800x24" node --test --test-concurrency=1 --test-reporter=spec \
-  --test-reporter=tap --test-reporter-destination=stdout --test-reporter-destination="$results/e2e.tap" \
-  tests/e2e/*.test.mjs 2>&1 | tail -n 40
-read -r p f < <(node scripts/count-results.mjs tap "$results/e2e.tap")
-count e2e "$p" "$f"
+release_ports
+if taken=$(node scripts/test-ports.mjs check "$ports_file"); then
+  # xvfb-run -a counts up from one number; starting from a random one keeps two runs that start
+  # together from racing for the same display.
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1360x800x24" node --test --test-concurrency=1 --test-reporter=spec \
+    --test-reporter=tap --test-reporter-destination=stdout --test-reporter-destination="$results/e2e.tap" \
+    tests/e2e/*.test.mjs 2>&1 | tail -n 40
+  read -r p f < <(node scripts/count-results.mjs tap "$results/e2e.tap")
+  count e2e "$p" "$f"
+else
+  # Someone took a port while the build and the other tests ran: one line, not a failure per test.
+  echo "$taken; the real-program tests were not run (the next make test picks other ports)"
+  count e2e 0 1
+fi
 
 if [ -x scripts/run-fuzz.sh ]; then
   echo "=== fuzzing (bounded)"

@@ -1,7 +1,10 @@
 import { defineConfig } from '@playwright/test';
 import { scaled } from './test-timeouts';
 
-// Debian's Chromium only; the built page is served by `vite preview` on loopback.
+// Debian's Chromium only; the built page is served by `vite preview` on loopback, on the port
+// the test runner picked (VORN_PREVIEW_PORT), so that two runs on one machine do not meet.
+const PREVIEW_PORT = Number(process.env.VORN_PREVIEW_PORT ?? 4173);
+
 export default defineConfig({
   testDir: 'e2e',
   timeout: scaled(30_000),
@@ -11,7 +14,7 @@ export default defineConfig({
   workers: 2,
   reporter: [['list'], ['json', { outputFile: 'test-results/playwright.json' }]],
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
     launchOptions: {
       executablePath: '/usr/bin/chromium',
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -19,8 +22,8 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: 'npx vite preview --host 127.0.0.1 --port 4173 --strictPort',
-    url: 'http://127.0.0.1:4173',
+    command: `npx vite preview --host 127.0.0.1 --port ${PREVIEW_PORT} --strictPort`,
+    url: `http://127.0.0.1:${PREVIEW_PORT}`,
     reuseExistingServer: false,
     timeout: scaled(30_000),
   },

@@ -1,5 +1,6 @@
-// What a page load costs the scheme handler: the main bundle looked up and decompressed anew per
-// request, beside a plain copy of the same bytes; and the stored against the served sizes.
+// What a page load costs the scheme handler: the main bundle served from the held bytes, and
+// decompressed anew per request as a table that may hold nothing does, beside a plain copy of the
+// same bytes; and the stored against the served sizes.
 
 #include "assets/asset_request.hpp"
 #include "assets/program_assets.hpp"
@@ -55,6 +56,17 @@ void serve_main_bundle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(table().find(key)->size));
 }
 BENCHMARK(serve_main_bundle)->Unit(benchmark::kMicrosecond);
+
+void serve_main_bundle_unheld(benchmark::State& state)
+{
+    static const EmbeddedAssetTable unheld(vorn::assets::program_asset_data(), 0);
+    const auto& key = main_bundle();
+    for (auto _ : state) {
+        auto answer = vorn::assets::serve_asset_request(unheld, key);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(serve_main_bundle_unheld)->Unit(benchmark::kMicrosecond);
 
 void serve_page_shell(benchmark::State& state)
 {

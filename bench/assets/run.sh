@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Serving the embedded page: stored and served sizes of the eight assets, the time to look up and
-# decompress the main bundle per request, and that time against a plain copy of its bytes.
+# Serving the embedded page: stored and served sizes of the eight assets, the time to serve the
+# main bundle per request from the held bytes and decompressed anew, each against a plain copy.
 #
 #   bash bench/assets/run.sh build
 set -euo pipefail
@@ -16,7 +16,8 @@ trap 'rm -f "$out"' EXIT
 node -e '
 const runs = Object.fromEntries(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).benchmarks.map((b) => [b.name, b]));
 const us = (b) => (b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit]);
-const serve = runs.serve_main_bundle, copy = runs.copy_main_bundle;
-console.log(`\nmain bundle per request: ${us(serve).toFixed(1)} us served (lookup + Brotli), ${us(copy).toFixed(1)} us as a plain copy: ${(us(serve) / us(copy)).toFixed(1)}x`);
+const serve = runs.serve_main_bundle, unheld = runs.serve_main_bundle_unheld, copy = runs.copy_main_bundle;
+console.log(`\nmain bundle per request: ${us(serve).toFixed(1)} us served from the held bytes, ${us(copy).toFixed(1)} us as a plain copy: ${(us(serve) / us(copy)).toFixed(1)}x`);
+console.log(`main bundle decompressed anew per request: ${us(unheld).toFixed(1)} us: ${(us(unheld) / us(copy)).toFixed(1)}x the copy, ${(us(unheld) / us(serve)).toFixed(1)}x the held answer`);
 console.log(`page shell per request (with its policy): ${us(runs.serve_page_shell).toFixed(1)} us; lookup alone ${us(runs.find_main_bundle).toFixed(3)} us`);
 ' "$out"

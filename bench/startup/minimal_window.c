@@ -1,8 +1,11 @@
-/* The floor for this engine: one GTK window with one web view showing a static page. It prints
- * "[Shell] first paint" when the program under test would, so both are timed alike. */
+/* The floor for this engine: one GTK window with one web view showing a static page, or the page
+ * at the URI given as the first argument. It prints "[Shell] first paint" when the program under
+ * test would, so both are timed alike. */
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <webkit2/webkit2.h>
+
+static const char* page_uri = NULL;
 
 static void painted(GObject* source, GAsyncResult* result, gpointer data)
 {
@@ -35,15 +38,22 @@ static void activate(GtkApplication* app, gpointer data)
     GtkWidget* view = webkit_web_view_new();
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(view, "load-changed", G_CALLBACK(load_changed), NULL);
-    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><title>floor</title><h1>Hello</h1>", "about:blank");
+    if (page_uri)
+        webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), page_uri);
+    else
+        webkit_web_view_load_html(WEBKIT_WEB_VIEW(view),
+            "<!doctype html><title>floor</title><body style=\"margin:0;background:#111827;color:#fff\"><h1>Hello</h1>",
+            "about:blank");
     gtk_widget_show_all(window);
 }
 
 int main(int argc, char** argv)
 {
+    if (argc > 1)
+        page_uri = argv[1];
     GtkApplication* app = gtk_application_new(NULL, G_APPLICATION_NON_UNIQUE);
     g_signal_connect(app, "activate", G_CALLBACK(activate), NULL);
-    int status = g_application_run(G_APPLICATION(app), argc, argv);
+    int status = g_application_run(G_APPLICATION(app), 1, argv);
     g_object_unref(app);
     return status;
 }

@@ -1,12 +1,48 @@
-// Times process start to first paint and sums the resident memory of a program and its web
-// processes, for the program and for the floor. Prints medians and our/floor ratios.
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, chmodSync } from 'node:fs';
+// Start-up as the user sees it: from process start until the page, then the first server card,
+// reach the X server's framebuffer (Xvfb -fbdir, polled at probe pixels), beside the page's own
+// first-paint marker; then memory summed over the process tree. The program and the floors run
+// interleaved, run by run, so a machine busy with other work weighs on all of them alike.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, chmodSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Framebuffer } from './framebuffer.mjs';
+import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
-const [program, floor] = process.argv.slice(2);
-const RUNS = 5;
+const [program, floor, reactFloorUri] = process.argv.slice(2);
+const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 5);
+// The test build's site address (Makefile).
+const SITE_PORT = 18480;
+const TIMEOUT_MS = 60_000;
+const SETTLE_MS = 1000;
+
+// The windows open at the same place, 1280×800 on a 1360×800 screen; probes are screen pixels.
+// `page`: page background, left of the content. `list`: inside the first card's join button, or
+// the first row's button of the React floor.
+const PAGE_PROBE = [50, 300];
+const targets = [
+  { name: 'program', binary: program, probes: { page: PAGE_PROBE, list: [334, 588] } },
+  { name: 'program, GPU drawing', binary: program, env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '0' }, probes: { page: PAGE_PROBE, list: [334, 588] } },
+  { name: 'static floor', binary: floor, probes: { page: PAGE_PROBE } },
+  { name: 'React floor', binary: floor, args: [reactFloorUri], probes: { page: PAGE_PROBE, list: [1200, 580] } },
+  { name: 'React floor, CPU drawing', binary: floor, args: [reactFloorUri], env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' }, probes: { page: PAGE_PROBE, list: [1200, 580] } },
+];
+
+function startXvfb() {
+  const fbdir = mkdtempSync(join(tmpdir(), 'vorn-fb-'));
+  return new Promise((resolveX, reject) => {
+    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1360x800x24', '-fbdir', fbdir, '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    x.once('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    let out = '';
+    x.stdio[3].on('data', (d) => {
+      out += d;
+      if (!out.includes('\n')) return;
+      resolveX({ display: `:${out.trim()}`, fb: join(fbdir, 'Xvfb_screen0'), stop: () => { x.removeAllListeners('exit'); x.kill(); rmSync(fbdir, { recursive: true, force: true }); } });
+    });
+  });
+}
 
 function descendants(pid) {
   const children = new Map();
@@ -24,59 +60,117 @@ function descendants(pid) {
   return all;
 }
 
-function rssKiB(pids) {
-  let total = 0;
+/** RSS, PSS and anonymous PSS in KiB, summed over the processes. */
+function memory(pids) {
+  const total = { rss: 0, pss: 0, anon: 0 };
   for (const pid of pids) {
     try {
-      const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-      total += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
+      total.rss += field('Rss');
+      total.pss += field('Pss');
+      total.anon += field('Pss_Anon');
     } catch {}
   }
   return total;
 }
 
-function once(binary) {
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function once(target, x) {
   const dir = mkdtempSync(join(tmpdir(), 'vorn-bench-'));
   for (const sub of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub));
   chmodSync(join(dir, 'runtime'), 0o700);
   const env = {
-    ...process.env, XDG_DATA_HOME: join(dir, 'data'), XDG_CACHE_HOME: join(dir, 'cache'), XDG_CONFIG_HOME: join(dir, 'config'),
-    XDG_RUNTIME_DIR: join(dir, 'runtime'), GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1', VORN_REPORT_FIRST_PAINT: '1',
+    ...process.env, DISPLAY: x.display, XDG_DATA_HOME: join(dir, 'data'), XDG_CACHE_HOME: join(dir, 'cache'),
+    XDG_CONFIG_HOME: join(dir, 'config'), XDG_RUNTIME_DIR: join(dir, 'runtime'), GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1',
+    VORN_REPORT_FIRST_PAINT: '1', ...target.env,
   };
-  return new Promise((resolve, reject) => {
-    const start = process.hrtime.bigint();
-    const child = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'ignore'] });
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${binary}: no first paint`)); }, 30_000);
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      if (!out.includes('[Shell] first paint')) return;
-      out = '';
-      const ms = Number(process.hrtime.bigint() - start) / 1e6;
-      setTimeout(() => {
-        const rss = rssKiB(descendants(child.pid));
-        clearTimeout(timer);
-        child.once('exit', () => {
-          // The web process may still be writing its caches; a leftover temp folder is harmless.
-          try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch {}
-          resolve({ ms, rss });
-        });
-        child.kill('SIGTERM');
-      }, 1000);
-    });
+  const fb = new Framebuffer(x.fb);
+  const blank = Object.fromEntries(Object.entries(target.probes).map(([k, [px, py]]) => [k, fb.at(px, py)]));
+  const start = process.hrtime.bigint();
+  const since = () => Number(process.hrtime.bigint() - start) / 1e6;
+  const child = spawn(target.binary, target.args ?? [], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  const exited = new Promise((r) => child.once('exit', r));
+  let marker = null;
+  let out = '';
+  child.stdout.on('data', (d) => {
+    out += d;
+    if (marker === null && out.includes('[Shell] first paint')) marker = since();
   });
+  // Every change of each probe pixel, with its time: the figure is when it first took its final colour.
+  const changes = Object.fromEntries(Object.keys(target.probes).map((k) => [k, []]));
+  const last = { ...blank };
+  const end = Date.now() + TIMEOUT_MS;
+  let settledAt = null;
+  for (;;) {
+    const t = since();
+    for (const [k, [px, py]] of Object.entries(target.probes)) {
+      const v = fb.at(px, py);
+      if (v !== last[k]) { changes[k].push([t, v]); last[k] = v; settledAt = null; }
+    }
+    // The list counts once its probe shows something other than the page's background.
+    const allChanged = Object.values(changes).every((c) => c.length > 0) && (!target.probes.list || last.list !== last.page);
+    if (allChanged && marker !== null) {
+      settledAt ??= Date.now();
+      if (Date.now() - settledAt >= SETTLE_MS) break;
+    }
+    if (Date.now() > end) { child.kill('SIGKILL'); fb.close(); throw new Error(`${target.name}: nothing on screen within ${TIMEOUT_MS} ms`); }
+    await sleep(4);
+  }
+  const mem = memory(descendants(child.pid));
+  if (process.env.VORN_BENCH_TRACE) console.error(target.name, marker, JSON.stringify(changes, (k, v) => (typeof v === 'number' && v > 0xffff ? '#' + v.toString(16) : v)));
+  fb.close();
+  const shown = {};
+  for (const [k, c] of Object.entries(changes)) shown[k] = c.find(([, v]) => v === c[c.length - 1][1])[0];
+  child.kill('SIGTERM');
+  const killer = setTimeout(() => child.kill('SIGKILL'), 10_000);
+  await exited;
+  clearTimeout(killer);
+  // The web process may still be writing its caches; a leftover temp folder is harmless.
+  try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch {}
+  return { ...shown, marker, ...mem };
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const sorted = (xs) => [...xs].sort((a, b) => a - b);
+const median = (xs) => { const s = sorted(xs); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
+const spread = (xs, fmt) => `${fmt(median(xs))} (${fmt(sorted(xs)[0])}–${fmt(sorted(xs).at(-1))})`;
+const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
+const mib = (kib) => `${(kib / 1024).toFixed(0)} MiB`;
 
-async function measure(binary) {
-  const runs = [];
-  await once(binary); // warm the file cache
-  for (let i = 0; i < RUNS; i++) runs.push(await once(binary));
-  return { ms: median(runs.map((r) => r.ms)), rss: median(runs.map((r) => r.rss)) };
+const x = await startXvfb();
+const site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 3_600_000 });
+const results = Object.fromEntries(targets.map((t) => [t.name, []]));
+try {
+  for (const t of targets) await once(t, x); // warm the file cache
+  for (let i = 0; i < RUNS; i++) for (const t of targets) results[t.name].push(await once(t, x));
+} finally {
+  await site.close();
+  x.stop();
 }
 
-const ours = await measure(program);
-const base = await measure(floor);
-console.log(`start to first paint: program ${ours.ms.toFixed(0)} ms, floor ${base.ms.toFixed(0)} ms, ratio ${(ours.ms / base.ms).toFixed(2)}`);
-console.log(`resident memory (program + web processes): program ${(ours.rss / 1024).toFixed(1)} MiB, floor ${(base.rss / 1024).toFixed(1)} MiB, ratio ${(ours.rss / base.rss).toFixed(2)}`);
+const figure = (name, key) => results[name].map((r) => r[key]);
+console.log(`median (min–max) of ${RUNS} interleaved runs; time from process start`);
+for (const t of targets) {
+  const r = (key) => figure(t.name, key);
+  const list = t.probes.list ? `, ${t.name.startsWith('program') ? 'first server card' : 'rows'} on screen ${spread(r('list'), seconds)}` : '';
+  console.log(`  ${t.name}: page on screen ${spread(r('page'), seconds)}${list}; own first-paint marker ${spread(r('marker'), seconds)}` +
+    ` (page pixels ${seconds(median(r('page')) - median(r('marker')))} after it)`);
+  console.log(`    memory (program + web + network processes): RSS ${spread(r('rss'), mib)}, PSS ${spread(r('pss'), mib)}, anonymous PSS ${spread(r('anon'), mib)}`);
+}
+const ratio = (ours, base, key, what) => {
+  const a = median(figure(ours, key));
+  const b = median(figure(base, key));
+  console.log(`  ${what}: ${ours} / ${base} = ${(a / b).toFixed(2)}`);
+};
+console.log('ratios (medians)');
+for (const ours of ['program', 'program, GPU drawing']) {
+  for (const base of ['React floor', 'React floor, CPU drawing']) {
+    ratio(ours, base, 'page', 'page on screen');
+    ratio(ours, base, 'list', 'servers list vs rows on screen');
+    ratio(ours, base, 'rss', 'RSS');
+    ratio(ours, base, 'anon', 'anonymous PSS');
+  }
+}
+ratio('program', 'static floor', 'page', 'page on screen');
+ratio('React floor', 'static floor', 'page', 'page on screen');

@@ -1,8 +1,8 @@
 #include "accounts/credential_cipher.hpp"
 
-#include "accounts/base64.hpp"
-#include "accounts/utf8_text.hpp"
+#include "common/base64.hpp"
 #include "common/random.hpp"
+#include "common/utf8.hpp"
 
 #include <algorithm>
 #include <memory>

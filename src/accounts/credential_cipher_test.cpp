@@ -1,7 +1,7 @@
 #include "accounts/credential_cipher.hpp"
 
-#include "accounts/base64.hpp"
 #include "accounts/digest.hpp"
+#include "common/base64.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "accounts/file_text.hpp"
 #include "accounts/storage_key.hpp"
 #include "accounts/stored_credentials.hpp"
-#include "accounts/utf8_text.hpp"
 #include "common/app_dirs.hpp"
 #include "common/atomic_file.hpp"
+#include "common/utf8.hpp"
 
 #include <cerrno>
 #include <chrono>

@@ -2,8 +2,8 @@
 
 #include "accounts/digest.hpp"
 #include "accounts/file_text.hpp"
-#include "accounts/utf8_text.hpp"
 #include "common/random.hpp"
+#include "common/utf8.hpp"
 
 #include <array>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "accounts/device_platform.hpp"
 
 #include "accounts/file_text.hpp"
-#include "accounts/utf8_text.hpp"
+#include "common/utf8.hpp"
 
 #include <array>
 #include <cstdlib>

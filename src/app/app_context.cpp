@@ -1,5 +1,6 @@
 #include "app/app_context.hpp"
 
+#include "app/build_settings.hpp"
 #include "app/program_shell_parts.hpp"
 #include "app/window_icon.hpp"
 #include "permissions/shell_open_rule.hpp"
@@ -9,6 +10,8 @@ namespace vorn::app {
 // The package information parses the version text at start-up; a text that could not be parsed
 // would fail the build here instead.
 static_assert(parse_semantic_version(APP_VERSION).has_value());
+
+std::string program_security_policy() { return assets::policy_admitting_site(CONTENT_SECURITY_POLICY, SITE_URL); }
 
 AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
 {
@@ -26,7 +29,7 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     main.has_bridge = true;
     context.config.windows.push_back(std::move(main));
 
-    context.config.security_policy = std::string(CONTENT_SECURITY_POLICY);
+    context.config.security_policy = program_security_policy();
     context.config.build = { "http://localhost:5173", "../ui/dist" };
     context.config.packaging_icons
         = { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" };

@@ -49,9 +49,11 @@ TEST(AppContext, StartsAtThePageShellWithTheBridge)
 TEST(AppContext, PolicyAndOpenRuleAreExact)
 {
     auto context = build_app_context(make_placeholder_assets(std::string(CONTENT_SECURITY_POLICY)));
-    EXPECT_EQ(context.config.security_policy,
+    EXPECT_EQ(CONTENT_SECURITY_POLICY,
         "default-src 'self'; connect-src 'self' http://* https://*; img-src 'self' data: http://* https://*; "
         "style-src 'self' 'unsafe-inline'; frame-src http://* https://*");
+    // A build against a loopback site on a port of its own admits that origin as well.
+    EXPECT_EQ(context.config.security_policy, program_security_policy());
     EXPECT_EQ(context.config.shell_open_rule, R"(((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+)");
     EXPECT_EQ(context.config.packaging_icons,
         (std::vector<std::string> { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" }));

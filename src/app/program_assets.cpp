@@ -1,5 +1,6 @@
 #include "app/program_shell_parts.hpp"
 
+#include "app/app_context.hpp"
 #include "assets/asset_request.hpp"
 #include "assets/program_assets.hpp"
 
@@ -13,12 +14,13 @@ class ProgramAssetServer final : public shell::AssetServer {
 public:
     ProgramAssetServer()
         : m_table(assets::program_asset_data())
+        , m_policy(program_security_policy())
     {
     }
 
     shell::AssetResponse serve(std::string_view request_path) const override
     {
-        auto answer = assets::serve_asset_request(m_table, request_path);
+        auto answer = assets::serve_asset_request(m_table, request_path, m_policy);
         if (!answer) {
             // Only a damaged build gets here: not even the page shell decompresses.
             std::fprintf(stderr, "[Assets] %s\n", answer.error().message.c_str());
@@ -29,6 +31,7 @@ public:
 
 private:
     assets::EmbeddedAssetTable m_table;
+    std::string m_policy;
 };
 
 }

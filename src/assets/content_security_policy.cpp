@@ -1,5 +1,7 @@
 #include "assets/content_security_policy.hpp"
 
+#include "common/url/url.hpp"
+
 #include <vector>
 
 namespace vorn::assets {
@@ -31,6 +33,34 @@ bool names_directive(std::string_view directive, std::string_view name)
     return directive.size() == name.size() || k_whitespace.find(directive[name.size()]) != std::string_view::npos;
 }
 
+// The policy's non-empty directives, trimmed.
+std::vector<std::string> directives_of(std::string_view policy)
+{
+    std::vector<std::string> directives;
+    std::size_t start = 0;
+    while (start <= policy.size()) {
+        auto end = policy.find(';', start);
+        if (end == std::string_view::npos)
+            end = policy.size();
+        auto directive = trim(policy.substr(start, end - start));
+        if (!directive.empty())
+            directives.emplace_back(directive);
+        start = end + 1;
+    }
+    return directives;
+}
+
+std::string joined(const std::vector<std::string>& directives)
+{
+    std::string policy;
+    for (const auto& directive : directives) {
+        if (!policy.empty())
+            policy += "; ";
+        policy += directive;
+    }
+    return policy;
+}
+
 }
 
 std::string page_security_policy(std::string_view configured, std::span<const std::string_view> script_sources)
@@ -41,34 +71,32 @@ std::string page_security_policy(std::string_view configured, std::span<const st
         extra += source;
     }
 
-    std::vector<std::string> directives;
+    auto directives = directives_of(configured);
     bool has_script_src = false;
-    std::size_t start = 0;
-    while (start <= configured.size()) {
-        auto end = configured.find(';', start);
-        if (end == std::string_view::npos)
-            end = configured.size();
-        auto directive = trim(configured.substr(start, end - start));
-        if (!directive.empty()) {
-            std::string text(directive);
-            if (!has_script_src && names_directive(directive, "script-src")) {
-                has_script_src = true;
-                text += extra;
-            }
-            directives.push_back(std::move(text));
+    for (auto& directive : directives) {
+        if (names_directive(directive, "script-src")) {
+            directive += extra;
+            has_script_src = true;
+            break;
         }
-        start = end + 1;
     }
     if (!has_script_src)
         directives.push_back("script-src 'self'" + extra);
+    return joined(directives);
+}
 
-    std::string policy;
-    for (const auto& directive : directives) {
-        if (!policy.empty())
-            policy += "; ";
-        policy += directive;
+std::string policy_admitting_site(std::string_view configured, std::string_view site_url)
+{
+    auto site = url::parse_url(site_url);
+    if (!site || (site->scheme != "http" && site->scheme != "https") || !site->host || !site->port)
+        return std::string(configured);
+    auto origin = site->scheme + "://" + *site->host + ":" + std::to_string(*site->port);
+    auto directives = directives_of(configured);
+    for (auto& directive : directives) {
+        if (names_directive(directive, "img-src") || names_directive(directive, "connect-src"))
+            directive += " " + origin;
     }
-    return policy;
+    return joined(directives);
 }
 
 }

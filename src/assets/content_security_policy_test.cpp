@@ -34,5 +34,39 @@ TEST(ContentSecurityPolicy, KeepsAConfiguredScriptSrcAndExtendsIt)
     }
 }
 
+
+TEST(ContentSecurityPolicy, ASiteWithoutAPortOfItsOwnKeepsThePolicyByteForByte)
+{
+    for (auto site : { "https://servers.vorn.example", "https://servers.vorn.example:443", "http://127.0.0.1:80/", "not a url", "" }) {
+        SCOPED_TRACE(site);
+        EXPECT_EQ(policy_admitting_site(PAGE_CONTENT_SECURITY_POLICY, site), PAGE_CONTENT_SECURITY_POLICY);
+    }
+}
+
+TEST(ContentSecurityPolicy, ASiteOnAPortOfItsOwnIsAdmittedForPicturesAndRequests)
+{
+    struct Case {
+        std::string_view site;
+        std::string_view policy;
+    };
+    constexpr Case cases[] = {
+        { "http://127.0.0.1:18480",
+            "default-src 'self'; connect-src 'self' http://* https://* http://127.0.0.1:18480; "
+            "img-src 'self' data: http://* https://* http://127.0.0.1:18480; style-src 'self' 'unsafe-inline'; frame-src http://* https://*" },
+        { "HTTPS://Servers.Example:8443/api/",
+            "default-src 'self'; connect-src 'self' http://* https://* https://servers.example:8443; "
+            "img-src 'self' data: http://* https://* https://servers.example:8443; style-src 'self' 'unsafe-inline'; frame-src http://* https://*" },
+        { "http://[::1]:9000",
+            "default-src 'self'; connect-src 'self' http://* https://* http://[::1]:9000; "
+            "img-src 'self' data: http://* https://* http://[::1]:9000; style-src 'self' 'unsafe-inline'; frame-src http://* https://*" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        EXPECT_EQ(policy_admitting_site(PAGE_CONTENT_SECURITY_POLICY, c.site), c.policy);
+    }
+    // Only the two directives that name hosts change; scripts stay with the page's own hashes.
+    EXPECT_EQ(policy_admitting_site("default-src 'self'; frame-src *", "http://127.0.0.1:1"), "default-src 'self'; frame-src *");
+}
+
 }
 }

@@ -1,7 +1,5 @@
 #include "assets/embedded_asset_table.hpp"
 
-#include "assets/brotli_stream.hpp"
-
 #include <string>
 
 namespace vorn::assets {
@@ -24,10 +22,10 @@ Result<std::vector<std::uint8_t>> EmbeddedAssetTable::get(std::string_view key) 
     const auto* asset = find(key);
     if (!asset)
         return make_error(ErrorCode::NotFound, "no asset " + std::string(key));
-    auto bytes = decompress_brotli(asset->compressed, asset->size);
+    auto bytes = m_held->get(*asset);
     if (!bytes)
         return make_error(bytes.error().code, "asset " + std::string(key) + ": " + bytes.error().message);
-    return bytes;
+    return std::vector<std::uint8_t>(**bytes);
 }
 
 std::vector<std::string_view> EmbeddedAssetTable::sources_for(std::string_view page_key) const

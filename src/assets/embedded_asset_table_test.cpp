@@ -82,6 +82,45 @@ TEST(EmbeddedAssetTable, ACorruptStreamIsAFailureNotBytes)
     EXPECT_EQ(bytes.error().code, ErrorCode::Io);
 }
 
+TEST(EmbeddedAssetTable, HeldBytesAnswerAlikeAndStayWithinTheLimit)
+{
+    auto files = testing::read_build(VORN_FIXTURE_DIST);
+    std::size_t total = 0;
+    std::size_t largest = 0;
+    for (const auto& [key, bytes] : files) {
+        total += bytes.size();
+        largest = std::max(largest, bytes.size());
+    }
+    struct Case {
+        std::size_t limit;
+        std::size_t held;
+    };
+    // The big script alone is larger than the second limit, so it is never held there.
+    const Case cases[] = { { 0, 0 }, { largest - 1, total - largest }, { total, total }, { EmbeddedAssetTable::DEFAULT_HELD_BYTES, total } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        EmbeddedAssetTable table(fixture_asset_data(), c.limit);
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [key, bytes] : files) {
+                auto stored = table.get(key);
+                ASSERT_TRUE(stored) << stored.error().message;
+                EXPECT_EQ(*stored, bytes) << key;
+            }
+            EXPECT_EQ(table.held_bytes(), c.held);
+        }
+    }
+}
+
+TEST(EmbeddedAssetTable, ACorruptStreamIsNeverHeld)
+{
+    const Bytes garbage(64, 0xFF);
+    auto custom = testing::make_table({ { "/index.html", garbage, 10 } });
+    EmbeddedAssetTable table(custom->data);
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(table.get("/index.html"));
+    EXPECT_EQ(table.held_bytes(), 0U);
+}
+
 TEST(EmbeddedAssetTable, AnEmptyTableFindsNothing)
 {
     EmbeddedAssetData empty {};

@@ -4,15 +4,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, openedLinks, until } from './lib/harness.mjs';
+import { FORUM_PORT, SITE_PORT, UPDATE_PORT, launchProgram, openedLinks, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleForumApi, SAMPLE_ACCOUNT } from '../../tools/sample-forum-api/forum-api.mjs';
 import { startSampleUpdate } from '../../tools/sample-update/server.mjs';
 
-// The test build's site, forum and update addresses (Makefile).
-const SITE_PORT = 18480;
-const FORUM_PORT = 18481;
-const UPDATE_PORT = 18482;
 const SITE_TOKEN = 'sample-token';
 
 let app;

@@ -2,13 +2,13 @@
 // the tab manager, window.open as a tab, the forum auto-login, and closing.
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchProgram, sleep, until } from './lib/harness.mjs';
+import { FORUM_PORT, FORUM_URL, SITE_URL, launchProgram, quietPeriod, until } from './lib/harness.mjs';
 import { startSampleForum, LOGIN_PATH, CHECKIN_PATH } from '../../tools/sample-forum/forum.mjs';
 
-// The test build's FORUM_URL and SITE_URL (Makefile).
-const FORUM_PORT = 18481;
-const FORUM = `http://127.0.0.1:${FORUM_PORT}`;
-const USER_AGENT = 'Tamel-Desktop-Browser/1.8.0 (+http://127.0.0.1:18480) Chrome/120.0.0.0';
+const FORUM = FORUM_URL;
+const USER_AGENT = `Tamel-Desktop-Browser/1.8.0 (+${SITE_URL}) Chrome/120.0.0.0`;
+/** The program's log line for a page of the forum's host loaded in a window of `kind` ("[Browser]", "[Forum]"). */
+const pageLoaded = (kind, path) => `${kind} Page loaded: ${FORUM}${path}, injecting tab manager\n`;
 
 let app;
 let forum;
@@ -84,7 +84,7 @@ test('open_forum_window opens the forum with the browser agent and its tab bar, 
   assert.deepEqual(seen.size, [1200, 800]);
   const home = forum.requests().find((r) => r.path === '/');
   assert.equal(home.headers['user-agent'], USER_AGENT);
-  assert.match(app.stdout(), /\[Browser\] Page loaded: http:\/\/127\.0\.0\.1:18481\/, injecting tab manager\n/);
+  assert.ok(app.stdout().includes(pageLoaded('[Browser]', '/')), app.stdout());
 
   assert.deepEqual(await invoke('forum_navigate', { url: `${FORUM}/thread/1` }), { ok: true, value: null });
   await inWindow(handle, `${FORUM}/thread/1`);
@@ -108,7 +108,7 @@ test('the navigation guard keeps the window on the forum: other hosts and user-i
   }
   await inWindow(handle, `${FORUM}/`, async () => {
     await app.execute('document.getElementById("other-link").click()');
-    await sleep(500);
+    await quietPeriod(500);
     assert.equal(await app.execute('return location.href'), `${FORUM}/`);
   });
   assert.deepEqual(forum.requests().filter((r) => !r.headers.host.startsWith('127.0.0.1')), []);
@@ -138,14 +138,14 @@ test('window.open and _blank links become tabs of the same window; no native win
   await inWindow(handle, `${FORUM}/`, async () => {
     // Another site gets its tab, but the guard keeps the page where it is.
     await app.execute('document.getElementById("open-other").click()');
-    await sleep(500);
+    await quietPeriod(500);
     assert.equal(await app.execute('return location.href'), `${FORUM}/`);
     assert.deepEqual(await app.execute('return window.__tamelTabs.getTabs().map((t) => t.url)'), [`${FORUM}/`, `${forum.otherUrl}/popup`]);
     // A mailto: URL goes through the native new-window handler, which adds a tab the guard refuses.
     await app.execute('document.getElementById("open-mailto").click()');
     await app.waitFor('return window.__tamelTabs.getTabs().length === 3');
     assert.equal(await app.execute('return window.__opened'), null);
-    await sleep(300);
+    await quietPeriod(300);
     assert.equal(await app.execute('return location.href'), `${FORUM}/`);
   });
   assert.equal((await otherWindows(1))[0], handle);
@@ -167,7 +167,7 @@ test('the forum auto-login posts uid and auth exactly as given, from a blank sta
   assert.match(post.headers['content-type'], /^application\/x-www-form-urlencoded/);
   assert.equal(post.headers['user-agent'], USER_AGENT);
   const out = app.stdout();
-  assert.match(out, /\[Forum\] Page loaded: http:\/\/127\.0\.0\.1:18481\/plugin\.php\?id=quil_core_api:tamel_login_to_bbs, injecting tab manager\n/);
+  assert.ok(out.includes(pageLoaded('[Forum]', '/plugin.php?id=quil_core_api:tamel_login_to_bbs')), out);
   assert.doesNotMatch(out, /Page loaded: about:blank/);
   assert.ok(!out.includes('s3cr') && !app.stderr().includes('s3cr'), 'the auth value reached a log');
 
@@ -178,7 +178,7 @@ test('the forum auto-login posts uid and auth exactly as given, from a blank sta
   });
   assert.deepEqual(await invoke('open_forum_window'), { ok: true, value: null });
   await inWindow(handle, `${FORUM}/`);
-  assert.match(app.stdout(), /\[Forum\] Page loaded: http:\/\/127\.0\.0\.1:18481\/, injecting tab manager\n/);
+  assert.ok(app.stdout().includes(pageLoaded('[Forum]', '/')), app.stdout());
 
   // A second login posts again from the page the window shows.
   assert.deepEqual(await invoke('open_forum_with_login', { uid: '7', auth: '' }), { ok: true, value: null });
@@ -226,7 +226,8 @@ test('open_url_in_browser_window: a window per label, a parser error for a relat
     error: 'relative URL without a base',
     errorType: 'string',
   });
-  await sleep(300);
+  // Answered on the main thread, after whatever the refused call could have posted there.
+  await invoke('forum_get_url');
   await otherWindows(0);
   assert.deepEqual(await invoke('open_url_in_browser_window', { windowLabel: 'docs', url: `${FORUM}/thread/9`, title: 'Docs' }), {
     ok: true,
@@ -234,7 +235,7 @@ test('open_url_in_browser_window: a window per label, a parser error for a relat
   });
   const [handle] = await otherWindows(1);
   await inWindow(handle, `${FORUM}/thread/9`, () => app.execute('document.body.firstElementChild.id === "tamel-tab-bar"'));
-  assert.match(app.stdout(), /\[Browser\] Page loaded: http:\/\/127\.0\.0\.1:18481\/thread\/9, injecting tab manager\n/);
+  assert.ok(app.stdout().includes(pageLoaded('[Browser]', '/thread/9')), app.stdout());
   // forum_* steer only `forum`.
   assert.equal((await invoke('forum_get_url')).error, '论坛窗口未打开');
   assert.deepEqual(await invoke('close_window', { windowLabel: 'docs' }), { ok: true, value: null });
@@ -246,7 +247,7 @@ test('a browser window whose start page the guard refuses stays empty', async ()
   const url = `${forum.otherUrl}/thread/4`;
   assert.deepEqual(await invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' }), { ok: true, value: null });
   const [handle] = await otherWindows(1);
-  await sleep(500);
+  await quietPeriod(500);
   await app.switchToWindow(handle);
   const shown = await app.execute('return { href: location.href, text: document.body ? document.body.textContent : "" }');
   await app.switchToWindow(mainHandle);

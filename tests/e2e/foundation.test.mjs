@@ -2,7 +2,7 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { launchProgram, runProgramDirectly, sleep, until } from './lib/harness.mjs';
+import { launchProgram, quietPeriod, runProgramDirectly, until } from './lib/harness.mjs';
 import { captureBridgeKey, droppedCallLines, postRawCalls, rawAnswers } from './lib/bridge-wire.mjs';
 
 let app;
@@ -76,7 +76,7 @@ test('closing main keeps the process while another window is open; closing the l
     const second = await program.newWindow();
     await program.switchToWindow(main);
     await program.closeWindow();
-    await sleep(1000);
+    await quietPeriod(1000);
     assert.equal(await program.exitCode(500), null, 'the process must outlive its main window');
     await program.switchToWindow(second);
     assert.equal(await program.execute('return 1 + 1'), 2);

@@ -5,13 +5,10 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, startFakeGameServer, until } from './lib/harness.mjs';
+import { SITE_PORT, SITE_URL, launchProgram, scaled, startFakeGameServer, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
 
-// The address the test build gives the page as its site (see the Makefile).
-const SITE_PORT = 18480;
-const SITE_URL = `http://127.0.0.1:${SITE_PORT}`;
 
 const RULE_NAME = 'Loopback ZE watch';
 const TYPED_PATTERN = '  ze_loop*  ';
@@ -137,7 +134,7 @@ test('a rule made in the editor matches the favourite and raises one alert throu
     .find((text) => text.includes('🎮 Loopback ZE Arena') && text.includes('Map: ZE_Loopback_v2')) ?? null`);
   assert.match(toast ?? '', /Players: 12\/64/);
 
-  const [post] = await hook.control.waitFor(1, 15_000);
+  const [post] = await hook.control.waitFor(1, scaled(15_000));
   assert.equal(post.kind, 'custom');
   assert.equal(post.method, 'POST');
   assert.equal(post.path, new URL(hookUrl).pathname);

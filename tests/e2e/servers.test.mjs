@@ -2,11 +2,9 @@
 // favourite queried live over UDP, the detail view, and a join handed to the system.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchProgram, openedLinks, sleep, startFakeGameServer } from './lib/harness.mjs';
+import { SITE_PORT, launchProgram, openedLinks, scaled, sleep, startFakeGameServer, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
-// The address the test build gives the page as its site (see the Makefile).
-const SITE_PORT = 18480;
 
 let app;
 let site;
@@ -26,7 +24,7 @@ const cardNames = () =>
   app.execute('return [...document.querySelectorAll(\'[data-testid="server-card"] h3\')].map((h) => h.textContent)');
 
 async function waitForCards(predicate = (names) => names.length > 0) {
-  const end = Date.now() + 20_000;
+  const end = Date.now() + scaled(20_000);
   for (;;) {
     const names = await cardNames();
     if (predicate(names)) return names;
@@ -74,10 +72,7 @@ test('a local favourite added by address is queried live and joins through the s
   await app.saveScreenshot('servers-local-light');
 
   await app.click(await app.find("(//div[@data-testid='server-card'])[1]//button[normalize-space(.)='Join Server']"));
-  const end = Date.now() + 5_000;
-  while (!openedLinks(app.runDir).some((l) => l.includes(`127.0.0.1:${live.port}`)) && Date.now() < end) await sleep(100);
-  const link = openedLinks(app.runDir).find((l) => l.includes(`127.0.0.1:${live.port}`));
-  assert.ok(link, String(openedLinks(app.runDir)));
+  const link = await until(() => openedLinks(app.runDir).find((l) => l.includes(`127.0.0.1:${live.port}`)), 'the join link at the system handler');
   assert.match(link, /^steam(china)?:\/\//);
   assert.equal(await app.execute('return location.href'), 'vorn://app/index.html');
 });

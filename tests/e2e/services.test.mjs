@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, makeRunDir, openedLinks, sleep } from './lib/harness.mjs';
+import { launchProgram, makeRunDir, openedLinks, sleep, until } from './lib/harness.mjs';
 
 const RULE = String.raw`^((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+$`;
 
@@ -100,9 +100,8 @@ test('the opener admits exactly what its rule admits and hands it to the system'
         errorType: 'string',
       }, url);
   }
-  await sleep(500);
-  const opened = openedLinks(app.runDir);
-  for (const [url, admitted] of cases) if (admitted) assert.ok(opened.includes(url), `${url} not opened: ${opened}`);
+  const wanted = cases.filter(([, admitted]) => admitted).map(([url]) => url);
+  await until(() => wanted.every((url) => openedLinks(app.runDir).includes(url)), `${wanted} at the system handler`);
 });
 
 test('a target=_blank link and window.open in main go to the system, never into the app', async () => {
@@ -110,10 +109,8 @@ test('a target=_blank link and window.open in main go to the system, never into 
     a.href = 'https://example.org/blank-link'; a.target = '_blank'; a.textContent = 'x';
     document.body.appendChild(a); a.click(); a.remove();
     window.__opened = window.open('https://example.org/window-open');`);
-  await sleep(1000);
-  const opened = openedLinks(app.runDir);
-  assert.ok(opened.includes('https://example.org/blank-link'), String(opened));
-  assert.ok(opened.includes('https://example.org/window-open'), String(opened));
+  const wanted = ['https://example.org/blank-link', 'https://example.org/window-open'];
+  await until(() => wanted.every((url) => openedLinks(app.runDir).includes(url)), `${wanted} at the system handler`);
   assert.equal(await app.execute('return window.__opened'), null);
   assert.equal(await app.execute('return location.href'), 'vorn://app/index.html');
   assert.equal((await app.windowHandles()).length, 1);

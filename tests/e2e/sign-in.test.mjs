@@ -3,9 +3,9 @@
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { launchProgram, sleep, until } from './lib/harness.mjs';
+import { SITE_URL, launchProgram, quietPeriod, until } from './lib/harness.mjs';
 
-const USER_AGENT = 'Tamel-Desktop-Browser/1.8.0 (+http://127.0.0.1:18480) Chrome/120.0.0.0';
+const USER_AGENT = `Tamel-Desktop-Browser/1.8.0 (+${SITE_URL}) Chrome/120.0.0.0`;
 const TOKEN = 'tok-s3cret';
 const CALLBACK = `tamel://auth/callback?username=%E5%B0%8F%E6%98%8E+v&token=${TOKEN}&user_id=%2B0042&provider=steam&avatar_url=https%3A%2F%2Fcdn.example%2Fa.png`;
 
@@ -129,7 +129,7 @@ test('a callback without token is refused, emits nothing and leaves the window o
   await showsPage(handle, '/login');
   await app.switchToWindow(handle);
   await app.execute(`setTimeout(() => { location.href = 'tamel://auth/callback?user_id=1#token=x'; }, 0)`);
-  await sleep(1000);
+  await quietPeriod(1000);
   assert.equal(await app.execute('return location.href'), `${providerUrl}/login`);
   assert.deepEqual(await events(), []);
   assert.equal(await loginWindow(), handle);

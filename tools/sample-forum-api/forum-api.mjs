@@ -4,8 +4,8 @@ import http from 'node:http';
 import { closer, corsHeaders, isLoopback, listen, readBody, remember, sendEmpty, sendJson, sendText } from '../lib/loopback-server.mjs';
 
 export const LOGIN_ID = 'quil_core_api:tamel_login';
+export const MAX_BODY_BYTES = 64 * 1024;
 export const CHECKIN_ID = 'quil_core_api:tamel_sign';
-const MAX_BODY_BYTES = 64 * 1024;
 const MAX_LOGGED_REQUESTS = 500;
 
 /**
@@ -37,12 +37,27 @@ function send(res, status, body, headers) {
   else sendJson(res, status, body, headers);
 }
 
-class SampleForum {
-  constructor(options) {
+/** The two endpoints, for a server of their own or behind the sample forum's port (tools/sample-forum). */
+export class ForumApi {
+  constructor(options = {}) {
     this.accounts = [...(options.accounts ?? [SAMPLE_ACCOUNT])];
     this.rules = [...(options.rules ?? [])];
     this.log = [];
     this.checkedIn = new Set();
+    this.control = {
+      setRules: (rules) => { this.rules = [...rules]; },
+      addRule: (rule) => { this.rules.push(rule); },
+      setAccounts: (accounts) => { this.accounts = [...accounts]; },
+      /** Clears the rules, the request log and the day's check-ins. */
+      reset: () => { this.rules = []; this.log = []; this.checkedIn.clear(); },
+      requests: () => [...this.log],
+    };
+  }
+
+  /** True for the requests this API answers: its two posts and their preflights. */
+  static serves(method, url) {
+    const id = url.searchParams.get('id');
+    return url.pathname === '/plugin.php' && (method === 'POST' || method === 'OPTIONS') && (id === LOGIN_ID || id === CHECKIN_ID);
   }
 
   matchRule(id) {
@@ -67,18 +82,14 @@ class SampleForum {
     return { status: 1, message: '签到成功，获得 10 积分' };
   }
 
-  async handle(req, res) {
+  /** Answers a request whose body was read already. */
+  async answer(req, res, url, body) {
     // The page's own fetch posts with credentials, so the origin is named rather than "*".
     const cors = corsHeaders(req, 'POST, OPTIONS', { credentials: true });
-    const url = new URL(req.url ?? '/', 'http://forum.invalid');
-    const body = req.method === 'POST' ? await readBody(req, MAX_BODY_BYTES, { drop: true }) : '';
     remember(this.log, { method: req.method, path: url.pathname + url.search, headers: { ...req.headers }, body, time: Date.now() }, MAX_LOGGED_REQUESTS);
     if (req.method === 'OPTIONS') return sendEmpty(res, 204, cors);
+    if (!ForumApi.serves(req.method, url)) return send(res, 404, { success: false, message: 'Not found' }, cors);
     const id = url.searchParams.get('id');
-    if (url.pathname !== '/plugin.php' || req.method !== 'POST' || (id !== LOGIN_ID && id !== CHECKIN_ID)) {
-      send(res, 404, { success: false, message: 'Not found' }, cors);
-      return;
-    }
     const rule = this.matchRule(id);
     if (rule?.delayMs) await new Promise((resolve) => setTimeout(resolve, rule.delayMs));
     if (rule?.badJson) return send(res, 200, '<html>not json</html>', cors);
@@ -88,6 +99,12 @@ class SampleForum {
   }
 }
 
+/** A failure answer for a request this API could not finish. */
+export function sendFailure(res, error) {
+  if (!res.headersSent) send(res, 500, { success: false, message: String(error?.message ?? error) }, {});
+  else res.destroy();
+}
+
 /**
  * Starts the forum stand-in on loopback: `{ url, port, control, close }`.
  * @param {{ host?: string, port?: number, accounts?: ForumAccount[], rules?: Rule[], lifetimeMs?: number }} [options]
@@ -95,24 +112,14 @@ class SampleForum {
 export async function startSampleForumApi(options = {}) {
   const host = options.host ?? '127.0.0.1';
   if (!isLoopback(host)) throw new Error(`the sample forum binds loopback addresses only, not ${host}`);
-  const forum = new SampleForum(options);
+  const api = new ForumApi(options);
   const server = http.createServer((req, res) => {
-    forum.handle(req, res).catch((error) => {
-      if (!res.headersSent) send(res, 500, { success: false, message: String(error?.message ?? error) }, {});
-      else res.destroy();
-    });
+    const url = new URL(req.url ?? '/', 'http://forum.invalid');
+    (async () => api.answer(req, res, url, req.method === 'POST' ? await readBody(req, MAX_BODY_BYTES, { drop: true }) : ''))()
+      .catch((error) => sendFailure(res, error));
   });
   server.keepAliveTimeout = 2000;
   const { port, url } = await listen(server, host, options.port);
   const close = closer(server, options.lifetimeMs);
-
-  const control = {
-    setRules: (rules) => { forum.rules = [...rules]; },
-    addRule: (rule) => { forum.rules.push(rule); },
-    setAccounts: (accounts) => { forum.accounts = [...accounts]; },
-    /** Clears the rules, the request log and the day's check-ins. */
-    reset: () => { forum.rules = []; forum.log = []; forum.checkedIn.clear(); },
-    requests: () => [...forum.log],
-  };
-  return { url, port, control, close };
+  return { url, port, control: api.control, close };
 }

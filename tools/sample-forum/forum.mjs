@@ -1,12 +1,15 @@
 // A loopback stand-in for the forum: pages with ordinary, `_blank` and window.open links, the
-// auto-login endpoint that records the form it was posted, and the check-in page.
+// auto-login endpoint that records the form it was posted, the check-in page, and on the same
+// port the JSON login and check-in that the page posts itself (tools/sample-forum-api).
 //
 //   const forum = await startSampleForum({ port: 18481 });
 //   forum.url;          // "http://127.0.0.1:18481"
 //   forum.requests();   // [{ method, path, headers, body, form }]
+//   forum.api;          // the JSON endpoints' control: requests(), setRules(), reset(), ...
 //   await forum.close();
 import http from 'node:http';
 import { closer, listen, readBody, remember } from '../lib/loopback-server.mjs';
+import { ForumApi, sendFailure } from '../sample-forum-api/forum-api.mjs';
 
 export const LOGIN_PATH = '/plugin.php?id=quil_core_api:tamel_login_to_bbs';
 export const CHECKIN_PATH = '/plugin.php?id=quil_core_api:tamel_sign';
@@ -45,7 +48,8 @@ function home(forumUrl, otherUrl) {
 }
 
 class SampleForum {
-  constructor() {
+  constructor(options) {
+    this.api = new ForumApi(options);
     this.log = [];
     this.url = '';
     this.otherUrl = '';
@@ -57,12 +61,13 @@ class SampleForum {
     if (req.method === 'POST' && (req.headers['content-type'] ?? '').startsWith('application/x-www-form-urlencoded'))
       entry.form = parseForm(body);
     remember(this.log, entry, MAX_LOGGED_REQUESTS);
+    const url = new URL(req.url, this.url);
+    if (ForumApi.serves(req.method, url)) return this.api.answer(req, res, url, body);
 
     const send = (status, html, headers = {}) => {
       res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store', ...headers });
       res.end(html);
     };
-    const url = new URL(req.url, this.url);
     if (req.url === LOGIN_PATH && req.method === 'POST') {
       const uid = entry.form?.find(([name]) => name === 'uid')?.[1] ?? '';
       return send(200, page('Logged in', `<p id="welcome">Welcome back, user ${escapeHtml(uid)}</p>`), {
@@ -81,14 +86,15 @@ class SampleForum {
 
 /**
  * Starts the forum on a loopback address. `otherUrl` is the address its links use for "another
- * site" (default: the same port on localhost, a host the windows must refuse).
+ * site" (default: the same port on localhost, a host the windows must refuse); `accounts` and
+ * `rules` go to the JSON endpoints (tools/sample-forum-api).
  */
 export async function startSampleForum(options = {}) {
   const host = options.host ?? '127.0.0.1';
   if (!LOOPBACK.has(host)) throw new Error(`the sample forum binds loopback addresses only, not ${host}`);
-  const forum = new SampleForum();
+  const forum = new SampleForum(options);
   const server = http.createServer((req, res) => {
-    forum.handle(req, res).catch(() => res.destroy());
+    forum.handle(req, res).catch((error) => sendFailure(res, error));
   });
   server.keepAliveTimeout = 2000;
   const { port, url } = await listen(server, host, options.port);
@@ -103,6 +109,7 @@ export async function startSampleForum(options = {}) {
     reset: () => {
       forum.log = [];
     },
+    api: forum.api.control,
     close,
   };
 }

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSampleForum, LOGIN_PATH, CHECKIN_PATH } from './forum.mjs';
+import { CHECKIN_ID, LOGIN_ID, SAMPLE_ACCOUNT } from '../sample-forum-api/forum-api.mjs';
 
 test('the login endpoint records the posted form exactly and sets a session cookie', async () => {
   const forum = await startSampleForum();
@@ -53,6 +54,25 @@ test('an oversized post is dropped unlogged and the forum keeps answering', asyn
     assert.deepEqual(forum.requests(), []);
     assert.equal((await fetch(forum.url + '/thread/1')).status, 200);
     assert.equal(forum.requests().length, 1);
+  } finally {
+    await forum.close();
+  }
+});
+
+test('one port serves the pages and the JSON login and check-in the page posts itself', async () => {
+  const forum = await startSampleForum();
+  try {
+    const post = (id, fields) => fetch(`${forum.url}/plugin.php?id=${id}`, {
+      method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded' }, body: new URLSearchParams(fields).toString(),
+    }).then((res) => res.json());
+    const login = await post(LOGIN_ID, { steamid64: SAMPLE_ACCOUNT.steamid64, securecode: SAMPLE_ACCOUNT.securecode });
+    assert.equal(login.success, true);
+    assert.equal(login.data.username, SAMPLE_ACCOUNT.username);
+    assert.equal((await post(CHECKIN_ID, { uid: String(login.data.uid), auth: login.data.user_auth })).status, 1);
+    // The check-in address is still a page for the forum window.
+    assert.match(await (await fetch(forum.url + CHECKIN_PATH)).text(), /Check in today/);
+    assert.deepEqual(forum.api.requests().map((r) => r.method), ['POST', 'POST']);
+    assert.equal(forum.requests().length, 3);
   } finally {
     await forum.close();
   }

@@ -16,11 +16,13 @@ function parse(argv) {
     '--servers': (o, read) => { o.servers = read.text().split(',').map((s) => s.trim()).filter(Boolean); },
     '--servers-file': (o, read) => {
       const list = JSON.parse(readFileSync(read.text(), 'utf8'));
-      if (!Array.isArray(list) || !list.every((s) => typeof s === 'string')) throw new Error('--servers-file needs a JSON array of "host:port" texts');
+      const valid = (s) => typeof s === 'string' || (typeof s?.address === 'string');
+      if (!Array.isArray(list) || !list.every(valid)) throw new Error('--servers-file needs a JSON array of "host:port" texts or { "address": "host:port", ...fields } objects');
       o.servers = list;
     },
   });
-  for (const address of options.servers ?? []) {
+  for (const entry of options.servers ?? []) {
+    const address = typeof entry === 'string' ? entry : entry.address;
     if (!/^[^:\s]+:\d{1,5}$/.test(address)) throw new Error(`not a host:port address: ${address}`);
   }
   return options;

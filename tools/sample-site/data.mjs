@@ -47,9 +47,9 @@ function hashText(text) {
 }
 
 /**
- * @param {{ address?: string, index: number, rand: () => number, baseUrl: string, now: number }} p
+ * @param {{ address?: string, fields?: object, index: number, rand: () => number, baseUrl: string, now: number }} p
  */
-function makeServer({ address, index, rand, baseUrl, now }) {
+function makeServer({ address, fields, index, rand, baseUrl, now }) {
   const region = rand() < 0.45 ? 'cn' : 'global';
   const gameType = rand() < 0.8 ? 'cs2' : 'csgo';
   const category = pick(rand, CATEGORIES);
@@ -104,9 +104,18 @@ function makeServer({ address, index, rand, baseUrl, now }) {
     game_type: gameType,
   };
   if (index % 2 === 0) record.ID = 10000 + index;
-  if (!offline && index % 4 === 0) record.map_image_url = index % 8 === 0 ? `/mapimage/${map}.webp` : `${baseUrl}/mapimage/${map}.webp`;
+  if (!offline && index % 4 === 0) // The path form is completed by the page, which adds ".webp".
+    record.map_image_url = index % 8 === 0 ? `/mapimage/${map}` : `${baseUrl}/mapimage/${map}.webp`;
   if (!address && index % 19 === 0) {
     record.alternate_servers = [{ ip, port: port + 100, country_code, country_name, real_players: 0, max_players: maxPlayers }];
+  }
+  if (fields) {
+    // A described server (the demo's own) is listed exactly as it answers live: at its own address,
+    // with the site's picture of its own map.
+    delete record.map_image_url;
+    Object.assign(record, { display_address: ip }, fields, { Online: true });
+    record.real_players = record.players - record.bots;
+    return record;
   }
   if (index % 25 === 24) return capitalised(record);
   return record;
@@ -123,7 +132,9 @@ function capitalised(r) {
 }
 
 /**
- * @param {{ count?: number, servers?: string[], seed?: number, baseUrl?: string, now?: number }} options
+ * `servers`: what the first records point at, each a "host:port" text or an object
+ * `{ address, ...fields }` whose fields (name, map_name, players, ...) replace the made-up ones.
+ * @param {{ count?: number, servers?: (string | { address: string })[], seed?: number, baseUrl?: string, now?: number }} options
  */
 export function makeServers(options = {}) {
   const addresses = options.servers ?? [];
@@ -134,12 +145,17 @@ export function makeServers(options = {}) {
   const out = [];
   for (let index = 0; index < count; index++) {
     const rand = randomFrom(seed * 100003 + index);
-    out.push(makeServer({ address: addresses[index], index, rand, baseUrl, now }));
+    const entry = addresses[index];
+    const { address, ...fields } = typeof entry === 'object' ? entry : { address: entry };
+    out.push(makeServer({ address, fields: typeof entry === 'object' ? fields : undefined, index, rand, baseUrl, now }));
   }
   return out;
 }
 
 export const categories = () => [...CATEGORIES];
+
+/** Every map the records can name; the site has a picture for each (map-pictures/). */
+export const mapNames = () => [...new Set(Object.values(MAPS).flat())].sort();
 
 /** Reads a record as the site keeps it internally, whichever key style it was written in. */
 export function field(record, key) {

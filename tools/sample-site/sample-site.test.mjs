@@ -93,3 +93,52 @@ test('favourites need the bearer token and keep their changes', async () => {
     await site.close();
   }
 });
+
+/** Width and height from a lossy WebP's frame header; null for anything else. */
+function webpSize(bytes) {
+  const text = (from, to) => bytes.subarray(from, to).toString('latin1');
+  if (text(0, 4) !== 'RIFF' || text(8, 12) !== 'WEBP' || text(12, 16) !== 'VP8 ') return null;
+  if (bytes[23] !== 0x9d || bytes[24] !== 0x01 || bytes[25] !== 0x2a) return null;
+  return [bytes.readUInt16LE(26) & 0x3fff, bytes.readUInt16LE(28) & 0x3fff];
+}
+
+test('each map has a real picture of its own, also by the path form the page completes; others are not found', async () => {
+  const site = await startSampleSite({ count: 40, lifetimeMs: 10_000 });
+  try {
+    const picture = async (path) => {
+      const res = await fetch(`${site.url}${path}`);
+      return { status: res.status, type: res.headers.get('content-type'), bytes: Buffer.from(await res.arrayBuffer()) };
+    };
+    const dust = await picture('/mapimage/de_dust2.webp');
+    assert.equal(dust.type, 'image/webp');
+    assert.deepEqual(webpSize(dust.bytes), [320, 128]);
+    assert.notDeepEqual((await picture('/mapimage/cs_office.webp')).bytes, dust.bytes);
+    assert.deepEqual((await picture('/mapimage/de_dust2.webp.webp')).bytes, dust.bytes);
+    assert.deepEqual(webpSize((await picture('/mapimage/default_1.webp')).bytes), [320, 128]);
+    for (const path of ['/mapimage/no_such_map.webp', '/mapimage/..%2Fsite.mjs.webp', '/mapimage/.webp']) {
+      assert.equal((await picture(path)).status, 404, path);
+    }
+    // Every record's picture address reaches a picture.
+    for (const record of site.control.servers().filter((s) => s.map_image_url)) {
+      const path = record.map_image_url.startsWith('/') ? `${record.map_image_url}.webp` : new URL(record.map_image_url).pathname;
+      assert.equal((await picture(path)).status, 200, path);
+    }
+  } finally {
+    await site.close();
+  }
+});
+
+test('described servers are listed with their own fields, live-style, before the made-up ones', async () => {
+  const described = { address: '127.0.0.1:27999', name: 'Vorn Demo | Test', map_name: 'cs_office', players: 9, max_players: 20, bots: 1 };
+  const site = await startSampleSite({ count: 10, servers: [described], lifetimeMs: 10_000 });
+  try {
+    const list = await (await fetch(`${site.url}/api/servers?game=all&per_page=100`)).json();
+    assert.equal(list.total, 10);
+    const [first] = list.servers;
+    assert.deepEqual([first.ip, first.port, first.name, first.map_name, first.players, first.max_players, first.bots, first.real_players],
+      ['127.0.0.1', 27999, 'Vorn Demo | Test', 'cs_office', 9, 20, 1, 8]);
+    assert.equal(first.Online, true);
+  } finally {
+    await site.close();
+  }
+});

@@ -13,7 +13,7 @@ export interface SiteOptions {
   host?: string;
   port?: number;
   count?: number;
-  servers?: string[];
+  servers?: (string | ({ address: string } & Record<string, unknown>))[];
   seed?: number;
   tokens?: string[];
   favorites?: number;

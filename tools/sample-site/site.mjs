@@ -2,11 +2,12 @@
 import http from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import * as data from './data.mjs';
 import { closer, corsHeaders, isLoopback, listen, readBody, remember, sendEmpty, sendJson } from '../lib/loopback-server.mjs';
 
-// 1x1 lossless WebP: enough for an <img> to load.
-const MAP_IMAGE = Buffer.from('UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==', 'base64');
+// One picture per map the records name, drawn by tools/map-pictures (its README tells how to draw them again).
+const MAP_PICTURES = path.join(path.dirname(fileURLToPath(import.meta.url)), 'map-pictures');
 const MAX_LOGGED_REQUESTS = 2000;
 const MAX_BODY_BYTES = 1 << 20;
 const CORS_METHODS = 'GET, POST, OPTIONS';
@@ -29,7 +30,7 @@ const STATIC_TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascr
  * @property {string} [host]        loopback address to bind (127.0.0.1 by default)
  * @property {number} [port]        0 or missing: an ephemeral port
  * @property {number} [count]       number of listed servers (300, or the number of `servers`)
- * @property {string[]} [servers]   "host:port" game-server addresses the first records point at
+ * @property {(string | { address: string })[]} [servers]  game servers the first records point at: "host:port", or `{ address, ...fields }` listed with those fields
  * @property {number} [seed]
  * @property {string[]} [tokens]    bearer tokens of signed-in accounts (["sample-token"])
  * @property {number} [favorites]   cloud favourites each account starts with (12)
@@ -154,8 +155,10 @@ class SampleSite {
     }
     const answer = this.route(method, pathname, url.searchParams, body, req);
     if (answer.image) {
-      res.writeHead(200, { 'Content-Type': 'image/webp', 'Content-Length': MAP_IMAGE.length, 'Cache-Control': 'max-age=3600', ...cors });
-      res.end(MAP_IMAGE);
+      const picture = await readFile(path.join(MAP_PICTURES, `${answer.image}.webp`)).catch(() => null);
+      if (!picture) return sendJson(res, 404, { success: false, error: 'No picture for this map' }, cors);
+      res.writeHead(200, { 'Content-Type': 'image/webp', 'Content-Length': picture.length, 'Cache-Control': 'max-age=3600', ...cors });
+      res.end(picture);
     } else if (answer.html !== undefined) {
       res.writeHead(answer.status ?? 200, { 'Content-Type': 'text/html; charset=utf-8', ...cors });
       res.end(answer.html);
@@ -205,7 +208,12 @@ class SampleSite {
     const login = /^\/auth\/(steam|google|discord|vorn)\/login$/.exec(pathname);
     if (get && login) return { html: this.loginPage(login[1]) };
     if (get && pathname === '/auth/logout') return { json: { success: true } };
-    if (get && /^\/mapimage\/[^/]+\.webp$/.test(pathname)) return { image: true };
+    const picture = /^\/mapimage\/([^/]+)\.webp$/.exec(pathname);
+    if (get && picture) {
+      // A record's path form gets ".webp" added by the page; a name with no picture falls back there to default_1.
+      const name = decodeURIComponent(picture[1]).replace(/(\.webp)+$/, '');
+      return /^[\w.-]+$/.test(name) && !name.startsWith('.') ? { image: name } : notFound;
+    }
     return notFound;
   }
 

@@ -68,7 +68,7 @@ test('sends the agent headers and the bearer token across origins', async ({ pag
   expect(requests[0].headers['x-client-ua']).toBe(ua);
   expect(requests[0].headers.authorization).toBe('Bearer sample-token');
   expect(requests[0].headers['content-type']).toBe('application/json');
-  expect(requests[0].headers.origin).toBe('http://127.0.0.1:4173');
+  expect(requests[0].headers.origin).toBe(new URL(page.url()).origin);
 });
 
 test('fails a 404 at once with the error text and an error entry', async ({ page }) => {
@@ -128,5 +128,5 @@ test('serves map pictures that the page can show', async ({ page }) => {
     await img.decode();
     return img.naturalWidth;
   }, site.url);
-  expect(width).toBe(1);
+  expect(width).toBe(320);
 });

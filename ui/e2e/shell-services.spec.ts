@@ -6,7 +6,8 @@ import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const dist = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../dist');
+// The page build that `vite preview` serves (VORN_UI_OUT_DIR, as in vite.config.ts).
+const dist = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', process.env.VORN_UI_OUT_DIR ?? 'dist');
 
 const SERVICES = [
   { loader: 'http', key: 'plugin:http|' },

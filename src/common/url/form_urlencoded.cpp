@@ -1,7 +1,7 @@
 #include "common/url/form_urlencoded.hpp"
 
 #include "common/url/percent_encoding.hpp"
-#include "common/url/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace vorn::url {
 
@@ -14,7 +14,7 @@ std::string decode_part(std::string_view part)
         if (c == '+')
             c = ' ';
     }
-    return encode_utf8(decode_utf8(percent_decode(spaced)));
+    return to_valid_utf8(percent_decode(spaced));
 }
 
 }

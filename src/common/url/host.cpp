@@ -1,14 +1,15 @@
 #include "common/url/host.hpp"
 
 #include "common/url/percent_encoding.hpp"
-#include "common/url/utf8.hpp"
+#include "common/utf8.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <glib.h>
+#include <memory>
 #include <optional>
+#include <unicode/uidna.h>
 #include <vector>
 
 namespace vorn::url {
@@ -264,7 +265,22 @@ bool has_punycode_label(std::string_view domain)
     return false;
 }
 
-bool is_full_stop(char32_t c) { return c == '.' || c == 0x3002 || c == 0xFF0E || c == 0xFF61; }
+// The options the URL Standard runs UTS #46 with: nontransitional, CheckBidi, CheckJoiners,
+// UseSTD3ASCIIRules off. The instance is immutable, so every thread shares it.
+UIDNA const* url_idna()
+{
+    static std::unique_ptr<UIDNA, void (*)(UIDNA*)> const idna = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UIDNA* opened = uidna_openUTS46(
+            UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII | UIDNA_NONTRANSITIONAL_TO_UNICODE, &status);
+        return std::unique_ptr<UIDNA, void (*)(UIDNA*)>(U_SUCCESS(status) ? opened : nullptr, uidna_close);
+    }();
+    return idna.get();
+}
+
+// ICU always checks hyphens and DNS lengths; the URL Standard turns both checks off.
+constexpr std::uint32_t IGNORED_IDNA_ERRORS = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG
+    | UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
 
 Result<std::string> domain_to_ascii(std::u32string const& domain)
 {
@@ -279,18 +295,26 @@ Result<std::string> domain_to_ascii(std::u32string const& domain)
         }
         return utf8;
     }
-    // GLib's IDNA maps and encodes each label as UTS #46 does for these inputs.
-    gchar* converted = g_hostname_to_ascii(utf8.c_str());
-    if (!converted)
+    auto const* idna = url_idna();
+    if (!idna || utf8.size() > static_cast<std::size_t>(INT32_MAX))
         return invalid("invalid international domain name");
-    std::string out(converted);
-    g_free(converted);
-    // GLib drops a final dot, which the URL keeps.
-    if (!domain.empty() && is_full_stop(domain.back()) && (out.empty() || out.back() != '.'))
-        out += '.';
-    if (out.empty() || out == ".")
-        return invalid("invalid international domain name");
-    return out;
+    // Mapping rarely grows a name by much; a second call takes the exact size when it does.
+    std::string out(utf8.size() * 2 + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+        auto length = uidna_nameToASCII_UTF8(idna, utf8.data(), static_cast<std::int32_t>(utf8.size()), out.data(),
+            static_cast<std::int32_t>(out.size()), &info, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
+            out.assign(static_cast<std::size_t>(length), '\0');
+            continue;
+        }
+        if (U_FAILURE(status) || (info.errors & ~IGNORED_IDNA_ERRORS) != 0 || length <= 0)
+            return invalid("invalid international domain name");
+        out.resize(static_cast<std::size_t>(length));
+        return out;
+    }
+    return invalid("invalid international domain name");
 }
 
 }

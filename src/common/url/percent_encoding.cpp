@@ -1,6 +1,6 @@
 #include "common/url/percent_encoding.hpp"
 
-#include "common/url/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace vorn::url {
 

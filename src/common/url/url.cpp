@@ -2,7 +2,7 @@
 
 #include "common/url/host.hpp"
 #include "common/url/percent_encoding.hpp"
-#include "common/url/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace vorn::url {
 

@@ -1,6 +1,6 @@
 #include "data_url.hpp"
 
-#include "base64.hpp"
+#include "common/base64.hpp"
 #include "common/hex.hpp"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ Result<FetchResponse> fetch_data_url(std::string_view url)
     auto data = percent_decode(rest.substr(comma + 1));
     std::string body;
     if (ends_with_base64(type)) {
-        auto decoded = base64_decode(data);
+        auto decoded = decode_base64_lenient(data);
         if (!decoded)
             return make_error(ErrorCode::InvalidArgument, "invalid data URL");
         body = std::move(*decoded);

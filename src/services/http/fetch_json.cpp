@@ -1,7 +1,7 @@
 #include "fetch_json.hpp"
 
-#include "base64.hpp"
 #include "byte_string.hpp"
+#include "common/base64.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ Result<FetchRequest> parse_fetch_args(const nlohmann::json& args)
     if (auto body = args.value("body", nlohmann::json()); !body.is_null()) {
         if (!body.is_string())
             return make_error(ErrorCode::InvalidArgument, "body must be base64 text");
-        auto bytes = base64_decode(body.get<std::string>());
+        auto bytes = decode_base64_lenient(body.get<std::string>());
         if (!bytes)
             return make_error(ErrorCode::InvalidArgument, "body must be base64 text");
         request.body = std::move(*bytes);
@@ -100,7 +100,7 @@ nlohmann::json fetch_answer(const FetchResponse& response)
         { "statusText", bytes_to_utf8(response.status_text) },
         { "url", text_to_utf8(response.url) },
         { "headers", std::move(headers) },
-        { "body", base64_encode(response.body) },
+        { "body", encode_base64(response.body) },
     };
 }
 

@@ -1,4 +1,4 @@
-#include "base64.hpp"
+#include "common/base64.hpp"
 #include "http_service.hpp"
 #include "runtime/task_runtime.hpp"
 #include "services/test_support/fake_service_host.hpp"
@@ -106,7 +106,7 @@ std::string header_of(json const& answer, std::string const& name)
 
 std::string body_of(json const& answer)
 {
-    return *base64_decode(answer["body"].get<std::string>());
+    return *decode_base64_lenient(answer["body"].get<std::string>());
 }
 
 // Answers what the request looked like, so a test sees exactly what reached the server.
@@ -119,7 +119,7 @@ TestHttpResponse echo(TestHttpRequest const& request)
             lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         headers[lower] = value;
     }
-    json seen { { "method", request.method }, { "target", request.target }, { "headers", headers }, { "body", base64_encode(request.body) } };
+    json seen { { "method", request.method }, { "target", request.target }, { "headers", headers }, { "body", encode_base64(request.body) } };
     return { .headers = { { "Content-Type", "application/json" } }, .body = seen.dump() };
 }
 
@@ -225,7 +225,7 @@ TEST_F(HttpServiceTest, PassesMethodHeadersBodyAndStatusThrough)
         SCOPED_TRACE(test.method);
         json args { { "url", url("/echo?q=1") }, { "method", test.method }, { "headers", json::array({ json::array({ "X-Client-UA", "vorn/1.8.0" }), json::array({ "Content-Type", "application/json" }) }) } };
         if (!test.body.empty())
-            args["body"] = base64_encode(test.body);
+            args["body"] = encode_base64(test.body);
         auto answer = fetch(args);
         ASSERT_TRUE(answer) << answer.error().message;
         EXPECT_EQ((*answer)["status"], 200);
@@ -235,7 +235,7 @@ TEST_F(HttpServiceTest, PassesMethodHeadersBodyAndStatusThrough)
         EXPECT_EQ(seen["method"], test.sent_method);
         EXPECT_EQ(seen["target"], "/echo?q=1");
         EXPECT_EQ(seen["headers"]["x-client-ua"], "vorn/1.8.0");
-        EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), test.body);
+        EXPECT_EQ(*decode_base64_lenient(seen["body"].get<std::string>()), test.body);
         EXPECT_FALSE(seen["headers"].contains("expect"));
     }
 
@@ -250,7 +250,7 @@ TEST_F(HttpServiceTest, PassesMethodHeadersBodyAndStatusThrough)
 
 TEST_F(HttpServiceTest, AddsNoContentTypeOfItsOwnAndEncodesLikeABrowser)
 {
-    auto answer = fetch({ { "url", url("/echo?name=服 务") }, { "method", "POST" }, { "body", base64_encode("a=b") } });
+    auto answer = fetch({ { "url", url("/echo?name=服 务") }, { "method", "POST" }, { "body", encode_base64("a=b") } });
     ASSERT_TRUE(answer) << answer.error().message;
     auto seen = seen_by_server(*answer);
     EXPECT_FALSE(seen["headers"].contains("content-type"));
@@ -459,12 +459,12 @@ TEST_F(HttpServiceTest, FollowsRedirectsTheWayFetchDoes)
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(std::string(test.path) + " " + test.method);
-        auto answer = fetch({ { "url", url(test.path) }, { "method", test.method }, { "body", base64_encode("payload") }, { "headers", json::array({ json::array({ "Content-Type", "text/plain" }) }) } });
+        auto answer = fetch({ { "url", url(test.path) }, { "method", test.method }, { "body", encode_base64("payload") }, { "headers", json::array({ json::array({ "Content-Type", "text/plain" }) }) } });
         ASSERT_TRUE(answer) << answer.error().message;
         EXPECT_EQ((*answer)["url"], url("/echo"));
         auto seen = seen_by_server(*answer);
         EXPECT_EQ(seen["method"], test.arrived_as);
-        EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), test.body_kept ? "payload" : "");
+        EXPECT_EQ(*decode_base64_lenient(seen["body"].get<std::string>()), test.body_kept ? "payload" : "");
         EXPECT_EQ(seen["headers"].contains("content-type"), test.body_kept);
     }
 
@@ -519,12 +519,12 @@ TEST_F(HttpServiceTest, ARunawayBodyIsRefusedNotHeld)
 TEST_F(HttpServiceTest, TheBodyIsFramedByItsOwnLength)
 {
     json headers = json::array({ json::array({ "Content-Length", "999" }), json::array({ "Transfer-Encoding", "chunked" }) });
-    auto answer = fetch({ { "url", url("/echo") }, { "method", "POST" }, { "body", base64_encode("abc") }, { "headers", headers } });
+    auto answer = fetch({ { "url", url("/echo") }, { "method", "POST" }, { "body", encode_base64("abc") }, { "headers", headers } });
     ASSERT_TRUE(answer) << answer.error().message;
     auto seen = seen_by_server(*answer);
     EXPECT_EQ(seen["headers"]["content-length"], "3");
     EXPECT_FALSE(seen["headers"].contains("transfer-encoding"));
-    EXPECT_EQ(*base64_decode(seen["body"].get<std::string>()), "abc");
+    EXPECT_EQ(*decode_base64_lenient(seen["body"].get<std::string>()), "abc");
 }
 
 TEST(HttpServiceLoad, SlowFetchesLeaveTheBlockingPoolToQueries)

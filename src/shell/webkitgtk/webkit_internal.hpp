@@ -5,7 +5,9 @@
 
 #include "shell/webkitgtk/webkit_shell.hpp"
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,17 @@ struct ViewBinding {
 };
 
 void log_error(std::string const& line);
+// Draws the page on the CPU where the only GL is a software one. The probe of the system's GL runs
+// on a thread of its own while the shell starts; apply() waits for it, before the web context exists.
+class PageDrawingProbe {
+public:
+    PageDrawingProbe();
+    void apply();
+
+private:
+    bool m_user_choice;
+    std::future<std::optional<std::string>> m_renderer;
+};
 [[nodiscard]] bool url_has_scheme(std::string_view url);
 
 gboolean script_message_trampoline(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data);

@@ -43,6 +43,7 @@ WebKitShell::~WebKitShell()
 
 tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()
 {
+    PageDrawingProbe drawing;
     for (auto& service : m_services) {
         if (auto ready = service->initialise(*this); !ready)
             return tl::unexpected(StartupFailure { StartupStage::BuildApplication,
@@ -50,6 +51,7 @@ tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()
     }
     if (!gtk_init_check(nullptr, nullptr))
         return tl::unexpected(StartupFailure { StartupStage::SetupApplication, "no display could be opened" });
+    drawing.apply();
 
     auto data_dir = m_config.webview_data_dir.string();
     auto cache_dir = (m_config.webview_data_dir / "cache").string();

@@ -5,7 +5,10 @@
 //   // answer is { ok: true, value } or { ok: false, error }
 //   await app.quit();
 //
-// Each launch gets its own XDG folders; nothing touches the real home.
+// Each launch gets its own XDG folders; nothing touches the real home. The build folder is that of
+// VORN_BINARY (default build/); its addresses.json names the site, forum and update addresses the
+// program was built with (SITE_URL, FORUM_URL, UPDATE_URL below), where the tests start their
+// loopback servers. Every time-out here grows with VORN_TEST_TIMEOUT_FACTOR (default 1).
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, existsSync, chmodSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,17 +19,45 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const projectRoot = resolve(here, '../../..');
-const screenshotDir = join(projectRoot, 'build', 'test-results', 'e2e');
-export const programBinary = process.env.VORN_BINARY ?? join(projectRoot, 'build', 'vorn-server-browser');
+export const programBinary = resolve(process.env.VORN_BINARY ?? join(projectRoot, 'build', 'vorn-server-browser'));
+export const buildDir = dirname(programBinary);
+const screenshotDir = join(buildDir, 'test-results', 'e2e');
 const launcher = join(here, 'launch.sh');
+
+/** How much longer than on an idle machine every wait may take; the runner raises it on a busy one. */
+export const TIMEOUT_FACTOR = Math.max(1, Number(process.env.VORN_TEST_TIMEOUT_FACTOR) || 1);
+/** A time-out of `ms` on an idle machine, stretched by the factor. */
+export const scaled = (ms) => Math.round(ms * TIMEOUT_FACTOR);
+
+function builtAddresses() {
+  const file = join(buildDir, 'addresses.json');
+  if (!existsSync(file)) throw new Error(`${file} is missing: configure the build folder again (make native, or make test)`);
+  return JSON.parse(readFileSync(file, 'utf8'));
+}
+/** The addresses the program under test was built with, and their ports. */
+export const ADDRESSES = builtAddresses();
+export const SITE_URL = ADDRESSES.site;
+export const FORUM_URL = ADDRESSES.forum;
+export const UPDATE_URL = ADDRESSES.update;
+export const SITE_PORT = Number(new URL(SITE_URL).port);
+export const FORUM_PORT = Number(new URL(FORUM_URL).port);
+export const UPDATE_PORT = Number(new URL(UPDATE_URL).port);
 
 export function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
+/**
+ * For a check that something did NOT happen, where no event marks its absence: waits `ms`,
+ * stretched by the factor, so that on a loaded machine a fault still has the time to show.
+ */
+export function quietPeriod(ms) {
+  return sleep(scaled(ms));
+}
+
 /** Asks `probe` every 100 ms until it answers something truthy, which it returns. */
 export async function until(probe, what, timeoutMs = 30_000) {
-  const end = Date.now() + timeoutMs;
+  const end = Date.now() + scaled(timeoutMs);
   for (;;) {
     const value = await probe();
     if (value) return value;
@@ -101,7 +132,7 @@ function isNavigationRace(error) {
 
 async function request(method, url, body, timeoutMs = 30_000) {
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), timeoutMs);
+  const timer = setTimeout(() => controller.abort(), scaled(timeoutMs));
   try {
     const res = await fetch(url, {
       method,
@@ -129,7 +160,7 @@ export function runProgramDirectly({ args = [], env = {}, runDir = makeRunDir(),
     let stderr = '';
     child.stdout.on('data', (d) => (stdout += d));
     child.stderr.on('data', (d) => (stderr += d));
-    const timer = setTimeout(() => child.kill('SIGKILL'), timeoutMs);
+    const timer = setTimeout(() => child.kill('SIGKILL'), scaled(timeoutMs));
     child.on('exit', (code, signal) => {
       clearTimeout(timer);
       resolveRun({ code, signal, stdout, stderr, runDir });
@@ -168,7 +199,7 @@ export class Program {
        window.__VORN_IPC__.invoke(cmd, args).then(
          (value) => { clearTimeout(timer); done({ ok: true, value }); },
          (e) => { clearTimeout(timer); done({ ok: false, error: typeof e === 'string' ? e : String(e), errorType: typeof e }); });`,
-      [cmd, args, settleMs],
+      [cmd, args, scaled(settleMs)],
       settleMs + 2_000,
     );
   }
@@ -179,7 +210,7 @@ export class Program {
 
   /** The first element matching an XPath (or CSS with `css: true`), waiting up to `timeoutMs`. */
   async find(selector, { css = false, timeoutMs = 15_000 } = {}) {
-    const end = Date.now() + timeoutMs;
+    const end = Date.now() + scaled(timeoutMs);
     for (;;) {
       try {
         const found = await request('POST', `${this.base}/element`, { using: css ? 'css selector' : 'xpath', value: selector });
@@ -242,7 +273,7 @@ export class Program {
 
   /** Polls a side-effect-free script until it answers something truthy. */
   async waitFor(script, { timeoutMs = 15_000, intervalMs = 100 } = {}) {
-    const end = Date.now() + timeoutMs;
+    const end = Date.now() + scaled(timeoutMs);
     for (;;) {
       let value;
       try {
@@ -275,7 +306,7 @@ export class Program {
   /** The program's exit code once it has ended, or null after the time-out. */
   async exitCode(timeoutMs = 10_000) {
     const file = join(this.runDir, 'exit-code');
-    const end = Date.now() + timeoutMs;
+    const end = Date.now() + scaled(timeoutMs);
     while (Date.now() < end) {
       if (existsSync(file)) return Number(readFileSync(file, 'utf8').trim());
       await sleep(100);
@@ -316,7 +347,7 @@ export async function launchProgram({ args = [], env = {}, runDir = makeRunDir()
   let driverErr = '';
   driver.stderr.on('data', (d) => (driverErr += d));
   const driverUrl = `http://127.0.0.1:${port}`;
-  const ready = Date.now() + 10_000;
+  const ready = Date.now() + scaled(10_000);
   for (;;) {
     try {
       await request('GET', `${driverUrl}/status`, undefined, 1_000);
@@ -349,13 +380,13 @@ export async function launchProgram({ args = [], env = {}, runDir = makeRunDir()
     throw new Error(`session could not start: ${e.message}; driver: ${driverErr}`);
   }
   const program = new Program(driver, driverUrl, session.sessionId, runDir);
-  await request('POST', `${program.base}/timeouts`, { script: 60_000, pageLoad: 30_000, implicit: 0 });
+  await request('POST', `${program.base}/timeouts`, { script: scaled(60_000), pageLoad: scaled(30_000), implicit: 0 });
   if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
   return program;
 }
 
 export const fakeGameServerBinary =
-  process.env.VORN_FAKE_GAME_SERVER ?? join(projectRoot, 'build', 'tools', 'fake-game-server', 'vorn-fake-game-server');
+  process.env.VORN_FAKE_GAME_SERVER ?? join(buildDir, 'tools', 'fake-game-server', 'vorn-fake-game-server');
 
 /** Starts the fake game server on 127.0.0.1; answers { port, stop }. Options are its command-line flags. */
 export function startFakeGameServer(options = {}) {

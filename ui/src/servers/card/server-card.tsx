@@ -84,7 +84,8 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
           className="h-full w-full object-cover transition-transform duration-300 group-hover/card:scale-105"
         />
         <div className="pointer-events-none absolute inset-0 bg-linear-to-b from-black/10 via-black/20 to-black/75" />
-        <span className="absolute top-2.5 left-2.5 inline-flex items-center gap-1.5 rounded-full bg-black/45 px-2.5 py-1 text-xs font-medium text-white backdrop-blur-sm">
+        {/* Translucent fills and text shadows, not blur or filters: those redraw under every card each frame. */}
+        <span className="absolute top-2.5 left-2.5 inline-flex items-center gap-1.5 rounded-full bg-black/55 px-2.5 py-1 text-xs font-medium text-white">
           <span className={cn('h-2 w-2 rounded-full', online ? 'animate-pulse bg-green-400' : 'bg-red-500')} />
           {online ? t.online : t.offline}
         </span>
@@ -97,17 +98,17 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
             disabled={cloud.busy}
             onClick={stop(toggleStar)}
             className={cn(
-              'absolute top-2 right-2 rounded-full bg-black/45 p-1.5 backdrop-blur-sm hover:bg-black/60 disabled:opacity-70',
+              'absolute top-2 right-2 rounded-full bg-black/55 p-1.5 hover:bg-black/60 disabled:opacity-70',
               starred ? 'text-yellow-400' : 'text-white/90',
             )}
           >
             {cloud.busy ? <cardIcons.Busy className="h-4 w-4" /> : <cardIcons.Star className="h-4 w-4" filled={starred} />}
           </button>
         )}
-        <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white drop-shadow">
+        <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white text-shadow-sm">
           {map}
         </span>
-        <span className="absolute right-3 bottom-2 inline-flex items-center gap-1 text-sm font-semibold text-white tabular-nums drop-shadow">
+        <span className="absolute right-3 bottom-2 inline-flex items-center gap-1 text-sm font-semibold text-white tabular-nums text-shadow-sm">
           <cardIcons.People className="h-4 w-4" />
           {server.players}/{server.max_players}
         </span>

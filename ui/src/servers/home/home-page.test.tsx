@@ -8,6 +8,7 @@ import { getToasts, dismissToast } from '../../core/toast/toast-queue';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult, type ServerInfo } from '../query-bridge';
 import { HomePage } from './home-page';
+import { ANSWER_BATCH_MS } from './use-local-favorites';
 
 vi.mock('../../core/api/servers-api', () => ({
   apiGetServers: vi.fn(), apiSearchServers: vi.fn(), apiGetServersByCategory: vi.fn(),
@@ -169,8 +170,8 @@ describe('local favourites', () => {
     await wait(0);
     expect([...q.waiting.keys()]).toEqual(favorites.slice(0, 3));
     await q.answer('10.0.0.2:27015', live('10.0.0.2', '27015', 'Two'));
-    // Answers are applied together once per frame.
-    await wait(16);
+    // Answers are applied together, a batch at a time.
+    await wait(ANSWER_BATCH_MS);
     expect(rowNames()).toEqual(['Two']);
     expect([...q.waiting.keys()]).toEqual(favorites.slice(0, 4));
     await wait(2000);
@@ -185,6 +186,20 @@ describe('local favourites', () => {
     await q.answer('10.0.0.1:27015', live('10.0.0.1', '27015', 'Late'));
     await wait(0);
     expect(rowNames()).toEqual(['Two', 'Three', 'Five']);
+  });
+
+  it('keeps a shown row when an answer shows a row before it', async () => {
+    const favorites = ['10.0.2.1:27015', '10.0.2.2:27015'];
+    const q = liveQueries();
+    renderTab({ favorites });
+    toggleLocal();
+    await waitFor(() => expect(q.waiting.size).toBe(2));
+    await q.answer('10.0.2.2:27015', live('10.0.2.2', '27015', 'Second'));
+    await waitFor(() => expect(rowNames()).toEqual(['Second']));
+    const second = screen.getByTestId('server-row');
+    await q.answer('10.0.2.1:27015', live('10.0.2.1', '27015', 'First'));
+    await waitFor(() => expect(rowNames()).toEqual(['First', 'Second']));
+    expect(screen.getAllByTestId('server-row')[1]).toBe(second);
   });
 
   it('never has more than three queries waiting on the page', async () => {

@@ -34,11 +34,21 @@ export interface ServerRowsProps {
   t: Translations;
 }
 
+// A row keeps its key when answers show rows before it, so its card is not built again.
+function occurrenceKeys(rows: readonly ServerRecord[]): string[] {
+  const seen = new Map<string, number>();
+  return rows.map((server) => {
+    const key = rowKey(server.ip, server.port);
+    const n = seen.get(key) ?? 0;
+    seen.set(key, n + 1);
+    return `${key}#${n}`;
+  });
+}
+
 export function ServerRows({ viewMode, rows, ...entry }: ServerRowsProps) {
   const view = viewMode === 'list' ? 'list' : 'card';
-  const entries = rows.map((server, i) => (
-    <ServerEntry key={`${rowKey(server.ip, server.port)}#${i}`} view={view} server={server} {...entry} />
-  ));
+  const keys = occurrenceKeys(rows);
+  const entries = rows.map((server, i) => <ServerEntry key={keys[i]} view={view} server={server} {...entry} />);
   return view === 'list' ? (
     <div data-testid="server-list" className="flex flex-col gap-2">{entries}</div>
   ) : (

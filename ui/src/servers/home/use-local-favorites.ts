@@ -13,7 +13,9 @@ export interface LocalFavorites {
   queryLocalFavorites: () => Promise<void>;
 }
 
-const ANSWER_BATCH_MS = 16;
+// Each render of the tab costs the main thread several milliseconds: answers that come in within
+// this time are applied in one.
+export const ANSWER_BATCH_MS = 50;
 
 export function useLocalFavorites(favorites: readonly string[]): LocalFavorites {
   const [results, setResults] = useState<ReadonlyMap<string, ServerRecord>>(new Map());
@@ -30,9 +32,10 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
     };
   }, []);
 
+  const parsedFavorites = useMemo(() => parseFavorites(favorites), [favorites]);
   const rows = useMemo(
-    () => parseFavorites(favorites).map((f) => results.get(rowKey(f.ip, f.port)) ?? placeholderRow(f)),
-    [favorites, results],
+    () => parsedFavorites.map((f) => results.get(rowKey(f.ip, f.port)) ?? placeholderRow(f)),
+    [parsedFavorites, results],
   );
 
   const queryLocalFavorites = useCallback(async () => {
@@ -56,7 +59,7 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
     setResults(new Map(parsed.map((f) => [rowKey(f.ip, f.port), placeholderRow(f, now)])));
     countPending(keys, 1);
     const unsettled = [...keys];
-    // Answers come in faster than the tab can re-render; they are applied together, once per frame.
+    // Answers come in faster than the tab can re-render; they are applied together.
     const answered: Array<[string, ServerRecord]> = [];
     const settled: string[] = [];
     let flushTimer: ReturnType<typeof setTimeout> | undefined;

@@ -1,11 +1,11 @@
-#include "accounts/base64.hpp"
+#include "common/base64.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <openssl/evp.h>
 
-namespace vorn::accounts {
+namespace vorn {
 
 namespace {
 
@@ -32,16 +32,27 @@ tl::unexpected<Error> fault(char const* what, std::size_t offset, char symbol)
     return make_error(ErrorCode::InvalidArgument, text);
 }
 
+// Text already checked to be whole groups of the alphabet with "=" only at the end, at most
+// INT_MAX long; OpenSSL turns it into bytes, the padding into zero bytes that are dropped.
+template<typename Bytes>
+Bytes decode_groups(std::string_view text, std::size_t padding)
+{
+    Bytes bytes(text.size() / 4 * 3, 0);
+    if (!text.empty())
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+    bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
 }
 
 std::string encode_base64(std::span<std::uint8_t const> bytes)
 {
     std::string text;
-    std::size_t done = 0;
+    text.reserve((bytes.size() + 2) / 3 * 4);
     // EVP_EncodeBlock counts in int; a multiple of 3 per chunk keeps the padding at the very end.
     constexpr std::size_t CHUNK = 3 * (1U << 20);
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    while (done < bytes.size()) {
+    for (std::size_t done = 0; done < bytes.size();) {
         std::size_t length = std::min(CHUNK, bytes.size() - done);
         std::string part((length + 2) / 3 * 4 + 1, '\0');
         int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(part.data()), bytes.data() + done, static_cast<int>(length));
@@ -52,6 +63,13 @@ std::string encode_base64(std::span<std::uint8_t const> bytes)
     return text;
 }
 
+std::string encode_base64(std::string_view bytes)
+{
+    return encode_base64(std::span(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size()));
+}
+
+// Neither GLib (skips bad symbols) nor OpenSSL (takes white space and stray bits) refuses what the
+// credential file needs or says where the fault is, so the form is checked here first.
 Result<std::vector<std::uint8_t>> decode_base64_strict(std::string_view text)
 {
     if (text.size() % 4 != 0)
@@ -74,14 +92,31 @@ Result<std::vector<std::uint8_t>> decode_base64_strict(std::string_view text)
         if ((symbol_value(text[data_end - 1]) & spare_mask) != 0)
             return fault("invalid last symbol", data_end - 1, text[data_end - 1]);
     }
-    std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-    if (text.empty())
-        return bytes;
-    int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
-    if (decoded < 0 || static_cast<std::size_t>(decoded) != bytes.size())
-        return make_error(ErrorCode::InvalidArgument, "malformed input");
-    bytes.resize(bytes.size() - padding);
-    return bytes;
+    return decode_groups<std::vector<std::uint8_t>>(text, padding);
+}
+
+Result<std::string> decode_base64_lenient(std::string_view text)
+{
+    std::string symbols;
+    symbols.reserve(text.size() + 3);
+    std::size_t padding = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')
+            continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (symbol_value(c) < 0 || padding > 0)
+            return make_error(ErrorCode::InvalidArgument, "invalid base64 data");
+        symbols += c;
+    }
+    // A lone symbol in the last group carries no whole byte.
+    if (symbols.size() % 4 == 1 || padding > 2 || symbols.size() > static_cast<std::size_t>(INT_MAX) - 3)
+        return make_error(ErrorCode::InvalidArgument, "invalid base64 data");
+    std::size_t const missing = (4 - symbols.size() % 4) % 4;
+    symbols.append(missing, '=');
+    return decode_groups<std::string>(symbols, missing);
 }
 
 }

@@ -1,8 +1,8 @@
-#include "accounts/base64.hpp"
+#include "common/base64.hpp"
 
 #include <gtest/gtest.h>
 
-namespace vorn::accounts {
+namespace vorn {
 namespace {
 
 std::vector<std::uint8_t> bytes_of(std::string_view text)
@@ -10,7 +10,7 @@ std::vector<std::uint8_t> bytes_of(std::string_view text)
     return { text.begin(), text.end() };
 }
 
-TEST(CredentialBase64, StandardVectorsBothWays)
+TEST(Base64, StandardVectorsBothWays)
 {
     struct Case {
         std::string_view plain;
@@ -29,7 +29,7 @@ TEST(CredentialBase64, StandardVectorsBothWays)
     }
 }
 
-TEST(CredentialBase64, StrictDecodingRefusesEveryOtherForm)
+TEST(Base64, StrictDecodingRefusesEveryOtherForm)
 {
     struct Case {
         std::string_view text;
@@ -58,7 +58,7 @@ TEST(CredentialBase64, StrictDecodingRefusesEveryOtherForm)
     }
 }
 
-TEST(CredentialBase64, LongInputRoundTrips)
+TEST(Base64, LongInputRoundTrips)
 {
     std::vector<std::uint8_t> bytes(3 * (1U << 20) + 7);
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -69,6 +69,44 @@ TEST(CredentialBase64, LongInputRoundTrips)
     auto decoded = decode_base64_strict(text);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, bytes);
+}
+
+TEST(Base64, LenientRoundTripsEveryByteAtEveryTailLength)
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    for (std::size_t length : { 0u, 1u, 2u, 3u, 4u, 255u, 256u }) {
+        SCOPED_TRACE(length);
+        auto slice = bytes.substr(0, length);
+        auto decoded = decode_base64_lenient(encode_base64(slice));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(*decoded, slice);
+    }
+}
+
+TEST(Base64, LenientTakesWhiteSpaceAndMissingPaddingOnly)
+{
+    EXPECT_EQ(encode_base64("Man"), "TWFu");
+    EXPECT_EQ(encode_base64("Ma"), "TWE=");
+    struct Case {
+        std::string_view text;
+        std::string_view bytes;
+    };
+    Case const taken[] = {
+        { "TW E=\n", "Ma" }, { "TWE", "Ma" }, { "TW", "M" }, { "TW=", "M" }, { "TWFu==", "Man" }, { "", "" }, { " \r\n\t\f", "" },
+        { "TWF", "Ma" }, // spare bits are dropped, not checked
+    };
+    for (auto const& c : taken) {
+        SCOPED_TRACE(std::string(c.text));
+        auto decoded = decode_base64_lenient(c.text);
+        ASSERT_TRUE(decoded) << decoded.error().message;
+        EXPECT_EQ(*decoded, c.bytes);
+    }
+    for (char const* bad : { "T", "TW=E", "TWE*", "TWFuT", "TW===", "TWE-", "TW\vE" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(decode_base64_lenient(bad));
+    }
 }
 
 }
