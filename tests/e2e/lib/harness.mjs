@@ -373,7 +373,8 @@ export async function launchProgram({ args = [], env = {}, runDir = makeRunDir()
           },
         },
       },
-      30_000,
+      // A cold start on a loaded machine takes a while: the web process compiles and paints first.
+      scaled(60_000),
     );
   } catch (e) {
     driver.kill('SIGKILL');
