@@ -3,57 +3,81 @@
 # clang-tidy (.clang-tidy) must find nothing, using the build's compile_commands.json. Prints what
 # differs and the findings by check, and fails when there is any.
 #
-#   bash scripts/check-native.sh            # the build in build/
-#   bash scripts/check-native.sh build-x    # another build folder
-#   JOBS=3 bash scripts/check-native.sh
+#   bash scripts/check-native.sh                  # both, with the build in build/
+#   bash scripts/check-native.sh build-x          # another build folder
+#   bash scripts/check-native.sh build tidy       # only one of the two: format or tidy
+#   JOBS=8 bash scripts/check-native.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$(realpath "${1:-build}")
+only=${2:-}
 jobs=${JOBS:-3}
-status=0
+case "$only" in
+  "" | format | tidy) ;;
+  *) echo "check-native: unknown check '$only' (format or tidy)" >&2; exit 2 ;;
+esac
 
 for tool in clang-format clang-tidy run-clang-tidy; do
   command -v "$tool" >/dev/null || { echo "check-native: $tool is not installed" >&2; exit 2; }
 done
-if [ ! -f "$build/compile_commands.json" ]; then
+if [ "$only" != format ] && [ ! -f "$build/compile_commands.json" ]; then
   echo "check-native: no $build/compile_commands.json; configure the build first (cmake -S . -B $build)" >&2
   exit 2
 fi
 
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'src/*.h' 'tools/*.cpp' 'tools/*.hpp' 'tools/*.h')
-
-echo "=== clang-format (${#files[@]} files)"
-unformatted=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done
-if [ ${#unformatted[@]} -gt 0 ]; then
-  printf '  %s\n' "${unformatted[@]}"
-  echo "FAILED: ${#unformatted[@]} of ${#files[@]} files differ from .clang-format (clang-format -i <file> rewrites one)"
-  status=1
-else
+check_format() {
+  local files unformatted=() f
+  mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'src/*.h' 'tools/*.cpp' 'tools/*.hpp' 'tools/*.h')
+  echo "=== clang-format (${#files[@]} files)"
+  for f in "${files[@]}"; do
+    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
+  done
+  if [ ${#unformatted[@]} -gt 0 ]; then
+    printf '  %s\n' "${unformatted[@]}"
+    echo "FAILED: ${#unformatted[@]} of ${#files[@]} files differ from .clang-format (clang-format -i <file> rewrites one)"
+    return 1
+  fi
   echo "every file is formatted"
-fi
+}
 
-echo "=== clang-tidy"
-log=$(mktemp)
-# Only the project's own sources of the build; headers come in through HeaderFilterRegex.
-run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/" 2>&1 | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
-tidy=${PIPESTATUS[0]}
-findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): .* \[[a-z0-9.,-]+\]$' "$log" | sort -u)
-if [ -n "$findings" ]; then
-  echo "$findings" | sed "s|^$root/|  |"
-  echo "findings by check:"
-  echo "$findings" | sed -E 's/.*\[([a-z0-9.,-]+)\]$/\1/' | tr ',' '\n' | grep -v '^-warnings-as-errors$' | sort | uniq -c | sort -rn
-  echo "FAILED: $(echo "$findings" | wc -l) clang-tidy findings"
-  status=1
-elif [ $tidy -ne 0 ]; then
-  tail -n 30 "$log"
-  echo "FAILED: clang-tidy did not run through"
-  status=1
-else
-  echo "no findings"
-fi
-rm -f "$log"
+check_tidy() {
+  local log tidy findings
+  echo "=== clang-tidy ($jobs jobs)"
+  log=$(mktemp)
+  # Only the project's own sources of the build; headers come in through HeaderFilterRegex.
+  run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/" 2>&1 | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
+  tidy=${PIPESTATUS[0]}
+  # A finding inside a system header (a test that does not compile, say) is named by the first
+  # project line of its notes, so that two such findings do not fold into one.
+  findings=$(awk -v root="$root/" '
+    /^\/.*:[0-9]+:[0-9]+: (warning|error): .* \[[a-z0-9.,-]+\]$/ {
+      if (pending != "") print pending
+      pending = ""
+      if (index($0, root) == 1) print; else pending = $0
+      next
+    }
+    pending != "" && index($0, root) == 1 && / note: / {
+      split($0, at, ": note: "); print pending " (from " at[1] ")"; pending = ""
+    }
+    END { if (pending != "") print pending }' "$log" | sort -u)
+  if [ -n "$findings" ]; then
+    echo "$findings" | sed "s|$root/||g; s|^|  |"
+    echo "findings by check:"
+    echo "$findings" | sed -E 's/.*\[([a-z0-9.,-]+)\]( \(from .*\))?$/\1/' | tr ',' '\n' | grep -v '^-warnings-as-errors$' \
+      | sort | uniq -c | sort -rn
+    echo "FAILED: $(echo "$findings" | wc -l) clang-tidy findings"
+  elif [ "$tidy" -ne 0 ]; then
+    tail -n 30 "$log"
+    echo "FAILED: clang-tidy did not run through (exit $tidy)"
+  else
+    echo "no findings"
+  fi
+  rm -f "$log"
+  [ -z "$findings" ] && [ "$tidy" -eq 0 ]
+}
+
+status=0
+if [ "$only" != tidy ]; then check_format || status=1; fi
+if [ "$only" != format ]; then check_tidy || status=1; fi
 exit $status

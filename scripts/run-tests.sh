@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the page's types, lint and format, builds everything into the test build folder and runs
-# every test: C++ unit tests, page unit tests, page tests in Chromium, the real program under Xvfb,
-# and a bounded fuzz run. Ends with one line "N passed, N failed".
+# every test: the C++ format and static checks first, then C++ unit tests, page unit tests, page
+# tests in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends with one line
+# "N passed, N failed". JOBS (default: every core) is how many files clang-tidy checks at once.
 #
 # The test build's site, forum and update addresses are loopback ports picked for this folder
 # (scripts/test-ports.mjs, kept in <folder>/test-ports.json while they stay free) and held from
@@ -16,14 +17,15 @@ build=$(realpath "${1:-build-test}")
 results=$(mktemp -d)
 export VORN_BINARY="$build/vorn-server-browser"
 export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-1}"
+export JOBS=${JOBS:-$(nproc)}
 
 passed=0
 failed=0
 failures=()
-count() { # name passed failed
+count() { # name passed failed [what failed, in place of "N failed"]
   passed=$((passed + $2))
   failed=$((failed + $3))
-  [ "$3" -eq 0 ] || failures+=("$1: $3 failed")
+  [ "$3" -eq 0 ] || failures+=("$1: ${4:-$3 failed}")
 }
 
 # Types, lint and format first: each check counts as one test, and a failing one prints its findings.
@@ -58,6 +60,25 @@ if ! bash scripts/build.sh "$build" dist-test "http://127.0.0.1:$site_port" "htt
   echo "$passed passed, $failed failed"
   exit 1
 fi
+
+# Each of the two is one result; its own FAILED line says what it found.
+native_check() { # name check
+  local log="$results/$2.log" start=$SECONDS
+  if bash scripts/check-native.sh "$build" "$2" >"$log" 2>&1; then
+    tail -n 1 "$log"
+    count "$1" 1 0
+  else
+    tail -n 40 "$log"
+    count "$1" 0 1 "$(grep -m1 '^FAILED: \|^check-native: ' "$log" | sed 's/^FAILED: //')"
+  fi
+  echo "($1 took $((SECONDS - start)) s)"
+}
+
+echo "=== C++ format (clang-format)"
+native_check clang-format format
+
+echo "=== C++ static checks (clang-tidy, $JOBS jobs)"
+native_check clang-tidy tidy
 
 echo "=== C++ tests (ctest)"
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j 2 --output-junit "$results/ctest.xml" >"$results/ctest.log" 2>&1

@@ -32,7 +32,7 @@ shell::CommandResult as_record(Result<CredentialResult> const& result)
 template<class Run>
 CredentialCommandBody without_arguments(CredentialEnvironment env, Run run)
 {
-    return [env = std::make_shared<CredentialEnvironment const>(std::move(env)), run](std::vector<std::string>, shell::PageCall const& call) {
+    return [env = std::make_shared<CredentialEnvironment const>(std::move(env)), run](std::vector<std::string> const&, shell::PageCall const& call) {
         answer_from_pool(call.answer, [env, run] { return run(*env); });
     };
 }

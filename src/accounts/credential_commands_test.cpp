@@ -277,7 +277,7 @@ TEST_F(CredentialCommands, ConcurrentSavesAlwaysLeaveAWholeFile)
             for (int round = 0; round < 20; ++round) {
                 auto loaded = load_credentials(m_env);
                 if (!loaded || !loaded->success)
-                    failures[static_cast<std::size_t>(4 + i)] = loaded ? loaded->message : loaded.error().message;
+                    failures[4 + static_cast<std::size_t>(i)] = loaded ? loaded->message : loaded.error().message;
             }
         });
     }

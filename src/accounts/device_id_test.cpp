@@ -17,12 +17,12 @@ namespace {
 DevicePlatform platform_with(std::optional<std::string> guid, std::optional<std::filesystem::path> home)
 {
     return DevicePlatform {
-        [guid]() -> Result<std::string> {
+        [guid = std::move(guid)]() -> Result<std::string> {
             if (guid)
                 return *guid;
             return make_error(ErrorCode::NotFound, "no machine id");
         },
-        [home] { return home; },
+        [home = std::move(home)] { return home; },
     };
 }
 
@@ -173,6 +173,7 @@ TEST(DeviceId, CallsThatFindNoFallbackAtOnceAgreeOnOneId)
     auto platform = platform_with(std::nullopt, home.path());
     std::vector<std::string> ids(8);
     std::vector<std::thread> threads;
+    threads.reserve(ids.size());
     for (auto& id : ids)
         threads.emplace_back([&platform, &id] { id = get_device_id(platform).value_or(""); });
     for (auto& thread : threads)

@@ -10,7 +10,7 @@ struct Sink {
     std::promise<shell::CommandResult> promise;
 };
 
-shell::PageCall make_call(std::string name, nlohmann::json args, std::shared_ptr<Sink> sink, std::string label = "main",
+shell::PageCall make_call(std::string name, nlohmann::json args, std::shared_ptr<Sink> const& sink, std::string label = "main",
     std::string url = "vorn://app/index.html")
 {
     return shell::PageCall { std::move(name), std::move(args), std::move(label), std::move(url), nullptr,

@@ -12,7 +12,7 @@ CommandBodies::CommandBodies()
 {
     for (auto const& spec : all_commands()) {
         auto name = std::string(spec.name);
-        m_bodies[static_cast<std::size_t>(spec.id)] = [name](std::vector<std::string>, shell::PageCall const& call) {
+        m_bodies[static_cast<std::size_t>(spec.id)] = [name](std::vector<std::string> const&, shell::PageCall const& call) {
             call.answer(make_error(ErrorCode::NotImplemented, "Command " + name + " is not implemented yet"));
         };
     }

@@ -12,7 +12,7 @@ struct Recorded {
     std::promise<shell::CommandResult> promise;
 };
 
-shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> sink,
+shell::PageCall make_call(std::string name, shell::CallArguments args, std::shared_ptr<Recorded> const& sink,
     std::string label = "main", std::string url = "vorn://app/index.html")
 {
     return shell::PageCall { std::move(name), std::move(args), std::move(label), std::move(url), nullptr,
@@ -86,7 +86,7 @@ TEST(Dispatcher, OnlyTheEmbeddedPageOfTheMainWindowMayCall)
 TEST(Dispatcher, ArgumentTexts)
 {
     CommandBodies bodies;
-    bodies.set(CommandId::QueryServerA2s, [](std::vector<std::string> args, shell::PageCall const& call) {
+    bodies.set(CommandId::QueryServerA2s, [](std::vector<std::string> const& args, shell::PageCall const& call) {
         call.answer(nlohmann::json(args));
     });
     Dispatcher dispatcher(std::move(bodies), thread_spawner());
@@ -127,13 +127,13 @@ TEST(Dispatcher, ArgumentTexts)
     auto ok = call_and_wait(dispatcher,
         make_call("query_server_a2s", nlohmann::json::parse(R"({"port":"27015","ip":"h","extra":1})"), ok_sink), ok_sink);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(*ok, nlohmann::json::parse(R"(["h","27015"])"));
+    EXPECT_EQ(*ok, nlohmann::ordered_json::parse(R"(["h","27015"])"));
 }
 
 TEST(Dispatcher, CommandsWithoutArgumentsIgnoreWhatIsSent)
 {
     CommandBodies bodies;
-    bodies.set(CommandId::ForumReload, [](std::vector<std::string> args, shell::PageCall const& call) {
+    bodies.set(CommandId::ForumReload, [](std::vector<std::string> const& args, shell::PageCall const& call) {
         call.answer(nlohmann::json(args.size()));
     });
     Dispatcher dispatcher(std::move(bodies), thread_spawner());
@@ -179,7 +179,7 @@ TEST(Dispatcher, TwoSlowCallsRunInParallel)
 TEST(Dispatcher, ABodyThatThrowsStillAnswers)
 {
     CommandBodies bodies;
-    bodies.set(CommandId::ForumGetUrl, [](std::vector<std::string>, shell::PageCall const&) { throw std::runtime_error("boom"); });
+    bodies.set(CommandId::ForumGetUrl, [](std::vector<std::string> const&, shell::PageCall const&) { throw std::runtime_error("boom"); });
     Dispatcher dispatcher(std::move(bodies), thread_spawner());
     auto sink = std::make_shared<Recorded>();
     auto result = call_and_wait(dispatcher, make_call("forum_get_url", nlohmann::json::object(), sink), sink);

@@ -43,6 +43,7 @@ void restart_process(std::vector<std::string> const& arguments)
 {
     std::vector<std::string> argv_storage = arguments;
     std::vector<char*> argv;
+    argv.reserve(argv_storage.size() + 1);
     for (auto& argument : argv_storage)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

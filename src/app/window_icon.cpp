@@ -20,7 +20,7 @@ shell::Icon draw_window_icon()
             double r = std::hypot(dx, dy);
             bool ring = std::abs(r - 8.5) < 1.2;
             bool cross = (std::abs(dx) < 1.0 || std::abs(dy) < 1.0) && r < 12.5 && r > 3.0;
-            auto* px = &icon.rgba[static_cast<std::size_t>((y * SIZE + x) * 4)];
+            auto* px = &icon.rgba[static_cast<std::size_t>(y * SIZE + x) * 4];
             if (ring || cross) {
                 px[0] = 255;
                 px[1] = 255;

@@ -19,7 +19,7 @@ protected:
     std::map<std::string, Bytes> m_files = testing::read_build(VORN_FIXTURE_DIST);
 
     // The policy an HTML page must carry, computed here from the files themselves.
-    std::string expected_policy(std::vector<std::string> page_sources = {}) const
+    std::string expected_policy(std::vector<std::string> const& page_sources = {}) const
     {
         std::string policy = std::string(PAGE_CONTENT_SECURITY_POLICY) + "; script-src 'self'";
         for (const auto& [key, bytes] : m_files) {

@@ -23,7 +23,7 @@ Result<void> forum_not_open() { return make_error(ErrorCode::NotFound, std::stri
 
 CommandBody opening_command(std::shared_ptr<BrowserConfig const> config, std::string label, std::string url, std::string title)
 {
-    return [config, label, url, title](std::vector<std::string>, shell::PageCall const& call) {
+    return [config = std::move(config), label = std::move(label), url = std::move(url), title = std::move(title)](std::vector<std::string> const&, shell::PageCall const& call) {
         answer_on_main(call, [config, label, url, title](shell::AppHandle& app) {
             return open_or_focus_browser_window(app, config, label, url, title);
         });
@@ -33,7 +33,7 @@ CommandBody opening_command(std::shared_ptr<BrowserConfig const> config, std::st
 // Runs a fixed script in the forum window's page; the page's reaction is not awaited.
 CommandBody forum_script_command(std::string script)
 {
-    return [script](std::vector<std::string>, shell::PageCall const& call) {
+    return [script = std::move(script)](std::vector<std::string> const&, shell::PageCall const& call) {
         answer_on_main(call, [script](shell::AppHandle& app) -> Result<void> {
             if (!app.has_window(FORUM_LABEL))
                 return forum_not_open();
@@ -60,7 +60,7 @@ Result<void> open_or_focus_browser_window(shell::AppHandle& app, std::shared_ptr
     return app.focus(label);
 }
 
-BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> config)
+BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> const& config)
 {
     BrowserCommands commands;
     commands.open_forum_window
@@ -115,7 +115,7 @@ BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> confi
     commands.forum_go_back = forum_script_command("window.history.back()");
     commands.forum_go_forward = forum_script_command("window.history.forward()");
 
-    commands.forum_get_url = [](std::vector<std::string>, shell::PageCall const& call) {
+    commands.forum_get_url = [](std::vector<std::string> const&, shell::PageCall const& call) {
         if (!call.app) {
             call.answer(make_error("the application is not running"));
             return;

@@ -36,7 +36,7 @@ struct BrowserCommands {
     CommandBody forum_get_url;
 };
 
-[[nodiscard]] BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> config);
+[[nodiscard]] BrowserCommands make_browser_commands(std::shared_ptr<BrowserConfig const> const& config);
 
 // On the event-loop thread: creates a browser window under `label`, or navigates and focuses the
 // window that has it, whatever its kind.

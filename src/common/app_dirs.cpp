@@ -39,7 +39,7 @@ Result<std::filesystem::path> resolve_app_data_dir(std::string_view identifier, 
 
 Result<std::filesystem::path> resolve_webview_data_dir(std::string_view identifier, EnvLookup const& env)
 {
-    return resolve_app_data_dir(identifier, env).transform([](std::filesystem::path dir) { return dir / "webview"; });
+    return resolve_app_data_dir(identifier, env).transform([](std::filesystem::path const& dir) { return dir / "webview"; });
 }
 
 }

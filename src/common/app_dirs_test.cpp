@@ -8,7 +8,7 @@ namespace {
 
 EnvLookup env_of(std::map<std::string, std::string> values)
 {
-    return [values](std::string_view name) -> std::optional<std::string> {
+    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
         auto it = values.find(std::string(name));
         if (it == values.end())
             return std::nullopt;

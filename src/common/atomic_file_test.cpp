@@ -77,6 +77,7 @@ TEST(AtomicFile, OverlappingWritersNeverMix)
     for (char c = 'a'; c < 'a' + 6; ++c)
         texts.insert(std::string(std::size_t(20000 + (c - 'a') * 1000), c));
     std::vector<std::thread> writers;
+    writers.reserve(texts.size());
     for (auto const& text : texts) {
         writers.emplace_back([&target, &text] {
             for (int round = 0; round < 20; ++round)

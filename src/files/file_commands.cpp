@@ -45,7 +45,7 @@ FileCommandBody write_text_file_command(ChosenPaths const& allowed)
 
 FileCommandBody load_monitor_data_command(DirLookup app_data_dir)
 {
-    return [app_data_dir = std::move(app_data_dir)](std::vector<std::string>, shell::PageCall const& call) {
+    return [app_data_dir = std::move(app_data_dir)](std::vector<std::string> const&, shell::PageCall const& call) {
         answer_from_pool(call.answer, "Failed to read monitor data: ", [app_data_dir]() -> shell::CommandResult {
             return load_monitor_data(app_data_dir).transform([](std::string text) { return nlohmann::ordered_json(std::move(text)); });
         });

@@ -6,7 +6,7 @@
 
 #include <future>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h> // NOLINT(modernize-deprecated-headers): setenv is POSIX, declared by <stdlib.h> only
 
 namespace vorn::files {
 

@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 DirLookup dir_at(std::filesystem::path dir)
 {
-    return [dir] { return Result<std::filesystem::path>(dir); };
+    return [dir = std::move(dir)] { return Result<std::filesystem::path>(dir); };
 }
 
 DirLookup unknown_dir()
@@ -128,6 +128,7 @@ TEST(MonitorData, OverlappingSavesLeaveOneWholeText)
     for (int i = 0; i < 6; ++i)
         texts.insert("[" + std::string(std::size_t(5000 * (i + 1)), char('0' + i)) + "]");
     std::vector<std::thread> savers;
+    savers.reserve(texts.size());
     for (auto const& text : texts)
         savers.emplace_back([&dir, &text] { EXPECT_TRUE(save_monitor_data(text, dir)); });
     for (auto& saver : savers)

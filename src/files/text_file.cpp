@@ -25,7 +25,7 @@ bool ascii_iequals(std::string_view a, std::string_view b)
     return true;
 }
 
-tl::unexpected<Error> write_failed(std::string cause)
+tl::unexpected<Error> write_failed(std::string const& cause)
 {
     return make_error(ErrorCode::Io, std::string(WRITE_FAILED_PREFIX) + cause);
 }

@@ -99,7 +99,7 @@ TEST(BridgeScript, CarriesTheKeyOnlyAsAStringLiteral)
     auto script = build_bridge_script("k\"ey");
     EXPECT_NE(script.find("const key = \"k\\\"ey\";"), std::string::npos);
     EXPECT_EQ(script.find("@KEY@"), std::string::npos);
-    EXPECT_EQ(script.find("@"), std::string::npos);
+    EXPECT_EQ(script.find('@'), std::string::npos);
     // The page's world has no handler of its own to post to.
     EXPECT_EQ(script.find("messageHandlers"), std::string::npos);
 }
@@ -110,7 +110,7 @@ TEST(BridgeScript, TheRelayNamesTheHandlerAndNoKey)
     EXPECT_NE(relay.find("window.webkit.messageHandlers[\"vorn\"]"), std::string::npos);
     EXPECT_NE(relay.find("\"vorn-bridge-call\""), std::string::npos);
     EXPECT_NE(relay.find("\"vorn-bridge-answer\""), std::string::npos);
-    EXPECT_EQ(relay.find("@"), std::string::npos);
+    EXPECT_EQ(relay.find('@'), std::string::npos);
     EXPECT_EQ(relay.find("key"), std::string::npos);
 }
 

@@ -41,7 +41,7 @@ private:
     std::string m_bridge_key;
     std::vector<std::unique_ptr<ServicePlugin>> m_services;
     // The default handler takes no call.
-    CommandHandler m_command_handler = [](PageCall) { return false; };
+    CommandHandler m_command_handler = [](PageCall const&) { return false; };
     SetupHook m_setup_hook = [](AppHandle&) -> Result<void> { return {}; };
 };
 

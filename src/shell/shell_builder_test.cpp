@@ -22,7 +22,7 @@ TEST(ShellBuilder, DefaultHandlerTakesNoCall)
     auto builder = ShellBuilder::create();
     ASSERT_TRUE(builder);
     bool answered = false;
-    PageCall call { "x", nlohmann::json::object(), "main", "vorn://app/", nullptr, Answer([&](CommandResult) { answered = true; }) };
+    PageCall call { "x", nlohmann::json::object(), "main", "vorn://app/", nullptr, Answer([&](CommandResult const&) { answered = true; }) };
     EXPECT_FALSE(builder->command_handler()(std::move(call)));
     EXPECT_FALSE(answered);
 }

@@ -45,7 +45,7 @@ bool on_login_navigation(shell::AppHandle& app, std::weak_ptr<shell::AppHandle> 
     return false;
 }
 
-void close_login_window_later(std::weak_ptr<shell::AppHandle> handle, std::chrono::milliseconds delay)
+void close_login_window_later(std::weak_ptr<shell::AppHandle> const& handle, std::chrono::milliseconds delay)
 {
     std::this_thread::sleep_for(delay);
     ask_to_close(handle);
@@ -75,7 +75,7 @@ shell::WindowSettings login_window_settings(browser::BrowserConfig const& config
 
 browser::CommandBody make_open_steam_login(std::shared_ptr<browser::BrowserConfig const> config)
 {
-    return [config](std::vector<std::string> args, shell::PageCall const& call) {
+    return [config = std::move(config)](std::vector<std::string> args, shell::PageCall const& call) {
         std::weak_ptr<shell::AppHandle> handle = call.app;
         browser::answer_on_main(call, [config, handle, login_url = std::move(args[0])](shell::AppHandle& app) -> Result<void> {
             auto parsed = url::parse_url(login_url);

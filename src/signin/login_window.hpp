@@ -25,7 +25,7 @@ inline constexpr std::chrono::milliseconds LOGIN_CLOSE_DELAY { 300 };
 [[nodiscard]] bool on_login_navigation(shell::AppHandle& app, std::weak_ptr<shell::AppHandle> const& handle, std::string const& url);
 
 // Sleeps, then asks the window to close if it is still there; a failure is ignored.
-void close_login_window_later(std::weak_ptr<shell::AppHandle> handle, std::chrono::milliseconds delay = LOGIN_CLOSE_DELAY);
+void close_login_window_later(std::weak_ptr<shell::AppHandle> const& handle, std::chrono::milliseconds delay = LOGIN_CLOSE_DELAY);
 
 [[nodiscard]] shell::WindowSettings login_window_settings(
     browser::BrowserConfig const& config, std::string url, std::weak_ptr<shell::AppHandle> handle);

@@ -5,6 +5,7 @@
 #include "map_picture.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", name.c_str(), picture.error().message.c_str());
             return 1;
         }
-        std::ofstream out(folder + "/" + name + ".webp", std::ios::binary | std::ios::trunc);
+        std::ofstream out(std::filesystem::path(folder) / (name + ".webp"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(picture->data()), static_cast<std::streamsize>(picture->size()));
         if (!out) {
             std::fprintf(stderr, "cannot write %s/%s.webp\n", folder.c_str(), name.c_str());

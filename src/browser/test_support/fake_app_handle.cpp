@@ -59,7 +59,7 @@ void FakeAppHandle::run_on_main(std::function<void()> work)
     auto future = done.get_future();
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back([&] {
+        m_queue.emplace_back([&] {
             work();
             done.set_value();
         });

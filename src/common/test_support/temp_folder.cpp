@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <stdlib.h>
+#include <stdlib.h> // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX, declared by <stdlib.h> only
 #include <sys/stat.h>
 
 namespace vorn::test {

@@ -6,6 +6,8 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -378,6 +380,7 @@ TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
     });
     constexpr int COUNT = 12;
     std::vector<std::thread> callers;
+    callers.reserve(COUNT);
     std::atomic<int> failures { 0 };
     for (int i = 0; i < COUNT; ++i) {
         callers.emplace_back([&, i] {
@@ -422,10 +425,11 @@ TEST_F(HttpServiceTest, AServerThatHangsUpIsAnError)
 TEST_F(HttpServiceTest, NoServerListeningIsAnError)
 {
     int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0) << std::strerror(errno);
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
     socklen_t length = sizeof address;
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(probe);
@@ -436,7 +440,7 @@ TEST_F(HttpServiceTest, NoServerListeningIsAnError)
 
 TEST_F(HttpServiceTest, FollowsRedirectsTheWayFetchDoes)
 {
-    auto redirect = [this](int status, std::string target) {
+    auto redirect = [this](int status, std::string const& target) {
         return [status, location = url(target)](TestHttpRequest const&) {
             return TestHttpResponse { .status = status, .reason = "Moved", .headers = { { "Location", location } } };
         };
@@ -546,7 +550,7 @@ TEST(HttpServiceLoad, SlowFetchesLeaveTheBlockingPoolToQueries)
         service.handle({ "fetch", { { "url", url } }, "main", "vorn://app/index.html", { FETCH_SCOPE } }, std::move(reply));
     };
     for (std::size_t i = 0; i < SLOW_FETCHES; ++i)
-        start(slow.url("/trickle"), [answers](Result<json>) { ++*answers; });
+        start(slow.url("/trickle"), [answers](Result<json> const&) { ++*answers; });
     ASSERT_TRUE(eventually([&] { return slow.request_count() >= POOL_THREADS; }));
 
     // A server query's turn on the pool while every slow fetch trickles on.

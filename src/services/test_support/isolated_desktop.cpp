@@ -59,8 +59,6 @@ IsolatedDesktop::IsolatedDesktop()
     (void)isolated_home();
 }
 
-IsolatedDesktop::~IsolatedDesktop() = default;
-
 std::filesystem::path const& IsolatedDesktop::root() const
 {
     return isolated_home();

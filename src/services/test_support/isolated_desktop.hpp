@@ -11,7 +11,7 @@ namespace vorn::services::testing {
 class IsolatedDesktop {
 public:
     IsolatedDesktop();
-    ~IsolatedDesktop();
+    ~IsolatedDesktop() = default;
     IsolatedDesktop(const IsolatedDesktop&) = delete;
     IsolatedDesktop& operator=(const IsolatedDesktop&) = delete;
 

@@ -44,7 +44,7 @@ bool WebKitShell::on_script_message(std::string const& label, WebKitWebView* vie
     auto* context = static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value)));
     auto* held = webkit_script_message_reply_ref(reply);
     std::weak_ptr<WebKitShell> weak = weak_from_this();
-    Answer answer([weak, context, held](CommandResult result) {
+    Answer answer([weak, context, held](CommandResult const& result) {
         auto envelope = reply_envelope(result);
         auto deliver = [context, held, envelope = std::move(envelope)] {
             auto* reply_value = jsc_value_new_string(context, envelope.c_str());
@@ -100,7 +100,7 @@ void WebKitShell::report_dropped_calls()
 }
 
 void WebKitShell::route_service_call(
-    std::string const& cmd, nlohmann::json args, std::string const& label, std::string const& page_url, Answer answer)
+    std::string const& cmd, nlohmann::json args, std::string const& label, std::string const& page_url, Answer const& answer)
 {
     auto key = parse_service_key(cmd);
     std::vector<int> scopes;

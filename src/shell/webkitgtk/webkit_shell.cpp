@@ -84,6 +84,7 @@ tl::expected<LoopOutcome, StartupFailure> WebKitShell::run()
     auto languages = preferred_languages_from_locale();
     if (!languages.empty()) {
         std::vector<char const*> list;
+        list.reserve(languages.size() + 1);
         for (auto const& language : languages)
             list.push_back(language.c_str());
         list.push_back(nullptr);

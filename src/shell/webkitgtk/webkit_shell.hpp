@@ -61,7 +61,7 @@ private:
 
     [[nodiscard]] Result<WebKitWebView*> build_window(WindowSettings settings, bool controlled_by_automation);
     void route_service_call(std::string const& cmd, nlohmann::json args, std::string const& label,
-        std::string const& page_url, Answer answer);
+        std::string const& page_url, Answer const& answer);
     void handle_event_service(std::string const& command, nlohmann::json const& args, Answer const& answer);
     // To every bridged page, or only to the window with the target label.
     void emit_to(std::optional<std::string> const& target, std::string const& event, nlohmann::json const& payload);
