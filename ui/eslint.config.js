@@ -57,19 +57,32 @@ export default tseslint.config(
       'import-x/no-restricted-paths': ['error', { zones: boundaryZones }],
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
       // Settings go through core/storage, which never throws and falls back to defaults.
-      'no-restricted-properties': ['error',
+      'no-restricted-properties': [
+        'error',
         ...['getItem', 'setItem', 'removeItem'].map((property) => ({
-          object: 'localStorage', property, message: 'Use core/storage.',
-        }))],
-      'no-restricted-imports': ['error', {
-        patterns: [{ group: ['**/testing', '**/test-*', '**/core/test/*'], message: 'Test helpers are for tests.' }],
-      }],
+          object: 'localStorage',
+          property,
+          message: 'Use core/storage.',
+        })),
+      ],
+      'no-restricted-imports': [
+        'error',
+        {
+          patterns: [{ group: ['**/testing', '**/test-*', '**/core/test/*'], message: 'Test helpers are for tests.' }],
+        },
+      ],
     },
   },
   {
     // Tests and their helpers: `useSample…` helpers register test hooks, not React hooks, and
     // fakes stand in for globals and keep the element a stub was called on.
-    files: ['src/**/*.test.{ts,tsx}', 'src/**/test-*.{ts,tsx}', 'src/**/testing.ts', 'src/core/test/**', 'src/test-setup.ts'],
+    files: [
+      'src/**/*.test.{ts,tsx}',
+      'src/**/test-*.{ts,tsx}',
+      'src/**/testing.ts',
+      'src/core/test/**',
+      'src/test-setup.ts',
+    ],
     rules: {
       'react-hooks/rules-of-hooks': 'off',
       'react-hooks/globals': 'off',

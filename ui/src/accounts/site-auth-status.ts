@@ -25,11 +25,15 @@ export function saveAuthStatus(status: SiteAuthStatus): void {
 }
 
 export function loadAuthStatus(): SiteAuthStatus | null {
-  return readStored(AUTH_STATUS_KEY, (text) => {
-    const value = decode.json(text);
-    if (value === null || typeof value !== 'object' || Array.isArray(value)) return undefined;
-    return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? (value as SiteAuthStatus) : undefined;
-  }, null);
+  return readStored(
+    AUTH_STATUS_KEY,
+    (text) => {
+      const value = decode.json(text);
+      if (value === null || typeof value !== 'object' || Array.isArray(value)) return undefined;
+      return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? (value as SiteAuthStatus) : undefined;
+    },
+    null,
+  );
 }
 
 export function clearAuthStatus(): void {

@@ -23,7 +23,7 @@ export function splitAddress(address: string): { host: string; port: string } {
 }
 
 function answerError(answer: unknown): string | null {
-  const raw = answer !== null && typeof answer === 'object' ? answer as Record<string, unknown> : {};
+  const raw = answer !== null && typeof answer === 'object' ? (answer as Record<string, unknown>) : {};
   if (raw.success === true) return null;
   return typeof raw.error === 'string' && raw.error !== '' ? raw.error : 'Failed to add';
 }
@@ -67,32 +67,66 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
 
   return (
     <Dialog width="md" labelledBy={titleId} onBackdropClick={onClose}>
-      <DialogHeader tone="green" titleId={titleId} title={t.addFavoriteTitle} subtitle={t.addFavoriteDesc}
-        onClose={onClose} closeLabel={t.cancel} />
-        <form onSubmit={submit} className="space-y-4 px-5 py-5">
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>
-            <input ref={addressField} type="text" value={address} onChange={(e) => setAddress(e.target.value)}
-              placeholder="192.168.1.1:27015" className={fieldClass} />
-          </label>
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverNameOptional}</span>
-            <input type="text" value={name} onChange={(e) => setName(e.target.value)} placeholder={t.serverNameOptional}
-              onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} className={fieldClass} />
-          </label>
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.notesOptional}</span>
-            <input type="text" value={notes} onChange={(e) => setNotes(e.target.value)} placeholder={t.notesOptional}
-              onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} className={fieldClass} />
-          </label>
-          {error && <p role="alert" className="text-sm break-words text-red-600 dark:text-red-400">{error}</p>}
-          <div className="flex gap-2 pt-1">
-            <Button type="submit" disabled={busy || address.trim() === ''} className="flex-1 bg-green-600 hover:bg-green-700">
-              {busy ? '...' : t.addToFavorites}
-            </Button>
-            <Button variant="secondary" onClick={onClose}>{t.cancel}</Button>
-          </div>
-        </form>
+      <DialogHeader
+        tone="green"
+        titleId={titleId}
+        title={t.addFavoriteTitle}
+        subtitle={t.addFavoriteDesc}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
+      <form onSubmit={submit} className="space-y-4 px-5 py-5">
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>
+          <input
+            ref={addressField}
+            type="text"
+            value={address}
+            onChange={(e) => setAddress(e.target.value)}
+            placeholder="192.168.1.1:27015"
+            className={fieldClass}
+          />
+        </label>
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverNameOptional}</span>
+          <input
+            type="text"
+            value={name}
+            onChange={(e) => setName(e.target.value)}
+            placeholder={t.serverNameOptional}
+            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
+            className={fieldClass}
+          />
+        </label>
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.notesOptional}</span>
+          <input
+            type="text"
+            value={notes}
+            onChange={(e) => setNotes(e.target.value)}
+            placeholder={t.notesOptional}
+            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
+            className={fieldClass}
+          />
+        </label>
+        {error && (
+          <p role="alert" className="text-sm break-words text-red-600 dark:text-red-400">
+            {error}
+          </p>
+        )}
+        <div className="flex gap-2 pt-1">
+          <Button
+            type="submit"
+            disabled={busy || address.trim() === ''}
+            className="flex-1 bg-green-600 hover:bg-green-700"
+          >
+            {busy ? '...' : t.addToFavorites}
+          </Button>
+          <Button variant="secondary" onClick={onClose}>
+            {t.cancel}
+          </Button>
+        </div>
+      </form>
     </Dialog>
   );
 }

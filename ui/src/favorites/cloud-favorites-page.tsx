@@ -29,7 +29,9 @@ export function CloudFavoritesPage() {
   const { account, interval, loading } = cloud;
 
   if (!account.loggedIn) {
-    return <SiteLoginPanel loggingIn={account.loggingIn} onLogin={(provider) => void account.startSiteLogin(provider)} />;
+    return (
+      <SiteLoginPanel loggingIn={account.loggingIn} onLogin={(provider) => void account.startSiteLogin(provider)} />
+    );
   }
 
   const username = statusUsername(account.status);
@@ -46,7 +48,9 @@ export function CloudFavoritesPage() {
             <StarIcon filled className="h-5 w-5" />
           </span>
           <div className="min-w-0">
-            <h2 className="truncate text-xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>{t.myFavorites}</h2>
+            <h2 className="truncate text-xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>
+              {t.myFavorites}
+            </h2>
             <p data-testid="favorites-summary" className="truncate text-sm text-gray-500 dark:text-gray-400">
               {username !== '' && `${t.welcome}, ${username}`}
               {view.filtered.length > 0 && ` · ${view.filtered.length} ${t.favorites}`}
@@ -57,7 +61,11 @@ export function CloudFavoritesPage() {
           type="button"
           title={t.logout}
           onClick={() => void account.siteLogout()}
-          className={cn(toolShape, toolSurface, 'px-3 text-gray-700 hover:text-red-600 dark:text-gray-200 dark:hover:text-red-400')}
+          className={cn(
+            toolShape,
+            toolSurface,
+            'px-3 text-gray-700 hover:text-red-600 dark:text-gray-200 dark:hover:text-red-400',
+          )}
         >
           <LogoutIcon className="h-4 w-4" />
           {t.logout}
@@ -66,7 +74,13 @@ export function CloudFavoritesPage() {
 
       <div className="flex flex-wrap items-center gap-2">
         <FavoritesSearch value={view.search} onChange={view.changeSearch} />
-        {interval > 0 && <AutoRefreshCountdown secondsRemaining={cloud.remaining} totalSeconds={interval} isLoading={cloud.manualRefresh} />}
+        {interval > 0 && (
+          <AutoRefreshCountdown
+            secondsRemaining={cloud.remaining}
+            totalSeconds={interval}
+            isLoading={cloud.manualRefresh}
+          />
+        )}
         <ViewModeToggle viewMode={view.viewMode} onViewModeChange={view.changeViewMode} />
         <button
           type="button"
@@ -102,7 +116,9 @@ export function CloudFavoritesPage() {
           }}
         />
       )}
-      {addDialogOpen && <AddCloudFavoriteDialog onClose={() => setAddDialogOpen(false)} onAdded={() => cloud.reloadNow(false)} />}
+      {addDialogOpen && (
+        <AddCloudFavoriteDialog onClose={() => setAddDialogOpen(false)} onAdded={() => cloud.reloadNow(false)} />
+      )}
     </section>
   );
 }

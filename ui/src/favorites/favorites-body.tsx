@@ -19,7 +19,12 @@ function pageSizes(current: number): number[] {
 const emptyBox =
   'flex flex-col items-center gap-3 rounded-2xl border border-dashed border-gray-300 bg-white/60 px-6 py-14 text-center dark:border-gray-700 dark:bg-gray-800/40';
 
-export function FavoritesBody({ cloud, view, onAdd, onOpen }: {
+export function FavoritesBody({
+  cloud,
+  view,
+  onAdd,
+  onOpen,
+}: {
   cloud: CloudFavorites;
   view: FavoritesView;
   onAdd: () => void;
@@ -33,18 +38,31 @@ export function FavoritesBody({ cloud, view, onAdd, onOpen }: {
   return (
     <div className="flex flex-col gap-3">
       {error && (
-        <div role="alert" className="flex items-start justify-between gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300">
+        <div
+          role="alert"
+          className="flex items-start justify-between gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300"
+        >
           <span className="min-w-0 break-words">{error}</span>
-          <button type="button" aria-label={t.cancel} title={t.cancel} onClick={cloud.clearError}
-            className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20">
+          <button
+            type="button"
+            aria-label={t.cancel}
+            title={t.cancel}
+            onClick={cloud.clearError}
+            className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20"
+          >
             <CloseIcon className="h-4 w-4" />
           </button>
         </div>
       )}
 
       {loading && list.length === 0 && (
-        <div data-testid="favorites-placeholder" className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-          {Array.from({ length: 6 }, (_, i) => <ServerCardSkeleton key={i} />)}
+        <div
+          data-testid="favorites-placeholder"
+          className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4"
+        >
+          {Array.from({ length: 6 }, (_, i) => (
+            <ServerCardSkeleton key={i} />
+          ))}
         </div>
       )}
 
@@ -53,7 +71,11 @@ export function FavoritesBody({ cloud, view, onAdd, onOpen }: {
           <StarIcon className="h-10 w-10 text-yellow-400" />
           <p className="text-lg font-semibold text-gray-800 dark:text-gray-100">{t.noFavorites}</p>
           <p className="text-sm text-gray-500 dark:text-gray-400">{t.noFavoritesHint}</p>
-          <Button variant="bare" onClick={onAdd} className="mt-2 rounded-xl bg-green-600 px-4 py-2 text-sm text-white hover:bg-green-700">
+          <Button
+            variant="bare"
+            onClick={onAdd}
+            className="mt-2 rounded-xl bg-green-600 px-4 py-2 text-sm text-white hover:bg-green-700"
+          >
             <PlusIcon className="h-4 w-4" />
             {t.addFavoriteTitle}
           </Button>
@@ -76,7 +98,11 @@ export function FavoritesBody({ cloud, view, onAdd, onOpen }: {
                   onChange={(e) => view.changePerPage(Number(e.target.value))}
                   className="h-8 rounded-lg border border-gray-200 bg-white px-2 text-sm text-gray-800 dark:border-gray-700 dark:bg-gray-800 dark:text-gray-100"
                 >
-                  {pageSizes(view.perPage).map((size) => <option key={size} value={size}>{size}</option>)}
+                  {pageSizes(view.perPage).map((size) => (
+                    <option key={size} value={size}>
+                      {size}
+                    </option>
+                  ))}
                 </select>
               </label>
               {pages > 1 && <CompactPager page={page} pages={pages} onPage={view.setPage} />}

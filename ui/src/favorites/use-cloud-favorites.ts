@@ -65,30 +65,33 @@ export function useCloudFavorites(): CloudFavorites {
   });
   const { loggedIn, localLogout, currentSession } = account;
 
-  const loadCloudFavorites = useCallback(async (manual = false) => {
-    const session = currentSession();
-    if (session === null) {
-      setLoading(false);
-      return;
-    }
-    if (manual) setManualRefresh(true);
-    setLoading(true);
-    setError(null);
-    try {
-      const answer = await apiGetAllFavorites(100);
-      // An answer for the account before a sign-out is not this account's list.
-      if (Array.isArray(answer?.favorites) && currentSession() === session) showAnswer(answer);
-    } catch (failure) {
-      console.error('[Favorites] Failed to load favorites:', failure);
-      const message = failureMessage(failure);
-      if (currentSession() !== session) return;
-      if (isAuthFailure(failure, message)) localLogout();
-      else setError(message);
-    } finally {
-      setLoading(false);
-      setManualRefresh(false);
-    }
-  }, [currentSession, localLogout, showAnswer]);
+  const loadCloudFavorites = useCallback(
+    async (manual = false) => {
+      const session = currentSession();
+      if (session === null) {
+        setLoading(false);
+        return;
+      }
+      if (manual) setManualRefresh(true);
+      setLoading(true);
+      setError(null);
+      try {
+        const answer = await apiGetAllFavorites(100);
+        // An answer for the account before a sign-out is not this account's list.
+        if (Array.isArray(answer?.favorites) && currentSession() === session) showAnswer(answer);
+      } catch (failure) {
+        console.error('[Favorites] Failed to load favorites:', failure);
+        const message = failureMessage(failure);
+        if (currentSession() !== session) return;
+        if (isAuthFailure(failure, message)) localLogout();
+        else setError(message);
+      } finally {
+        setLoading(false);
+        setManualRefresh(false);
+      }
+    },
+    [currentSession, localLogout, showAnswer],
+  );
 
   useEffect(() => {
     void loadCloudFavorites(false);
@@ -107,7 +110,15 @@ export function useCloudFavorites(): CloudFavorites {
   };
 
   return {
-    account, list, total, loading, manualRefresh, error, interval, remaining, move,
+    account,
+    list,
+    total,
+    loading,
+    manualRefresh,
+    error,
+    interval,
+    remaining,
+    move,
     clearError: () => setError(null),
     load: () => void loadCloudFavorites(false),
     reloadNow: (manual) => {

@@ -7,7 +7,15 @@ import { invoke, isShellAvailable } from '../shell/core';
 import { fillUsername } from './fill-username';
 import { FORUM_URL } from './forum-address';
 import {
-  ChatIcon, CheckIcon, ExternalLinkIcon, RetryIcon, ShieldIcon, Spinner, TabsIcon, UserIcon, WarningIcon,
+  ChatIcon,
+  CheckIcon,
+  ExternalLinkIcon,
+  RetryIcon,
+  ShieldIcon,
+  Spinner,
+  TabsIcon,
+  UserIcon,
+  WarningIcon,
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
 import { Button } from '../core/ui/button';
@@ -95,7 +103,9 @@ export function ForumPage() {
       <div className="w-full max-w-lg rounded-3xl bg-white/90 p-8 text-center shadow-xl ring-1 ring-black/5 backdrop-blur dark:bg-gray-800/90 dark:ring-white/10">
         {forumPageState === 'waiting-login' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><UserIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <UserIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.loginFirst}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.loginForAutoLogin}</p>
             <Button onClick={openLoginModal} className={cn(primaryButton, 'mt-6')}>
@@ -107,7 +117,9 @@ export function ForumPage() {
 
         {forumPageState === 'loading' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><Spinner className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <Spinner className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.openingForum}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.usingWebView2}</p>
           </>
@@ -115,11 +127,16 @@ export function ForumPage() {
 
         {failed && (
           <>
-            <Badge className="from-red-500 to-orange-500"><WarningIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-red-500 to-orange-500">
+              <WarningIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.openForumFailed}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.cannotOpenWebView2}</p>
             {errorText !== '' && (
-              <pre data-testid="forum-error" className="mt-4 overflow-x-auto rounded-xl bg-gray-100 px-4 py-3 text-left font-mono text-xs whitespace-pre-wrap text-red-700 dark:bg-gray-900/70 dark:text-red-300">
+              <pre
+                data-testid="forum-error"
+                className="mt-4 overflow-x-auto rounded-xl bg-gray-100 px-4 py-3 text-left font-mono text-xs whitespace-pre-wrap text-red-700 dark:bg-gray-900/70 dark:text-red-300"
+              >
                 {errorText}
               </pre>
             )}
@@ -138,7 +155,9 @@ export function ForumPage() {
 
         {forumPageState === 'opened' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><ChatIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <ChatIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.forumOpened}</h2>
             <p className="mt-2 inline-flex items-center gap-1.5 text-sm text-green-700 dark:text-green-400">
               <CheckIcon className="h-4 w-4" />
@@ -185,7 +204,12 @@ export function ForumPage() {
 
 function Badge({ className, children }: { className: string; children: ReactNode }) {
   return (
-    <div className={cn('mx-auto mb-5 flex h-16 w-16 items-center justify-center rounded-2xl bg-gradient-to-br text-white shadow-lg', className)}>
+    <div
+      className={cn(
+        'mx-auto mb-5 flex h-16 w-16 items-center justify-center rounded-2xl bg-gradient-to-br text-white shadow-lg',
+        className,
+      )}
+    >
       {children}
     </div>
   );

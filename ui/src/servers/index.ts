@@ -8,12 +8,22 @@ export { AutoRefreshCountdown } from './list-controls/auto-refresh-countdown';
 export { ServerCardSkeleton } from './list-controls/skeletons';
 export { ViewModeToggle } from './list-controls/view-mode-toggle';
 export {
-  failedQueryResult, isDesktopRuntime, parseServerAddress, queryServerA2s, type ServerAddress, type ServerInfo,
+  failedQueryResult,
+  isDesktopRuntime,
+  parseServerAddress,
+  queryServerA2s,
+  type ServerAddress,
+  type ServerInfo,
 } from './query-bridge';
 export { buildSteamJoinUrl } from './steam/steam-join-url';
 export { pageNavigation } from './steam/open-steam-link';
 export { openJoinLink } from './steam/join-link';
 export {
-  announceSteamClient, isSteamClient, readSteamClientSetting, saveSteamClient, STEAM_CLIENT_KEY, type SteamClient,
+  announceSteamClient,
+  isSteamClient,
+  readSteamClientSetting,
+  saveSteamClient,
+  STEAM_CLIENT_KEY,
+  type SteamClient,
 } from './steam/steam-client-setting';
 export { SteamClientSwitch } from './steam/steam-client-switch';

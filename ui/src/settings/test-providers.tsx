@@ -8,7 +8,7 @@ import { ThemeProvider } from '../core/theme/theme-provider';
 import { UpdateProvider } from '../update';
 import { SettingsPage } from './settings-page';
 
-export function renderSettings({ language = 'en', ui = <SettingsPage /> as ReactElement } = {}) {
+export function renderSettings({ language = 'en', ui = (<SettingsPage />) as ReactElement } = {}) {
   if (language) localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
   let store: AppStore | undefined;
   function Probe() {

@@ -16,8 +16,8 @@ const LOG_TAG = 'API';
 /** Later entries replace earlier ones of the same name, whatever their case. */
 function mergeHeaders(target: Record<string, string>, source: HeadersInit | undefined): void {
   if (!source) return;
-  const entries = source instanceof Headers ? [...source.entries()]
-    : Array.isArray(source) ? source : Object.entries(source);
+  const entries =
+    source instanceof Headers ? [...source.entries()] : Array.isArray(source) ? source : Object.entries(source);
   for (const [name, value] of entries) {
     for (const existing of Object.keys(target)) {
       if (existing.toLowerCase() === name.toLowerCase()) delete target[existing];
@@ -79,7 +79,9 @@ const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve,
 
 /** Transient failures are tried again after 1 s, then 2 s, and so on. */
 export async function apiRequestWithRetry<T = unknown>(
-  path: string, options: ApiRequestOptions = {}, attempts = 3,
+  path: string,
+  options: ApiRequestOptions = {},
+  attempts = 3,
 ): Promise<T> {
   for (let k = 0; ; k++) {
     try {

@@ -39,13 +39,17 @@ export function readText(raw: RawObject, key: string, fallbackKey: string | null
 
 /** Numbers and flags fall back only when the first key is missing or null. */
 function readWith<T>(
-  of: (v: unknown) => T | undefined, raw: RawObject, key: string, fallbackKey: string | null, fallback: T,
+  of: (v: unknown) => T | undefined,
+  raw: RawObject,
+  key: string,
+  fallbackKey: string | null,
+  fallback: T,
 ): T {
   const first = raw[key];
   if (first !== undefined && first !== null) return of(first) ?? fallback;
   if (fallbackKey === null) return fallback;
   const second = raw[fallbackKey];
-  return second !== undefined && second !== null ? of(second) ?? fallback : fallback;
+  return second !== undefined && second !== null ? (of(second) ?? fallback) : fallback;
 }
 
 export const readNumber = (raw: RawObject, key: string, fallbackKey: string | null, fallback: number) =>

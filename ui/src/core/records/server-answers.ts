@@ -1,6 +1,13 @@
 // The other answers of the site's server endpoints, as the page reads them.
 import {
-  asArray, asObject, optionalNumber, optionalText, readBool, readNumber, readText, type RawObject,
+  asArray,
+  asObject,
+  optionalNumber,
+  optionalText,
+  readBool,
+  readNumber,
+  readText,
+  type RawObject,
 } from './read-fields';
 import { readServerRecords, type ServerRecord } from './server-record';
 
@@ -87,9 +94,10 @@ export function readRefreshAnswer(answer: unknown): ServerRefresh {
   const server = asObject(raw.server);
   return {
     success: readBool(raw, 'success', null, false),
-    players: server.real_players != null
-      ? readNumber(server, 'real_players', null, 0)
-      : readNumber(server, 'players', 'Players', 0),
+    players:
+      server.real_players != null
+        ? readNumber(server, 'real_players', null, 0)
+        : readNumber(server, 'players', 'Players', 0),
     maxPlayers: readNumber(server, 'max_players', 'MaxPlayers', 64),
   };
 }

@@ -1,14 +1,28 @@
 import { describe, expect, it } from 'vitest';
 import {
-  ipPortId, isServerOnline, joinHost, loadBand, loadPercent, serverAddressText, serverApiId,
+  ipPortId,
+  isServerOnline,
+  joinHost,
+  loadBand,
+  loadPercent,
+  serverAddressText,
+  serverApiId,
 } from './server-derived';
 import { readServerRecord } from './server-record';
 
 describe('address text', () => {
   it.each<[string, object, string]>([
-    ['the port comes from `port`, never from the display address', { display_address: '203.0.113.5:27016', ip: '198.51.100.1', port: 27015 }, '203.0.113.5:27015'],
+    [
+      'the port comes from `port`, never from the display address',
+      { display_address: '203.0.113.5:27016', ip: '198.51.100.1', port: 27015 },
+      '203.0.113.5:27015',
+    ],
     ['the ip stands in for an empty display address', { ip: '198.51.100.1', port: '27015' }, '198.51.100.1:27015'],
-    ['a host name is kept', { display_address: 'play.example.org', ip: '198.51.100.1', port: 27020 }, 'play.example.org:27020'],
+    [
+      'a host name is kept',
+      { display_address: 'play.example.org', ip: '198.51.100.1', port: 27020 },
+      'play.example.org:27020',
+    ],
     ['no port gives the host alone', { ip: '198.51.100.1' }, '198.51.100.1'],
     ['port 0 gives the host alone', { ip: '198.51.100.1', port: 0 }, '198.51.100.1'],
     ['capitalised keys too', { Addr: '198.51.100.2', Port: 27016 }, '198.51.100.2:27016'],
@@ -17,7 +31,9 @@ describe('address text', () => {
   });
 
   it('joins on the host of the address text', () => {
-    expect(joinHost(readServerRecord({ display_address: 'a.example:1', ip: '198.51.100.1', port: 2 }))).toBe('a.example');
+    expect(joinHost(readServerRecord({ display_address: 'a.example:1', ip: '198.51.100.1', port: 2 }))).toBe(
+      'a.example',
+    );
   });
 });
 

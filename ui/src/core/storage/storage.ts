@@ -31,7 +31,12 @@ export function readStored<T>(key: string, decode: Decoder<T>, fallback: T, area
 }
 
 /** Stores the text; never throws. Tells whether it was stored. */
-export function writeText(key: string, text: string, onFailure?: OnFailure, area?: Pick<StorageArea, 'setItem'>): boolean {
+export function writeText(
+  key: string,
+  text: string,
+  onFailure?: OnFailure,
+  area?: Pick<StorageArea, 'setItem'>,
+): boolean {
   try {
     (area ?? pageStorage()).setItem(key, text);
     return true;

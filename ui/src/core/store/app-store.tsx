@@ -1,9 +1,21 @@
 import {
-  createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type ReactNode,
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useReducer,
+  useRef,
+  type ReactNode,
 } from 'react';
 import { saveApiBaseUrl } from '../api/config';
 import {
-  apiGetCategories, apiGetServers, apiGetServersByCategory, apiGetStats, apiSearchServers,
+  apiGetCategories,
+  apiGetServers,
+  apiGetServersByCategory,
+  apiGetStats,
+  apiSearchServers,
 } from '../api/servers-api';
 import { readServerListPage } from '../records/server-answers';
 import { appReducer } from './app-reducer';
@@ -21,7 +33,10 @@ export interface ServerListOverrides {
 }
 
 /** The five values a list request is made of. */
-export type ListFilters = Pick<AppState, 'searchQuery' | 'selectedCategory' | 'selectedRegion' | 'selectedGameType' | 'perPage'>;
+export type ListFilters = Pick<
+  AppState,
+  'searchQuery' | 'selectedCategory' | 'selectedRegion' | 'selectedGameType' | 'perPage'
+>;
 
 const FILTER_KEYS = ['searchQuery', 'selectedCategory', 'selectedRegion', 'selectedGameType', 'perPage'] as const;
 
@@ -84,8 +99,10 @@ export function AppProvider({ children }: { children: ReactNode }) {
     dispatch({ type: 'SET_ERROR', payload: null });
     const now = latest.current;
     const search = overrides.searchQuery ?? now.searchQuery;
-    const category = 'selectedCategory' in overrides && overrides.selectedCategory !== undefined
-      ? overrides.selectedCategory : now.selectedCategory;
+    const category =
+      'selectedCategory' in overrides && overrides.selectedCategory !== undefined
+        ? overrides.selectedCategory
+        : now.selectedCategory;
     const region = overrides.selectedRegion ?? now.selectedRegion;
     const game = overrides.selectedGameType ?? now.selectedGameType;
     const size = overrides.perPage ?? now.perPage;
@@ -138,27 +155,30 @@ export function AppProvider({ children }: { children: ReactNode }) {
     };
   }, []);
 
-  const actions = useMemo(() => ({
-    fetchServers,
-    fetchCategories,
-    fetchStats,
-    subscribeListFilters,
-    setSearchQuery: (query: string) => changeFilters({ type: 'SET_SEARCH_QUERY', payload: query }),
-    setSelectedRegion: (region: string) => changeFilters({ type: 'SET_REGION', payload: region }),
-    setSelectedGameType: (game: string) => changeFilters({ type: 'SET_GAME_TYPE', payload: game }),
-    setSelectedCategory: (category: string | null) => changeFilters({ type: 'SET_CATEGORY', payload: category }),
-    setApiBaseUrl: (url: string) => {
-      saveApiBaseUrl(url);
-      dispatch({ type: 'SET_API_URL', payload: url });
-    },
-    addFavorite: (address: string) => dispatch({ type: 'ADD_FAVORITE', payload: address }),
-    removeFavorite: (address: string) => dispatch({ type: 'REMOVE_FAVORITE', payload: address }),
-    importFavorites: (addresses: string[]) => dispatch({ type: 'SET_FAVORITES', payload: addresses }),
-    reorderFavorites: (from: number, to: number) => dispatch({ type: 'REORDER_FAVORITES', payload: { from, to } }),
-    clearError: () => dispatch({ type: 'SET_ERROR', payload: null }),
-    setViewMode: (mode: string) => dispatch({ type: 'SET_VIEW_MODE', payload: mode }),
-    setPerPage: (size: number) => changeFilters({ type: 'SET_PER_PAGE', payload: size }),
-  }), [fetchServers, fetchCategories, fetchStats, subscribeListFilters, changeFilters]);
+  const actions = useMemo(
+    () => ({
+      fetchServers,
+      fetchCategories,
+      fetchStats,
+      subscribeListFilters,
+      setSearchQuery: (query: string) => changeFilters({ type: 'SET_SEARCH_QUERY', payload: query }),
+      setSelectedRegion: (region: string) => changeFilters({ type: 'SET_REGION', payload: region }),
+      setSelectedGameType: (game: string) => changeFilters({ type: 'SET_GAME_TYPE', payload: game }),
+      setSelectedCategory: (category: string | null) => changeFilters({ type: 'SET_CATEGORY', payload: category }),
+      setApiBaseUrl: (url: string) => {
+        saveApiBaseUrl(url);
+        dispatch({ type: 'SET_API_URL', payload: url });
+      },
+      addFavorite: (address: string) => dispatch({ type: 'ADD_FAVORITE', payload: address }),
+      removeFavorite: (address: string) => dispatch({ type: 'REMOVE_FAVORITE', payload: address }),
+      importFavorites: (addresses: string[]) => dispatch({ type: 'SET_FAVORITES', payload: addresses }),
+      reorderFavorites: (from: number, to: number) => dispatch({ type: 'REORDER_FAVORITES', payload: { from, to } }),
+      clearError: () => dispatch({ type: 'SET_ERROR', payload: null }),
+      setViewMode: (mode: string) => dispatch({ type: 'SET_VIEW_MODE', payload: mode }),
+      setPerPage: (size: number) => changeFilters({ type: 'SET_PER_PAGE', payload: size }),
+    }),
+    [fetchServers, fetchCategories, fetchStats, subscribeListFilters, changeFilters],
+  );
 
   const isFavorite = useCallback((address: string) => favorites.includes(address), [favorites]);
   const store = useMemo<AppStore>(() => ({ ...state, ...actions, isFavorite }), [state, actions, isFavorite]);

@@ -5,7 +5,10 @@ import type { AppState } from './app-state';
 
 export const PERSISTED_STATE_KEY = 'tamel-desktop-state';
 
-export type PersistedAppState = Pick<AppState, 'favorites' | 'apiBaseUrl' | 'selectedRegion' | 'selectedGameType' | 'viewMode' | 'perPage'>;
+export type PersistedAppState = Pick<
+  AppState,
+  'favorites' | 'apiBaseUrl' | 'selectedRegion' | 'selectedGameType' | 'viewMode' | 'perPage'
+>;
 
 export const persistedDefaults = (): PersistedAppState => ({
   favorites: [],
@@ -56,6 +59,10 @@ export function persistedFields(state: PersistedAppState): PersistedAppState {
 }
 
 export function writePersistedState(state: PersistedAppState, storage?: Pick<StorageArea, 'setItem'>): void {
-  writeText(PERSISTED_STATE_KEY, JSON.stringify(persistedFields(state)),
-    (error) => console.error('Failed to save persisted state:', error), storage);
+  writeText(
+    PERSISTED_STATE_KEY,
+    JSON.stringify(persistedFields(state)),
+    (error) => console.error('Failed to save persisted state:', error),
+    storage,
+  );
 }

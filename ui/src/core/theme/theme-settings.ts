@@ -66,7 +66,9 @@ export function loadThemeSettings(): ThemeSettings {
 
 /** A full store (a large background image) leaves the last stored settings in place. */
 export function saveThemeSettings(settings: ThemeSettings): void {
-  writeText(THEME_STORAGE_KEY, JSON.stringify(settings), (error) => console.error('Failed to save theme settings:', error));
+  writeText(THEME_STORAGE_KEY, JSON.stringify(settings), (error) =>
+    console.error('Failed to save theme settings:', error),
+  );
 }
 
 export function systemPrefersDark(): boolean {

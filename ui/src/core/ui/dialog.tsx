@@ -56,8 +56,10 @@ let openings = 0;
 const NestingDepth = createContext(0);
 
 function isTop(dialog: OpenDialog): boolean {
-  return openDialogs.every((other) => other === dialog || other.depth < dialog.depth
-    || (other.depth === dialog.depth && other.order < dialog.order));
+  return openDialogs.every(
+    (other) =>
+      other === dialog || other.depth < dialog.depth || (other.depth === dialog.depth && other.order < dialog.order),
+  );
 }
 
 export interface DialogProps extends VariantProps<typeof backdropVariants>, VariantProps<typeof boxVariants> {
@@ -76,7 +78,15 @@ export interface DialogProps extends VariantProps<typeof backdropVariants>, Vari
 }
 
 export function Dialog({
-  labelledBy, children, onBackdropClick, onEscape, isolateClicks = false, className, backdropTestId, layer, width,
+  labelledBy,
+  children,
+  onBackdropClick,
+  onEscape,
+  isolateClicks = false,
+  className,
+  backdropTestId,
+  layer,
+  width,
   surface,
 }: DialogProps) {
   const depth = useContext(NestingDepth) + 1;
@@ -170,7 +180,15 @@ export interface DialogHeaderProps extends VariantProps<typeof headerVariants> {
 
 /** A dialog's head: title and subtitle on a coloured band, with an optional icon and cross. */
 export function DialogHeader({
-  titleId, title, subtitle, icon, titleExtra, onClose, closeLabel, tone, align,
+  titleId,
+  title,
+  subtitle,
+  icon,
+  titleExtra,
+  onClose,
+  closeLabel,
+  tone,
+  align,
 }: DialogHeaderProps) {
   const plain = tone === 'plain';
   return (
@@ -192,7 +210,9 @@ export function DialogHeader({
           </h2>
           {titleExtra}
         </div>
-        {subtitle && <p className={cn('mt-0.5 truncate text-sm', plain ? 'text-gray-500' : 'text-white/85')}>{subtitle}</p>}
+        {subtitle && (
+          <p className={cn('mt-0.5 truncate text-sm', plain ? 'text-gray-500' : 'text-white/85')}>{subtitle}</p>
+        )}
       </div>
       {onClose && (
         <button

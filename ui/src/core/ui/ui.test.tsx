@@ -25,7 +25,7 @@ describe('Button', () => {
     expect(screen.getByRole('button', { name: 'Go' }).getAttribute('type')).toBe('button');
   });
 
-  it('draws each variant apart, and the caller\'s colour replaces the variant\'s', () => {
+  it("draws each variant apart, and the caller's colour replaces the variant's", () => {
     expect(buttonClass({ variant: 'danger' })).toContain('bg-red-600');
     expect(buttonClass()).toContain('bg-blue-600');
     expect(buttonClass({}, 'bg-green-600')).not.toContain('bg-blue-600');
@@ -33,7 +33,11 @@ describe('Button', () => {
   });
 });
 
-function Frame({ onBackdropClick, onEscape, children = <input aria-label="name" /> }: {
+function Frame({
+  onBackdropClick,
+  onEscape,
+  children = <input aria-label="name" />,
+}: {
   onBackdropClick?: () => void;
   onEscape?: () => void;
   children?: React.ReactNode;
@@ -77,10 +81,18 @@ describe('Dialog', () => {
   });
 
   it('takes the focus on opening unless a field in it took it', () => {
-    render(<Frame><p>text</p></Frame>);
+    render(
+      <Frame>
+        <p>text</p>
+      </Frame>,
+    );
     expect(document.activeElement).toBe(screen.getByRole('dialog'));
     cleanup();
-    render(<Frame><input aria-label="field" autoFocus /></Frame>);
+    render(
+      <Frame>
+        <input aria-label="field" autoFocus />
+      </Frame>,
+    );
     expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'field' }));
   });
 

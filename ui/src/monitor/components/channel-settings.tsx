@@ -32,10 +32,25 @@ export interface ChannelSettingsProps {
   runTest(channel: ChannelName): void;
 }
 
-function TestButton({ state, label, t, onClick }: { state: TestState; label: string; t: Translations; onClick(): void }) {
-  const text = state === 'testing' ? t.monitorTesting
-    : state === 'success' ? `✓ ${t.monitorTestSuccess}`
-      : state === 'failed' ? `✗ ${t.monitorTestFailed}` : label;
+function TestButton({
+  state,
+  label,
+  t,
+  onClick,
+}: {
+  state: TestState;
+  label: string;
+  t: Translations;
+  onClick(): void;
+}) {
+  const text =
+    state === 'testing'
+      ? t.monitorTesting
+      : state === 'success'
+        ? `✓ ${t.monitorTestSuccess}`
+        : state === 'failed'
+          ? `✗ ${t.monitorTestFailed}`
+          : label;
   return (
     <button
       type="button"
@@ -43,8 +58,10 @@ function TestButton({ state, label, t, onClick }: { state: TestState; label: str
       disabled={state === 'testing'}
       className={cn(
         'inline-flex h-8 shrink-0 items-center rounded-lg border px-3 text-xs font-medium disabled:cursor-wait disabled:opacity-70',
-        state === 'success' ? 'border-emerald-300 bg-emerald-50 text-emerald-700 dark:border-emerald-500/40 dark:bg-emerald-500/15 dark:text-emerald-300'
-          : state === 'failed' ? 'border-red-300 bg-red-50 text-red-700 dark:border-red-500/40 dark:bg-red-500/15 dark:text-red-300'
+        state === 'success'
+          ? 'border-emerald-300 bg-emerald-50 text-emerald-700 dark:border-emerald-500/40 dark:bg-emerald-500/15 dark:text-emerald-300'
+          : state === 'failed'
+            ? 'border-red-300 bg-red-50 text-red-700 dark:border-red-500/40 dark:bg-red-500/15 dark:text-red-300'
             : 'border-gray-300 bg-white text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700',
       )}
     >
@@ -53,7 +70,15 @@ function TestButton({ state, label, t, onClick }: { state: TestState; label: str
   );
 }
 
-function ChannelBlock({ icon, title, description, on, onToggle, action, children }: {
+function ChannelBlock({
+  icon,
+  title,
+  description,
+  on,
+  onToggle,
+  action,
+  children,
+}: {
   icon: ReactNode;
   title: string;
   description: string;
@@ -67,7 +92,9 @@ function ChannelBlock({ icon, title, description, on, onToggle, action, children
       data-testid="channel-block"
       className={cn(
         'rounded-xl border p-4',
-        on ? 'border-blue-200 bg-blue-50/40 dark:border-blue-500/30 dark:bg-blue-500/5' : 'border-gray-200 bg-gray-50/60 dark:border-gray-700 dark:bg-gray-900/30',
+        on
+          ? 'border-blue-200 bg-blue-50/40 dark:border-blue-500/30 dark:bg-blue-500/5'
+          : 'border-gray-200 bg-gray-50/60 dark:border-gray-700 dark:bg-gray-900/30',
       )}
     >
       <div className="flex items-start gap-3">
@@ -95,9 +122,11 @@ export function ChannelSettings({ t, settings, update, tests, runTest }: Channel
         description={t.monitorDesktopNotifyDesc}
         on={settings.notifyDesktop}
         onToggle={() => update({ notifyDesktop: !settings.notifyDesktop })}
-        action={settings.notifyDesktop && (
-          <TestButton state={tests.desktop} label={t.monitorTest} t={t} onClick={() => runTest('desktop')} />
-        )}
+        action={
+          settings.notifyDesktop && (
+            <TestButton state={tests.desktop} label={t.monitorTest} t={t} onClick={() => runTest('desktop')} />
+          )
+        }
       />
 
       <ChannelBlock

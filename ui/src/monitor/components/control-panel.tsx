@@ -20,7 +20,9 @@ const localTime = (iso: string | null) => (iso ? new Date(iso).toLocaleTimeStrin
 function Tile({ value, label, testId }: { value: ReactNode; label: string; testId: string }) {
   return (
     <div className="rounded-xl border border-gray-200 bg-gray-50/70 px-4 py-3 dark:border-gray-700 dark:bg-gray-900/40">
-      <p data-testid={testId} className="truncate text-xl font-semibold text-gray-900 tabular-nums dark:text-white">{value}</p>
+      <p data-testid={testId} className="truncate text-xl font-semibold text-gray-900 tabular-nums dark:text-white">
+        {value}
+      </p>
       <p className="mt-0.5 truncate text-xs text-gray-500 dark:text-gray-400">{label}</p>
     </div>
   );
@@ -30,7 +32,15 @@ export function countdownText(monitoring: Pick<Monitoring, 'enabled' | 'countdow
   return monitoring.enabled && monitoring.countdown > 0 ? `${monitoring.countdown}s` : '--';
 }
 
-export function SwitchButton({ t, monitoring, canStart }: { t: Translations; monitoring: Monitoring; canStart: boolean }) {
+export function SwitchButton({
+  t,
+  monitoring,
+  canStart,
+}: {
+  t: Translations;
+  monitoring: Monitoring;
+  canStart: boolean;
+}) {
   const on = monitoring.enabled;
   return (
     <button
@@ -48,7 +58,12 @@ export function SwitchButton({ t, monitoring, canStart }: { t: Translations; mon
   );
 }
 
-export function ControlPanel({ t, monitoring, canStart, channels }: {
+export function ControlPanel({
+  t,
+  monitoring,
+  canStart,
+  channels,
+}: {
   t: Translations;
   monitoring: Monitoring;
   canStart: boolean;
@@ -79,13 +94,18 @@ export function ControlPanel({ t, monitoring, canStart, channels }: {
       )}
 
       {status.lastError && (
-        <p role="alert" className="mt-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300">
+        <p
+          role="alert"
+          className="mt-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300"
+        >
           {status.lastError}
         </p>
       )}
 
       <div className="mt-5 max-w-xs">
-        <label htmlFor="monitor-interval" className={labelClass}>{t.monitorInterval}</label>
+        <label htmlFor="monitor-interval" className={labelClass}>
+          {t.monitorInterval}
+        </label>
         <select
           id="monitor-interval"
           value={monitoring.interval}
@@ -96,7 +116,9 @@ export function ControlPanel({ t, monitoring, canStart, channels }: {
             <option value={monitoring.interval}>{intervalLabel(monitoring.interval, t)}</option>
           )}
           {INTERVAL_CHOICES.map((seconds) => (
-            <option key={seconds} value={seconds}>{intervalLabel(seconds, t)}</option>
+            <option key={seconds} value={seconds}>
+              {intervalLabel(seconds, t)}
+            </option>
           ))}
         </select>
       </div>

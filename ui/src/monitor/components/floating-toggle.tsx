@@ -4,7 +4,15 @@ import { cn } from '../../core/ui/cn';
 import { MonitorIcons } from './monitor-icons';
 import type { Monitoring } from '../hooks/use-monitoring';
 
-export function FloatingToggle({ t, monitoring, canStart }: { t: Translations; monitoring: Monitoring; canStart: boolean }) {
+export function FloatingToggle({
+  t,
+  monitoring,
+  canStart,
+}: {
+  t: Translations;
+  monitoring: Monitoring;
+  canStart: boolean;
+}) {
   const on = monitoring.enabled;
   return (
     <button

@@ -5,19 +5,45 @@ import { cn } from '../../core/ui/cn';
 import { GoogleMark, MonitorIcons } from './monitor-icons';
 import type { LoginProvider } from '../hooks/use-site-login';
 
-const PROVIDER_BUTTONS: ReadonlyArray<{ provider: LoginProvider; label: keyof Translations; className: string; icon: () => ReactNode }> = [
-  { provider: 'steam', label: 'loginWithSteam', className: 'bg-[#171a21] text-white hover:brightness-125', icon: () => <MonitorIcons.Steam /> },
-  { provider: 'vorn', label: 'loginWithVorn', className: 'bg-[#e74c3c] text-white hover:brightness-110', icon: () => <MonitorIcons.Globe /> },
+const PROVIDER_BUTTONS: ReadonlyArray<{
+  provider: LoginProvider;
+  label: keyof Translations;
+  className: string;
+  icon: () => ReactNode;
+}> = [
+  {
+    provider: 'steam',
+    label: 'loginWithSteam',
+    className: 'bg-[#171a21] text-white hover:brightness-125',
+    icon: () => <MonitorIcons.Steam />,
+  },
+  {
+    provider: 'vorn',
+    label: 'loginWithVorn',
+    className: 'bg-[#e74c3c] text-white hover:brightness-110',
+    icon: () => <MonitorIcons.Globe />,
+  },
   {
     provider: 'google',
     label: 'loginWithGoogle',
-    className: 'border border-gray-300 bg-white text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-700 dark:text-gray-100 dark:hover:bg-gray-600',
+    className:
+      'border border-gray-300 bg-white text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-700 dark:text-gray-100 dark:hover:bg-gray-600',
     icon: () => <GoogleMark />,
   },
-  { provider: 'discord', label: 'loginWithDiscord', className: 'bg-[#5865F2] text-white hover:brightness-110', icon: () => <MonitorIcons.Discord /> },
+  {
+    provider: 'discord',
+    label: 'loginWithDiscord',
+    className: 'bg-[#5865F2] text-white hover:brightness-110',
+    icon: () => <MonitorIcons.Discord />,
+  },
 ];
 
-export function LoginSuggestion({ t, loggingIn, onLogin, onClose }: {
+export function LoginSuggestion({
+  t,
+  loggingIn,
+  onLogin,
+  onClose,
+}: {
   t: Translations;
   loggingIn: boolean;
   onLogin: (provider: LoginProvider) => void;
@@ -38,7 +64,9 @@ export function LoginSuggestion({ t, loggingIn, onLogin, onClose }: {
         <MonitorIcons.Close />
       </button>
       <div className="flex items-start gap-3 pr-8">
-        <span aria-hidden="true" className="text-xl leading-none">💡</span>
+        <span aria-hidden="true" className="text-xl leading-none">
+          💡
+        </span>
         <div className="min-w-0">
           <h2 className="font-semibold text-amber-900 dark:text-amber-200">{t.monitorLoginSuggested}</h2>
           <p className="mt-1 text-sm text-amber-800/90 dark:text-amber-200/80">{t.monitorLoginSuggestedDesc}</p>

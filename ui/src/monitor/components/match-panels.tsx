@@ -25,7 +25,13 @@ function ServerTitle({ match }: { match: MonitorMatch }) {
   );
 }
 
-export function MatchedServersPanel({ t, currentMatches }: { t: Translations; currentMatches: readonly MonitorMatch[] }) {
+export function MatchedServersPanel({
+  t,
+  currentMatches,
+}: {
+  t: Translations;
+  currentMatches: readonly MonitorMatch[];
+}) {
   const rows = matchedServerRows(currentMatches);
   return (
     <Panel testId="monitor-matched">

@@ -16,7 +16,17 @@ export function Panel({ children, className, testId }: { children: ReactNode; cl
   );
 }
 
-export function PanelHeading({ icon, title, count, children }: { icon?: ReactNode; title: string; count?: number; children?: ReactNode }) {
+export function PanelHeading({
+  icon,
+  title,
+  count,
+  children,
+}: {
+  icon?: ReactNode;
+  title: string;
+  count?: number;
+  children?: ReactNode;
+}) {
   return (
     <div className="mb-4 flex flex-wrap items-center justify-between gap-3">
       <h2 className="flex items-center gap-2 text-base font-semibold text-gray-900 dark:text-white">
@@ -29,7 +39,12 @@ export function PanelHeading({ icon, title, count, children }: { icon?: ReactNod
   );
 }
 
-export function Switch({ checked, onChange, label, disabled = false }: {
+export function Switch({
+  checked,
+  onChange,
+  label,
+  disabled = false,
+}: {
   checked: boolean;
   onChange: () => void;
   label: string;
@@ -61,7 +76,12 @@ export function Switch({ checked, onChange, label, disabled = false }: {
 
 export function Chip({ children, className }: { children: ReactNode; className?: string }) {
   return (
-    <span className={cn('inline-flex max-w-full items-center gap-1 rounded-full bg-blue-50 px-2.5 py-0.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300', className)}>
+    <span
+      className={cn(
+        'inline-flex max-w-full items-center gap-1 rounded-full bg-blue-50 px-2.5 py-0.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300',
+        className,
+      )}
+    >
       {children}
     </span>
   );
@@ -87,11 +107,23 @@ export const labelClass = 'mb-1.5 block text-sm font-medium text-gray-700 dark:t
 export const hintClass = 'text-xs text-gray-500 dark:text-gray-400';
 
 /** The server facts shown on a row: map and players. */
-export function ServerFacts({ map, players, maxPlayers, children }: { map: string; players: number; maxPlayers: number; children?: ReactNode }) {
+export function ServerFacts({
+  map,
+  players,
+  maxPlayers,
+  children,
+}: {
+  map: string;
+  players: number;
+  maxPlayers: number;
+  children?: ReactNode;
+}) {
   return (
     <div className="flex flex-wrap items-center gap-x-3 gap-y-1 text-xs text-gray-600 dark:text-gray-300">
       <span className="truncate">🗺️ {map}</span>
-      <span className="tabular-nums">👥 {players}/{maxPlayers}</span>
+      <span className="tabular-nums">
+        👥 {players}/{maxPlayers}
+      </span>
       {children}
     </div>
   );

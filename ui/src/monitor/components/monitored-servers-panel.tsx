@@ -6,7 +6,12 @@ import { Panel, PanelHeading, ServerFacts } from './monitor-ui';
 import type { LiveServerInfo } from '../hooks/use-monitored-server-info';
 import { Button } from '../../core/ui/button';
 
-export function MonitoredServersPanel({ t, rules, info, onRemove }: {
+export function MonitoredServersPanel({
+  t,
+  rules,
+  info,
+  onRemove,
+}: {
   t: Translations;
   rules: readonly MonitorRule[];
   info: Record<string, LiveServerInfo>;
@@ -26,7 +31,10 @@ export function MonitoredServersPanel({ t, rules, info, onRemove }: {
               data-testid="monitored-row"
               className="flex items-center gap-3 rounded-xl border border-gray-200 bg-gray-50/70 px-4 py-3 dark:border-gray-700 dark:bg-gray-900/40"
             >
-              <span aria-hidden="true" className={`h-2.5 w-2.5 shrink-0 rounded-full ${live ? 'bg-emerald-500' : 'bg-gray-300 dark:bg-gray-600'}`} />
+              <span
+                aria-hidden="true"
+                className={`h-2.5 w-2.5 shrink-0 rounded-full ${live ? 'bg-emerald-500' : 'bg-gray-300 dark:bg-gray-600'}`}
+              />
               <div className="flex min-w-0 flex-1 flex-col gap-1">
                 <p className="truncate font-medium text-gray-900 dark:text-white">{live?.name ?? address}</p>
                 <p className="truncate font-mono text-xs text-gray-500 dark:text-gray-400">{address}</p>
@@ -36,8 +44,14 @@ export function MonitoredServersPanel({ t, rules, info, onRemove }: {
                   </ServerFacts>
                 )}
               </div>
-              <Button variant="quietDanger" size="pad" aria-label={t.monitorRemoveServer} title={t.monitorRemoveServer}
-                onClick={() => onRemove(address)} className="shrink-0">
+              <Button
+                variant="quietDanger"
+                size="pad"
+                aria-label={t.monitorRemoveServer}
+                title={t.monitorRemoveServer}
+                onClick={() => onRemove(address)}
+                className="shrink-0"
+              >
                 <MonitorIcons.Trash />
               </Button>
             </li>

@@ -13,7 +13,12 @@ import { addPattern, readMinPlayers, RuleEditorModal } from './rule-editor-modal
 vi.mock('../../core/api/favorites-api', () => ({ apiGetFavorites: vi.fn() }));
 
 const cloud = (i: number, extra: Record<string, unknown> = {}) => ({
-  server_ip: '127.0.0.1', server_port: 27000 + i, server_name: `Saved ${i}`, current_name: `Cloud ${i}`, map_name: `ze_map_${i}`, ...extra,
+  server_ip: '127.0.0.1',
+  server_port: 27000 + i,
+  server_name: `Saved ${i}`,
+  current_name: `Cloud ${i}`,
+  map_name: `ze_map_${i}`,
+  ...extra,
 });
 
 function renderEditor(rule: MonitorRule, { local = [] as string[] } = {}) {
@@ -39,7 +44,15 @@ afterEach(() => {
 });
 
 describe('pure helpers', () => {
-  it.each([['5', 5], ['0', 0], ['-3', 0], ['abc', 0], ['', 0], ['200', 200], ['7.9', 7]])('min players %j reads as %d', (typed, value) => {
+  it.each([
+    ['5', 5],
+    ['0', 0],
+    ['-3', 0],
+    ['abc', 0],
+    ['', 0],
+    ['200', 200],
+    ['7.9', 7],
+  ])('min players %j reads as %d', (typed, value) => {
     expect(readMinPlayers(typed)).toBe(value);
   });
 
@@ -53,7 +66,13 @@ describe('pure helpers', () => {
 
   it('lists a cloud favourite and a local one of the same address once, as the cloud entry', () => {
     const list = buildCandidates(
-      [cloud(1), cloud(2, { current_name: '' }), cloud(3, { current_name: '', server_name: '' }), { server_port: 1 }, null],
+      [
+        cloud(1),
+        cloud(2, { current_name: '' }),
+        cloud(3, { current_name: '', server_name: '' }),
+        { server_port: 1 },
+        null,
+      ],
       ['127.0.0.1:27001', '127.0.0.1:28000', '127.0.0.1:28001'],
       { '127.0.0.1:28000': 'Live name' },
     );
@@ -67,11 +86,23 @@ describe('pure helpers', () => {
   });
 
   it('searches name, address and map, and pages by ten', () => {
-    const list = buildCandidates(Array.from({ length: 25 }, (_, i) => cloud(i + 1)), [], {});
+    const list = buildCandidates(
+      Array.from({ length: 25 }, (_, i) => cloud(i + 1)),
+      [],
+      {},
+    );
     expect(pickerPageCount(list.length)).toBe(3);
     expect([1, 2, 3].map((p) => pickerPage(list, p).length)).toEqual([10, 10, 5]);
     expect(pickerPageCount(0)).toBe(1);
-    expect(filterCandidates(list, '  CLOUD 2 ').map((c) => c.name)).toEqual(['Cloud 2', 'Cloud 20', 'Cloud 21', 'Cloud 22', 'Cloud 23', 'Cloud 24', 'Cloud 25']);
+    expect(filterCandidates(list, '  CLOUD 2 ').map((c) => c.name)).toEqual([
+      'Cloud 2',
+      'Cloud 20',
+      'Cloud 21',
+      'Cloud 22',
+      'Cloud 23',
+      'Cloud 24',
+      'Cloud 25',
+    ]);
     expect(filterCandidates(list, 'ze_map_7')).toHaveLength(1);
     expect(filterCandidates(list, ':27013')).toHaveLength(1);
   });
@@ -117,13 +148,24 @@ describe('RuleEditorModal', () => {
     expect(within(dialog).queryByRole('status')).toBeNull();
     await user.type(field, 'ze_*{Enter}');
     expect(field).toHaveProperty('value', 'ze_*');
-    expect(within(dialog).getAllByRole('listitem').filter((li) => li.textContent === 'ze_*')).toHaveLength(1);
+    expect(
+      within(dialog)
+        .getAllByRole('listitem')
+        .filter((li) => li.textContent === 'ze_*'),
+    ).toHaveLength(1);
   });
 
   it('a stored rule that repeats a pattern shows each entry, and removing one keeps the other', async () => {
     const user = userEvent.setup();
-    const { dialog, onSave } = renderEditor({ ...createDefaultRule(), name: 'R', mapPatterns: ['ze_*', 'de_*', 'ze_*'] });
-    const chips = () => within(dialog).getAllByRole('listitem').filter((li) => /^(ze|de)_\*$/.test(li.textContent ?? ''));
+    const { dialog, onSave } = renderEditor({
+      ...createDefaultRule(),
+      name: 'R',
+      mapPatterns: ['ze_*', 'de_*', 'ze_*'],
+    });
+    const chips = () =>
+      within(dialog)
+        .getAllByRole('listitem')
+        .filter((li) => /^(ze|de)_\*$/.test(li.textContent ?? ''));
     expect(chips().map((li) => li.textContent)).toEqual(['ze_*', 'de_*', 'ze_*']);
     await user.click(within(chips()[0]).getByRole('button'));
     expect(chips().map((li) => li.textContent)).toEqual(['de_*', 'ze_*']);
@@ -150,9 +192,20 @@ describe('RuleEditorModal', () => {
     const { requiredMatches: _, ...old } = { ...createDefaultRule(), name: 'Old', mapPatterns: ['x'] };
     const { dialog, onSave } = renderEditor(old as MonitorRule);
     const cooldown = within(dialog).getByLabelText('Notification Cooldown') as HTMLSelectElement;
-    expect([...cooldown.options].map((o) => o.text)).toEqual(['1 minute', '5 minutes', '10 minutes', '30 minutes', '1 hour']);
+    expect([...cooldown.options].map((o) => o.text)).toEqual([
+      '1 minute',
+      '5 minutes',
+      '10 minutes',
+      '30 minutes',
+      '1 hour',
+    ]);
     const required = within(dialog).getByLabelText('Required Consecutive Matches') as HTMLSelectElement;
-    expect([...required.options].map((o) => o.text)).toEqual(['1 times (notify immediately)', '2 times', '3 times', '5 times']);
+    expect([...required.options].map((o) => o.text)).toEqual([
+      '1 times (notify immediately)',
+      '2 times',
+      '3 times',
+      '5 times',
+    ]);
     expect(required.value).toBe('1');
     await user.selectOptions(cooldown, '1800');
     await user.selectOptions(required, '5');
@@ -178,9 +231,16 @@ describe('RuleEditorModal', () => {
   it('picks servers from cloud and local favourites, pages and searches, and keeps unlisted selections', async () => {
     const user = userEvent.setup();
     vi.mocked(apiGetFavorites).mockResolvedValue({ favorites: Array.from({ length: 22 }, (_, i) => cloud(i + 1)) });
-    installTestBridge((cmd, args) => (cmd === 'query_server_a2s'
-      ? { ...failedQueryResult(String(args.ip), String(args.port), ''), success: true, error: null, name: `Live ${args.port}` }
-      : null));
+    installTestBridge((cmd, args) =>
+      cmd === 'query_server_a2s'
+        ? {
+            ...failedQueryResult(String(args.ip), String(args.port), ''),
+            success: true,
+            error: null,
+            name: `Live ${args.port}`,
+          }
+        : null,
+    );
     const rule = { ...createDefaultRule(), name: 'R', mapPatterns: ['x'], selectedServers: ['127.0.0.1:9999'] };
     const { dialog, onSave } = renderEditor(rule, { local: ['127.0.0.1:27001', '127.0.0.1:28000', '127.0.0.1:28001'] });
     expect(within(dialog).getByText('Loading favorites...')).toBeTruthy();

@@ -10,7 +10,11 @@ import { MonitorIcons } from './monitor-icons';
 import { COOLDOWN_CHOICES, REQUIRED_MATCH_CHOICES, requiredMatchesOf, type MonitorRule } from '../logic/monitor-rule';
 import { fieldClass, hintClass, labelClass, selectClass, Switch } from './monitor-ui';
 import {
-  buildCandidates, filterCandidates, pickerPage, pickerPageCount, type PickerCandidate,
+  buildCandidates,
+  filterCandidates,
+  pickerPage,
+  pickerPageCount,
+  type PickerCandidate,
 } from '../logic/picker-candidates';
 import { usePickerFavorites } from '../hooks/use-picker-favorites';
 
@@ -48,7 +52,12 @@ function requiredLabel(count: number, t: Translations): string {
   return count === 1 ? `1 ${t.monitorMatchTimes} (${t.monitorMatchImmediate})` : `${count} ${t.monitorMatchTimes}`;
 }
 
-function CandidateRow({ candidate, selected, onToggle, t }: {
+function CandidateRow({
+  candidate,
+  selected,
+  onToggle,
+  t,
+}: {
   candidate: PickerCandidate;
   selected: boolean;
   onToggle(): void;
@@ -63,7 +72,12 @@ function CandidateRow({ candidate, selected, onToggle, t }: {
           selected && 'bg-blue-50/70 dark:bg-blue-500/10',
         )}
       >
-        <input type="checkbox" checked={selected} onChange={onToggle} className="mt-1 h-4 w-4 shrink-0 accent-blue-600" />
+        <input
+          type="checkbox"
+          checked={selected}
+          onChange={onToggle}
+          className="mt-1 h-4 w-4 shrink-0 accent-blue-600"
+        />
         <span className="min-w-0 flex-1">
           <span className="block truncate text-sm font-medium text-gray-900 dark:text-white">{candidate.name}</span>
           <span className="flex flex-wrap items-center gap-x-2 gap-y-0.5 text-xs text-gray-500 dark:text-gray-400">
@@ -81,7 +95,15 @@ function CandidateRow({ candidate, selected, onToggle, t }: {
   );
 }
 
-function ServerPicker({ rule, onChange, t }: { rule: MonitorRule; onChange(servers: string[]): void; t: Translations }) {
+function ServerPicker({
+  rule,
+  onChange,
+  t,
+}: {
+  rule: MonitorRule;
+  onChange(servers: string[]): void;
+  t: Translations;
+}) {
   const { favorites } = useAppStore();
   const { cloud, loaded, liveNames } = usePickerFavorites(favorites);
   const [search, setSearch] = useState('');
@@ -115,9 +137,13 @@ function ServerPicker({ rule, onChange, t }: { rule: MonitorRule; onChange(serve
       />
       <div className="rounded-xl border border-gray-200 dark:border-gray-700">
         {!loaded ? (
-          <p className="animate-pulse px-4 py-6 text-center text-sm text-gray-500 dark:text-gray-400">{t.monitorLoadingFavorites}</p>
+          <p className="animate-pulse px-4 py-6 text-center text-sm text-gray-500 dark:text-gray-400">
+            {t.monitorLoadingFavorites}
+          </p>
         ) : shown.length === 0 ? (
-          <p className="px-4 py-6 text-center text-sm text-gray-500 dark:text-gray-400">{t.monitorNoFavoritesAvailable}</p>
+          <p className="px-4 py-6 text-center text-sm text-gray-500 dark:text-gray-400">
+            {t.monitorNoFavoritesAvailable}
+          </p>
         ) : (
           <ul data-testid="picker-list" className="flex flex-col gap-0.5 p-1.5">
             {pickerPage(shown, current).map((candidate) => (
@@ -141,7 +167,9 @@ function ServerPicker({ rule, onChange, t }: { rule: MonitorRule; onChange(serve
             >
               ← Prev
             </button>
-            <span data-testid="picker-page" className="text-gray-600 tabular-nums dark:text-gray-300">{current} / {pages}</span>
+            <span data-testid="picker-page" className="text-gray-600 tabular-nums dark:text-gray-300">
+              {current} / {pages}
+            </span>
             <button
               type="button"
               disabled={current >= pages}
@@ -158,7 +186,11 @@ function ServerPicker({ rule, onChange, t }: { rule: MonitorRule; onChange(serve
 }
 
 export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalProps) {
-  const [draft, setDraft] = useState<MonitorRule>(() => ({ ...rule, selectedServers: [...rule.selectedServers], mapPatterns: [...rule.mapPatterns] }));
+  const [draft, setDraft] = useState<MonitorRule>(() => ({
+    ...rule,
+    selectedServers: [...rule.selectedServers],
+    mapPatterns: [...rule.mapPatterns],
+  }));
   const [patternText, setPatternText] = useState('');
   // The field shows what is typed; the rule keeps the number read from it.
   const [minText, setMinText] = useState(() => String(rule.minPlayers));
@@ -174,148 +206,183 @@ export function RuleEditorModal({ rule, onSave, onCancel, t }: RuleEditorModalPr
   };
 
   const cooldownChoices: number[] = (COOLDOWN_CHOICES as readonly number[]).includes(draft.cooldownSeconds)
-    ? [...COOLDOWN_CHOICES] : [draft.cooldownSeconds, ...COOLDOWN_CHOICES];
+    ? [...COOLDOWN_CHOICES]
+    : [draft.cooldownSeconds, ...COOLDOWN_CHOICES];
   const required = requiredMatchesOf(draft);
   const requiredChoices: number[] = (REQUIRED_MATCH_CHOICES as readonly number[]).includes(required)
-    ? [...REQUIRED_MATCH_CHOICES] : [required, ...REQUIRED_MATCH_CHOICES];
+    ? [...REQUIRED_MATCH_CHOICES]
+    : [required, ...REQUIRED_MATCH_CHOICES];
 
   return (
     <Dialog backdropTestId="rule-editor-backdrop" width="wide" labelledBy={titleId}>
-      <DialogHeader tone="plain" titleId={titleId} title={rule.name ? t.monitorEditRule : t.monitorNewRule}
-        icon={<MonitorIcons.Bell />} onClose={onCancel} closeLabel={t.cancel} />
+      <DialogHeader
+        tone="plain"
+        titleId={titleId}
+        title={rule.name ? t.monitorEditRule : t.monitorNewRule}
+        icon={<MonitorIcons.Bell />}
+        onClose={onCancel}
+        closeLabel={t.cancel}
+      />
 
-        <div className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-5">
-          <div>
-            <label htmlFor={ids.name} className={labelClass}>{t.monitorRuleName}</label>
+      <div className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-5">
+        <div>
+          <label htmlFor={ids.name} className={labelClass}>
+            {t.monitorRuleName}
+          </label>
+          <input
+            id={ids.name}
+            type="text"
+            value={draft.name}
+            onChange={(e) => change({ name: e.target.value })}
+            placeholder={t.monitorRuleNamePlaceholder}
+            className={fieldClass}
+          />
+        </div>
+
+        <ServerPicker rule={draft} onChange={(selectedServers) => change({ selectedServers })} t={t} />
+
+        <div className="flex flex-col gap-2">
+          <label htmlFor={ids.pattern} className={labelClass}>
+            {t.monitorMapPatterns}
+          </label>
+          <p className={hintClass}>{t.monitorMapPatternsHint}</p>
+          <div className="flex gap-2">
             <input
-              id={ids.name}
+              id={ids.pattern}
               type="text"
-              value={draft.name}
-              onChange={(e) => change({ name: e.target.value })}
-              placeholder={t.monitorRuleNamePlaceholder}
+              value={patternText}
+              onChange={(e) => setPatternText(e.target.value)}
+              onKeyDown={(e) => {
+                if (e.key === 'Enter') {
+                  e.preventDefault();
+                  submitPattern();
+                }
+              }}
+              placeholder={t.monitorMapPatternPlaceholder}
+              className={fieldClass}
+            />
+            <button
+              type="button"
+              onClick={submitPattern}
+              className={cn(
+                'inline-flex shrink-0 items-center gap-1 rounded-lg bg-blue-600 px-4 text-sm font-medium text-white shadow-sm hover:bg-blue-700',
+                patternText !== '' && 'animate-pulse',
+              )}
+            >
+              <MonitorIcons.Plus />
+              {t.monitorAdd}
+            </button>
+          </div>
+          {patternText !== '' && (
+            <p role="status" className="text-xs font-medium text-amber-700 dark:text-amber-400">
+              {t.monitorMapPatternAddReminder}
+            </p>
+          )}
+          {draft.mapPatterns.length > 0 && (
+            <ul className="flex flex-wrap gap-1.5">
+              {/* A stored rule may repeat a pattern: each chip stands for its own entry. */}
+              {draft.mapPatterns.map((pattern, index) => (
+                <li
+                  key={`${index}:${pattern}`}
+                  className="inline-flex items-center gap-1 rounded-full bg-blue-50 py-0.5 pr-1 pl-2.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300"
+                >
+                  {pattern}
+                  <button
+                    type="button"
+                    aria-label={`${t.cancel}: ${pattern}`}
+                    onClick={() => change({ mapPatterns: draft.mapPatterns.filter((_, i) => i !== index) })}
+                    className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
+                  >
+                    <MonitorIcons.Close className="h-3 w-3" />
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+
+        <div className="grid grid-cols-1 gap-4 sm:grid-cols-2">
+          <div>
+            <label htmlFor={ids.min} className={labelClass}>
+              {t.monitorMinPlayers}
+            </label>
+            <input
+              id={ids.min}
+              type="number"
+              min={0}
+              max={MAX_MIN_PLAYERS_OFFERED}
+              value={minText}
+              onChange={(e) => {
+                setMinText(e.target.value);
+                change({ minPlayers: readMinPlayers(e.target.value) });
+              }}
               className={fieldClass}
             />
           </div>
-
-          <ServerPicker rule={draft} onChange={(selectedServers) => change({ selectedServers })} t={t} />
-
-          <div className="flex flex-col gap-2">
-            <label htmlFor={ids.pattern} className={labelClass}>{t.monitorMapPatterns}</label>
-            <p className={hintClass}>{t.monitorMapPatternsHint}</p>
-            <div className="flex gap-2">
-              <input
-                id={ids.pattern}
-                type="text"
-                value={patternText}
-                onChange={(e) => setPatternText(e.target.value)}
-                onKeyDown={(e) => {
-                  if (e.key === 'Enter') {
-                    e.preventDefault();
-                    submitPattern();
-                  }
-                }}
-                placeholder={t.monitorMapPatternPlaceholder}
-                className={fieldClass}
-              />
-              <button
-                type="button"
-                onClick={submitPattern}
-                className={cn(
-                  'inline-flex shrink-0 items-center gap-1 rounded-lg bg-blue-600 px-4 text-sm font-medium text-white shadow-sm hover:bg-blue-700',
-                  patternText !== '' && 'animate-pulse',
-                )}
-              >
-                <MonitorIcons.Plus />
-                {t.monitorAdd}
-              </button>
-            </div>
-            {patternText !== '' && (
-              <p role="status" className="text-xs font-medium text-amber-700 dark:text-amber-400">{t.monitorMapPatternAddReminder}</p>
-            )}
-            {draft.mapPatterns.length > 0 && (
-              <ul className="flex flex-wrap gap-1.5">
-                {/* A stored rule may repeat a pattern: each chip stands for its own entry. */}
-                {draft.mapPatterns.map((pattern, index) => (
-                  <li key={`${index}:${pattern}`} className="inline-flex items-center gap-1 rounded-full bg-blue-50 py-0.5 pr-1 pl-2.5 font-mono text-xs text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">
-                    {pattern}
-                    <button
-                      type="button"
-                      aria-label={`${t.cancel}: ${pattern}`}
-                      onClick={() => change({ mapPatterns: draft.mapPatterns.filter((_, i) => i !== index) })}
-                      className="rounded-full p-0.5 hover:bg-blue-100 dark:hover:bg-blue-500/25"
-                    >
-                      <MonitorIcons.Close className="h-3 w-3" />
-                    </button>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </div>
-
-          <div className="grid grid-cols-1 gap-4 sm:grid-cols-2">
-            <div>
-              <label htmlFor={ids.min} className={labelClass}>{t.monitorMinPlayers}</label>
-              <input
-                id={ids.min}
-                type="number"
-                min={0}
-                max={MAX_MIN_PLAYERS_OFFERED}
-                value={minText}
-                onChange={(e) => {
-                  setMinText(e.target.value);
-                  change({ minPlayers: readMinPlayers(e.target.value) });
-                }}
-                className={fieldClass}
-              />
-            </div>
-            <div>
-              <label htmlFor={ids.cooldown} className={labelClass}>{t.monitorCooldown}</label>
-              <select
-                id={ids.cooldown}
-                value={draft.cooldownSeconds}
-                onChange={(e) => change({ cooldownSeconds: Number(e.target.value) })}
-                className={selectClass}
-              >
-                {cooldownChoices.map((seconds) => <option key={seconds} value={seconds}>{cooldownLabel(seconds, t)}</option>)}
-              </select>
-            </div>
-          </div>
-
-          <div className="flex flex-col gap-2">
-            <label htmlFor={ids.required} className={labelClass}>{t.monitorRequiredMatches}</label>
-            <p className={hintClass}>{t.monitorRequiredMatchesHint}</p>
+          <div>
+            <label htmlFor={ids.cooldown} className={labelClass}>
+              {t.monitorCooldown}
+            </label>
             <select
-              id={ids.required}
-              value={required}
-              onChange={(e) => change({ requiredMatches: Number(e.target.value) })}
-              className={`${selectClass} sm:max-w-xs`}
+              id={ids.cooldown}
+              value={draft.cooldownSeconds}
+              onChange={(e) => change({ cooldownSeconds: Number(e.target.value) })}
+              className={selectClass}
             >
-              {requiredChoices.map((count) => <option key={count} value={count}>{requiredLabel(count, t)}</option>)}
+              {cooldownChoices.map((seconds) => (
+                <option key={seconds} value={seconds}>
+                  {cooldownLabel(seconds, t)}
+                </option>
+              ))}
             </select>
-          </div>
-
-          <div className="rounded-xl border border-gray-200 p-4 dark:border-gray-700">
-            <div className="flex items-start gap-3">
-              <div className="min-w-0 flex-1">
-                <p className="font-medium text-gray-900 dark:text-white">{t.monitorAutoJoin}</p>
-                <p className={hintClass}>{t.monitorAutoJoinDesc}</p>
-              </div>
-              <Switch checked={draft.autoJoin === true} onChange={() => change({ autoJoin: draft.autoJoin !== true })} label={t.monitorAutoJoin} />
-            </div>
-            <p className="mt-3 rounded-lg bg-amber-50 px-3 py-2 text-xs text-amber-800 dark:bg-amber-500/10 dark:text-amber-300">
-              {t.monitorAutoJoinWarning}
-            </p>
           </div>
         </div>
 
-        <DialogFooter>
-          <Button variant="secondary" onClick={onCancel}>
-            {t.cancel}
-          </Button>
-          <Button disabled={!canSaveRule(draft)} onClick={() => onSave(draft)}>
-            {t.monitorSaveRule}
-          </Button>
-        </DialogFooter>
+        <div className="flex flex-col gap-2">
+          <label htmlFor={ids.required} className={labelClass}>
+            {t.monitorRequiredMatches}
+          </label>
+          <p className={hintClass}>{t.monitorRequiredMatchesHint}</p>
+          <select
+            id={ids.required}
+            value={required}
+            onChange={(e) => change({ requiredMatches: Number(e.target.value) })}
+            className={`${selectClass} sm:max-w-xs`}
+          >
+            {requiredChoices.map((count) => (
+              <option key={count} value={count}>
+                {requiredLabel(count, t)}
+              </option>
+            ))}
+          </select>
+        </div>
+
+        <div className="rounded-xl border border-gray-200 p-4 dark:border-gray-700">
+          <div className="flex items-start gap-3">
+            <div className="min-w-0 flex-1">
+              <p className="font-medium text-gray-900 dark:text-white">{t.monitorAutoJoin}</p>
+              <p className={hintClass}>{t.monitorAutoJoinDesc}</p>
+            </div>
+            <Switch
+              checked={draft.autoJoin === true}
+              onChange={() => change({ autoJoin: draft.autoJoin !== true })}
+              label={t.monitorAutoJoin}
+            />
+          </div>
+          <p className="mt-3 rounded-lg bg-amber-50 px-3 py-2 text-xs text-amber-800 dark:bg-amber-500/10 dark:text-amber-300">
+            {t.monitorAutoJoinWarning}
+          </p>
+        </div>
+      </div>
+
+      <DialogFooter>
+        <Button variant="secondary" onClick={onCancel}>
+          {t.cancel}
+        </Button>
+        <Button disabled={!canSaveRule(draft)} onClick={() => onSave(draft)}>
+          {t.monitorSaveRule}
+        </Button>
+      </DialogFooter>
     </Dialog>
   );
 }

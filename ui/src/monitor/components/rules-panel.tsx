@@ -28,10 +28,23 @@ function RuleSummary({ rule, t }: { rule: MonitorRule; t: Translations }) {
     rule.notifyDiscord && <MonitorIcons.Discord key="c" className="h-3.5 w-3.5 text-[#5865F2]" />,
     rule.notifyServerChan && <MonitorIcons.Alert key="s" className="h-3.5 w-3.5 text-emerald-600" />,
   ].filter(Boolean);
-  if (flags.length > 0) parts.push(<span key="flags" className="inline-flex items-center gap-1">{flags}</span>);
-  if (autoJoinOf(rule)) parts.push(<span key="join" className="font-medium text-emerald-600 dark:text-emerald-400">▶ {t.monitorAutoJoin}</span>);
+  if (flags.length > 0)
+    parts.push(
+      <span key="flags" className="inline-flex items-center gap-1">
+        {flags}
+      </span>,
+    );
+  if (autoJoinOf(rule))
+    parts.push(
+      <span key="join" className="font-medium text-emerald-600 dark:text-emerald-400">
+        ▶ {t.monitorAutoJoin}
+      </span>,
+    );
   return (
-    <p data-testid="rule-summary" className="flex flex-wrap items-center gap-x-1.5 gap-y-1 text-xs text-gray-500 dark:text-gray-400">
+    <p
+      data-testid="rule-summary"
+      className="flex flex-wrap items-center gap-x-1.5 gap-y-1 text-xs text-gray-500 dark:text-gray-400"
+    >
       {parts.map((part, i) => (
         <span key={i} className="inline-flex items-center gap-1.5">
           {i > 0 && <span aria-hidden="true">•</span>}
@@ -52,7 +65,11 @@ export function RulesPanel({ t, rules, onAdd, onEdit, onDelete, onToggle }: Rule
         </Button>
       </PanelHeading>
       {rules.length === 0 ? (
-        <EmptyState icon={<MonitorIcons.Bell className="h-9 w-9" />} title={t.monitorNoRules} text={t.monitorNoRulesDesc} />
+        <EmptyState
+          icon={<MonitorIcons.Bell className="h-9 w-9" />}
+          title={t.monitorNoRules}
+          text={t.monitorNoRulesDesc}
+        />
       ) : (
         <ul className="flex flex-col gap-3">
           {rules.map((rule) => (
@@ -71,19 +88,32 @@ export function RulesPanel({ t, rules, onAdd, onEdit, onDelete, onToggle }: Rule
                   <RuleSummary rule={rule} t={t} />
                 </div>
                 <div className="flex shrink-0 items-center gap-1">
-                  <Button variant="quiet" size="pad" aria-label={t.monitorEditRule} title={t.monitorEditRule}
-                    onClick={() => onEdit(rule)} className="hover:bg-gray-200">
+                  <Button
+                    variant="quiet"
+                    size="pad"
+                    aria-label={t.monitorEditRule}
+                    title={t.monitorEditRule}
+                    onClick={() => onEdit(rule)}
+                    className="hover:bg-gray-200"
+                  >
                     <MonitorIcons.Pencil />
                   </Button>
-                  <Button variant="quietDanger" size="pad" aria-label={t.monitorDeleteRule} title={t.monitorDeleteRule}
-                    onClick={() => onDelete(rule.id)}>
+                  <Button
+                    variant="quietDanger"
+                    size="pad"
+                    aria-label={t.monitorDeleteRule}
+                    title={t.monitorDeleteRule}
+                    onClick={() => onDelete(rule.id)}
+                  >
                     <MonitorIcons.Trash />
                   </Button>
                 </div>
               </div>
               {rule.mapPatterns.length > 0 && (
                 <div className="mt-3 flex flex-wrap gap-1.5 pl-14">
-                  {rule.mapPatterns.map((pattern, i) => <Chip key={`${i}:${pattern}`}>{pattern}</Chip>)}
+                  {rule.mapPatterns.map((pattern, i) => (
+                    <Chip key={`${i}:${pattern}`}>{pattern}</Chip>
+                  ))}
                 </div>
               )}
             </li>

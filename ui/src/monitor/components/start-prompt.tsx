@@ -4,7 +4,12 @@ import type { Translations } from '../../core/i18n/en';
 import { Button } from '../../core/ui/button';
 import { Dialog } from '../../core/ui/dialog';
 
-export function StartPrompt({ t, monitoring, onLater, onConfirm }: {
+export function StartPrompt({
+  t,
+  monitoring,
+  onLater,
+  onConfirm,
+}: {
   t: Translations;
   monitoring: boolean;
   onLater(): void;

@@ -3,7 +3,13 @@ import type { Translations } from '../../core/i18n/en';
 import { previewMatch } from '../logic/monitor-match';
 import type { MonitorNotifySettings } from '../logic/monitor-rule';
 import { fieldClass, hintClass, labelClass } from './monitor-ui';
-import { applyTemplate, DEFAULT_ALERT_TITLE, DEFAULT_MESSAGE_TEMPLATE, placeholderLabel, TEMPLATE_PLACEHOLDERS } from '../logic/templates';
+import {
+  applyTemplate,
+  DEFAULT_ALERT_TITLE,
+  DEFAULT_MESSAGE_TEMPLATE,
+  placeholderLabel,
+  TEMPLATE_PLACEHOLDERS,
+} from '../logic/templates';
 
 function PlaceholderChips({ t, onPick }: { t: Translations; onPick(placeholder: string): void }) {
   return (
@@ -39,7 +45,11 @@ function Preview({ t, template }: { t: Translations; template: string }) {
   );
 }
 
-export function TemplateFields({ t, settings, update }: {
+export function TemplateFields({
+  t,
+  settings,
+  update,
+}: {
   t: Translations;
   settings: MonitorNotifySettings;
   update(changes: Partial<MonitorNotifySettings>): void;
@@ -47,7 +57,9 @@ export function TemplateFields({ t, settings, update }: {
   return (
     <div className="flex flex-col gap-5">
       <div className="flex flex-col gap-2">
-        <label htmlFor="monitor-alert-title" className={labelClass}>{t.monitorAlertTitle}</label>
+        <label htmlFor="monitor-alert-title" className={labelClass}>
+          {t.monitorAlertTitle}
+        </label>
         <p className={hintClass}>{t.monitorAlertTitleDesc}</p>
         <input
           id="monitor-alert-title"
@@ -61,7 +73,9 @@ export function TemplateFields({ t, settings, update }: {
         <Preview t={t} template={settings.alertTitle} />
       </div>
       <div className="flex flex-col gap-2">
-        <label htmlFor="monitor-message-template" className={labelClass}>{t.monitorCustomMessageTemplate}</label>
+        <label htmlFor="monitor-message-template" className={labelClass}>
+          {t.monitorCustomMessageTemplate}
+        </label>
         <p className={hintClass}>{t.monitorCustomMessageTemplateDesc}</p>
         <textarea
           id="monitor-message-template"

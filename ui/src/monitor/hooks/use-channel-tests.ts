@@ -49,7 +49,10 @@ export function useChannelTests(settings: MonitorNotifySettings) {
     setStates((s) => ({ ...s, [channel]: 'testing' }));
     const ok = await sending.catch(() => false);
     setStates((s) => ({ ...s, [channel]: ok ? 'success' : 'failed' }));
-    timers.current.set(channel, setTimeout(() => setStates((s) => ({ ...s, [channel]: 'idle' })), TEST_RESULT_MS));
+    timers.current.set(
+      channel,
+      setTimeout(() => setStates((s) => ({ ...s, [channel]: 'idle' })), TEST_RESULT_MS),
+    );
   }, []);
 
   return { states, runTest };

@@ -38,24 +38,40 @@ export function useMonitorRules(): MonitorRulesStore {
     saveMonitorRules(next);
   }, []);
 
-  const saveRule = useCallback((rule: MonitorRule) => {
-    const list = latest.current;
-    commit(list.some((r) => r.id === rule.id) ? list.map((r) => (r.id === rule.id ? rule : r)) : [...list, rule]);
-  }, [commit]);
+  const saveRule = useCallback(
+    (rule: MonitorRule) => {
+      const list = latest.current;
+      commit(list.some((r) => r.id === rule.id) ? list.map((r) => (r.id === rule.id ? rule : r)) : [...list, rule]);
+    },
+    [commit],
+  );
 
-  const deleteRule = useCallback((id: string) => {
-    commit(latest.current.filter((r) => r.id !== id));
-  }, [commit]);
+  const deleteRule = useCallback(
+    (id: string) => {
+      commit(latest.current.filter((r) => r.id !== id));
+    },
+    [commit],
+  );
 
-  const toggleRuleEnabled = useCallback((id: string) => {
-    commit(latest.current.map((r) => (r.id === id ? { ...r, enabled: !r.enabled } : r)));
-  }, [commit]);
+  const toggleRuleEnabled = useCallback(
+    (id: string) => {
+      commit(latest.current.map((r) => (r.id === id ? { ...r, enabled: !r.enabled } : r)));
+    },
+    [commit],
+  );
 
-  const removeServerFromRules = useCallback((address: string) => {
-    commit(latest.current.map((r) => (r.selectedServers.includes(address)
-      ? { ...r, selectedServers: r.selectedServers.filter((a) => a !== address) }
-      : r)));
-  }, [commit]);
+  const removeServerFromRules = useCallback(
+    (address: string) => {
+      commit(
+        latest.current.map((r) =>
+          r.selectedServers.includes(address)
+            ? { ...r, selectedServers: r.selectedServers.filter((a) => a !== address) }
+            : r,
+        ),
+      );
+    },
+    [commit],
+  );
 
   return { rules, saveRule, deleteRule, toggleRuleEnabled, removeServerFromRules };
 }

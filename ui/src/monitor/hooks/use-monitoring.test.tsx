@@ -27,8 +27,15 @@ function bridge() {
   calls = installTestBridge((cmd, args) => {
     if (cmd !== 'query_server_a2s') return null;
     queryStarts.push(Date.now() - START);
-    const info = { ...failedQueryResult(String(args.ip), String(args.port), ''), success: true, error: null,
-      name: 'Srv', map_name: map, real_players: 5, max_players: 10 };
+    const info = {
+      ...failedQueryResult(String(args.ip), String(args.port), ''),
+      success: true,
+      error: null,
+      name: 'Srv',
+      map_name: map,
+      real_players: 5,
+      max_players: 10,
+    };
     return queryMs === 0 ? info : new Promise((resolve) => setTimeout(() => resolve(info), queryMs));
   });
 }

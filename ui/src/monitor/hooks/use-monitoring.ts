@@ -7,7 +7,11 @@ import { runMonitorCheck } from '../logic/monitor-check';
 import type { MonitorMatch } from '../logic/monitor-match';
 import { isActiveRule, MIN_INTERVAL_SECONDS, type MonitorRule } from '../logic/monitor-rule';
 import {
-  loadMonitorEnabled, loadMonitorInterval, loadMonitorRules, saveMonitorEnabled, saveMonitorInterval,
+  loadMonitorEnabled,
+  loadMonitorInterval,
+  loadMonitorRules,
+  saveMonitorEnabled,
+  saveMonitorInterval,
 } from '../logic/monitor-storage';
 
 export const FIRST_CHECK_DELAY_MS = 100;
@@ -115,9 +119,10 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
       lastCheckTime: new Date().toISOString(),
       checkCount: previous.checkCount + 1,
       lastError: result.error,
-      matchedServers: result.matched.length > 0
-        ? [...result.matched, ...previous.matchedServers].slice(0, MAX_RECENT_MATCHES)
-        : previous.matchedServers,
+      matchedServers:
+        result.matched.length > 0
+          ? [...result.matched, ...previous.matchedServers].slice(0, MAX_RECENT_MATCHES)
+          : previous.matchedServers,
     }));
     const joined = result.autoJoined;
     if (!joined) return false;
@@ -169,5 +174,14 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
     setIntervalSeconds(value);
   }, []);
 
-  return { enabled, interval, countdown: enabled ? countdown : 0, status, currentMatches, toggleMonitoring, confirmMonitorPrompt, changeMonitorInterval };
+  return {
+    enabled,
+    interval,
+    countdown: enabled ? countdown : 0,
+    status,
+    currentMatches,
+    toggleMonitoring,
+    confirmMonitorPrompt,
+    changeMonitorInterval,
+  };
 }

@@ -17,7 +17,10 @@ export async function loadPickerFavorites(): Promise<unknown[]> {
   }
 }
 
-export async function loadLocalFavoriteNames(addresses: readonly string[], cancelled: () => boolean): Promise<Record<string, string>> {
+export async function loadLocalFavoriteNames(
+  addresses: readonly string[],
+  cancelled: () => boolean,
+): Promise<Record<string, string>> {
   const names: Record<string, string> = {};
   for (const address of addresses) {
     const parsed = parseServerAddress(address);

@@ -5,7 +5,13 @@ import { SITE_URL } from '../../core/api/config';
 import { dismissToast, getToasts } from '../../core/toast/toast-queue';
 import { loadHttp, loadNotification } from '../../shell/services';
 import { startSampleWebhook, type SampleWebhook } from '../../../../tools/sample-webhook/webhook.mjs';
-import { escapeMarkdown, sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAlert } from './alert-channels';
+import {
+  escapeMarkdown,
+  sendDesktopAlert,
+  sendDiscordAlert,
+  sendServerChanAlert,
+  sendWebhookAlert,
+} from './alert-channels';
 import { testMatch, type MonitorMatch } from './monitor-match';
 import { applyTemplate, SERVERCHAN_API_URL } from './templates';
 import { WEBHOOK_TIMEOUT_MS } from './webhook-transport';
@@ -22,7 +28,9 @@ afterAll(() => hook.close());
 /** The program's HTTP service, sending ServerChan pushes to the sample instead of the real service. */
 function useShellHttp() {
   const shellFetch = vi.fn((input: string, init?: RequestInit) => {
-    const url = input.startsWith(SERVERCHAN_API_URL) ? hook.serverChanRoot + input.slice(SERVERCHAN_API_URL.length) : input;
+    const url = input.startsWith(SERVERCHAN_API_URL)
+      ? hook.serverChanRoot + input.slice(SERVERCHAN_API_URL.length)
+      : input;
     return globalThis.fetch(url, init);
   });
   vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
@@ -85,14 +93,25 @@ describe('Discord', () => {
 
   it('a server name cannot slip a disguised link into the channel', async () => {
     useShellHttp();
-    await sendDiscordAlert(hook.discordUrl(), match({ serverName: '[Free skins](https://x.example) @everyone' }), '{servername}!');
+    await sendDiscordAlert(
+      hook.discordUrl(),
+      match({ serverName: '[Free skins](https://x.example) @everyone' }),
+      '{servername}!',
+    );
     const [embed] = (only().json as { embeds: Array<{ title: string; fields: Array<{ value: string }> }> }).embeds;
     expect(embed.fields[0].value).toBe('\\[Free skins\\]\\(https://x.example\\) @everyone');
     expect(embed.title).toBe('\\[Free skins\\]\\(https://x.example\\) @everyone!');
     expect(embed.fields[4].value).toBe('Test Rule');
   });
 
-  it.each([[200, true], [204, true], [299, true], [300, false], [400, false], [500, false]])('status %d answers %s', async (status, ok) => {
+  it.each([
+    [200, true],
+    [204, true],
+    [299, true],
+    [300, false],
+    [400, false],
+    [500, false],
+  ])('status %d answers %s', async (status, ok) => {
     useShellHttp();
     hook.control.setAnswers([{ path: '/discord/*', status }]);
     expect(await sendDiscordAlert(hook.discordUrl(), match(), null)).toBe(ok);
@@ -121,7 +140,8 @@ describe('Discord', () => {
   });
 
   it.each(['', 'discord.com/api/webhooks/1/x', '/relative', 'ftp://127.0.0.1/x', 'javascript:alert(1)'])(
-    'sends nothing to %j', async (url) => {
+    'sends nothing to %j',
+    async (url) => {
       const shellFetch = useShellHttp();
       expect(await sendDiscordAlert(url, match(), null)).toBe(false);
       expect(shellFetch).not.toHaveBeenCalled();
@@ -153,9 +173,17 @@ describe('ServerChan', () => {
     expect(title).toBe('🎮 Test Server - ze_test_map');
     const lines = desp.split('\n');
     expect(lines.slice(0, 11)).toEqual([
-      '## Server Map Alert', '', '| Info | Detail |', '| --- | --- |',
-      '| 🖥️ Server | Test Server |', '| 🗺️ Map | ze\\_test\\_map |', '| 👥 Players | 32/64 |',
-      '| 📍 Address | 127.0.0.1:27015 |', '| 📋 Rule | Test Rule |', '| 🔍 Pattern | ze_* |', '',
+      '## Server Map Alert',
+      '',
+      '| Info | Detail |',
+      '| --- | --- |',
+      '| 🖥️ Server | Test Server |',
+      '| 🗺️ Map | ze\\_test\\_map |',
+      '| 👥 Players | 32/64 |',
+      '| 📍 Address | 127.0.0.1:27015 |',
+      '| 📋 Rule | Test Rule |',
+      '| 🔍 Pattern | ze_* |',
+      '',
     ]);
     expect(lines[11]).toMatch(/^> Tamel Server Monitor — .+/);
     expect(lines).toHaveLength(12);
@@ -171,7 +199,11 @@ describe('ServerChan', () => {
 
   it('keeps a server name inside its table cell, with no markup of its own', async () => {
     useShellHttp();
-    await sendServerChanAlert('k1', match({ serverName: 'Evil | x |\n## [free](https://x.example)\r\n| a |' }), '{servername} on {mapname}');
+    await sendServerChanAlert(
+      'k1',
+      match({ serverName: 'Evil | x |\n## [free](https://x.example)\r\n| a |' }),
+      '{servername} on {mapname}',
+    );
     const { desp, title } = only().json as { desp: string; title: string };
     const lines = desp.split('\n');
     expect(lines).toHaveLength(12);
@@ -181,16 +213,21 @@ describe('ServerChan', () => {
     expect(title).toBe('Evil | x |\n## [free](https://x.example)\r\n| a | on ze_test_map');
   });
 
-  it.each(['', 'SCT 123', 'SCT-123', 'ключ', 'abc/../x', 'a?b'])('refuses the key %j without a request or a log line', async (key) => {
-    const shellFetch = useShellHttp();
-    expect(await sendServerChanAlert(key, match(), null)).toBe(false);
-    expect(shellFetch).not.toHaveBeenCalled();
-    expect(console.error).not.toHaveBeenCalled();
-  });
+  it.each(['', 'SCT 123', 'SCT-123', 'ключ', 'abc/../x', 'a?b'])(
+    'refuses the key %j without a request or a log line',
+    async (key) => {
+      const shellFetch = useShellHttp();
+      expect(await sendServerChanAlert(key, match(), null)).toBe(false);
+      expect(shellFetch).not.toHaveBeenCalled();
+      expect(console.error).not.toHaveBeenCalled();
+    },
+  );
 
   it('a failure is logged without the key', async () => {
     vi.mocked(loadHttp).mockResolvedValue({
-      fetch: vi.fn(async (url: string) => { throw new TypeError(`connect failed for ${url}`); }),
+      fetch: vi.fn(async (url: string) => {
+        throw new TypeError(`connect failed for ${url}`);
+      }),
     } as never);
     expect(await sendServerChanAlert('SCTsecretKey9', match(), null)).toBe(false);
     expect(consoleText()).toContain('[Monitor] Server Chan notification failed:');
@@ -206,13 +243,29 @@ describe('custom webhook', () => {
     const { json, path } = only();
     expect(path).toBe('/custom/bot');
     expect(Object.keys(json as object)).toEqual([
-      'event', 'server_name', 'map_name', 'players', 'max_players', 'address', 'rule_name', 'matched_pattern',
-      'timestamp', 'message', 'map_image_url',
+      'event',
+      'server_name',
+      'map_name',
+      'players',
+      'max_players',
+      'address',
+      'rule_name',
+      'matched_pattern',
+      'timestamp',
+      'message',
+      'map_image_url',
     ]);
     expect(json).toMatchObject({
-      event: 'map_alert', server_name: 'Test Server', map_name: 'ze_test_map', players: 32, max_players: 64,
-      address: '127.0.0.1:27015', rule_name: 'Test Rule', matched_pattern: 'ze_*',
-      message: 'Test Server now on ze_test_map', map_image_url: `${SITE_URL}/mapimage/ze_test_map.webp`,
+      event: 'map_alert',
+      server_name: 'Test Server',
+      map_name: 'ze_test_map',
+      players: 32,
+      max_players: 64,
+      address: '127.0.0.1:27015',
+      rule_name: 'Test Rule',
+      matched_pattern: 'ze_*',
+      message: 'Test Server now on ze_test_map',
+      map_image_url: `${SITE_URL}/mapimage/ze_test_map.webp`,
     });
   });
 
@@ -235,14 +288,20 @@ describe('custom webhook', () => {
   });
 
   it('falls back to the page fetch only when the HTTP service cannot be loaded', async () => {
-    vi.mocked(loadHttp).mockRejectedValue(new Error("Cannot load the shell's http module: the desktop shell is not available"));
+    vi.mocked(loadHttp).mockRejectedValue(
+      new Error("Cannot load the shell's http module: the desktop shell is not available"),
+    );
     expect(await sendWebhookAlert(hook.customUrl('page'), match(), 'm')).toBe(true);
     expect(only().path).toBe('/custom/page');
   });
 
   it('a failure of the service other than loading is not sent again by the page', async () => {
     const pageFetch = vi.spyOn(globalThis, 'fetch');
-    vi.mocked(loadHttp).mockResolvedValue({ fetch: vi.fn(async () => { throw 'Failed to import certificate module'; }) } as never);
+    vi.mocked(loadHttp).mockResolvedValue({
+      fetch: vi.fn(async () => {
+        throw 'Failed to import certificate module';
+      }),
+    } as never);
     expect(await sendWebhookAlert(hook.customUrl(), match(), 'm')).toBe(false);
     expect(pageFetch).not.toHaveBeenCalled();
     expect(consoleText()).toContain('[Monitor] Custom webhook failed:');
@@ -262,7 +321,11 @@ describe('custom webhook', () => {
 });
 
 describe('desktop', () => {
-  function shellNotifications({ granted = false, answer = 'granted' as NotificationPermission, failSend = false } = {}) {
+  function shellNotifications({
+    granted = false,
+    answer = 'granted' as NotificationPermission,
+    failSend = false,
+  } = {}) {
     const service = {
       isPermissionGranted: vi.fn(async () => granted),
       requestPermission: vi.fn(async () => answer),
@@ -311,7 +374,10 @@ describe('desktop', () => {
   });
 
   it.each([
-    ['the service cannot be loaded', () => vi.mocked(loadNotification).mockRejectedValue(new Error('Cannot load the module'))],
+    [
+      'the service cannot be loaded',
+      () => vi.mocked(loadNotification).mockRejectedValue(new Error('Cannot load the module')),
+    ],
     ['sending fails', () => shellNotifications({ granted: true, failSend: true })],
   ])('uses the page notifications when %s', async (_, arrange) => {
     arrange();

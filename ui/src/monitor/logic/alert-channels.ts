@@ -4,7 +4,13 @@ import { showToast } from '../../core/toast/toast-queue';
 import { loadNotification } from '../../shell/services';
 import type { MonitorMatch } from './monitor-match';
 import { redactSecrets } from './redact';
-import { applyTemplate, DEFAULT_ALERT_TITLE, monitorMapImageUrl, MONITOR_SIGNATURE, SERVERCHAN_API_URL } from './templates';
+import {
+  applyTemplate,
+  DEFAULT_ALERT_TITLE,
+  monitorMapImageUrl,
+  MONITOR_SIGNATURE,
+  SERVERCHAN_API_URL,
+} from './templates';
 import { isWebhookAddress, postJson } from './webhook-transport';
 
 const DISCORD_COLOR = 0x5865f2;
@@ -58,7 +64,11 @@ export async function sendDesktopAlert(title: string, body: string): Promise<boo
   return true;
 }
 
-export async function sendDiscordAlert(webhookUrl: string, match: MonitorMatch, titleTemplate: string | null): Promise<boolean> {
+export async function sendDiscordAlert(
+  webhookUrl: string,
+  match: MonitorMatch,
+  titleTemplate: string | null,
+): Promise<boolean> {
   if (!isWebhookAddress(webhookUrl)) return false;
   const field = (name: string, value: string) => ({ name, value, inline: true });
   const embed = {
@@ -105,7 +115,11 @@ export function serverChanDescription(match: MonitorMatch, titleTemplate: string
   ].join('\n');
 }
 
-export async function sendServerChanAlert(sendKey: string, match: MonitorMatch, titleTemplate: string | null): Promise<boolean> {
+export async function sendServerChanAlert(
+  sendKey: string,
+  match: MonitorMatch,
+  titleTemplate: string | null,
+): Promise<boolean> {
   if (!SERVERCHAN_KEY.test(sendKey)) return false;
   const title = titleTemplate ? applyTemplate(titleTemplate, match) : `🎮 ${match.serverName} - ${match.mapName}`;
   const body = { title, desp: serverChanDescription(match, titleTemplate) };

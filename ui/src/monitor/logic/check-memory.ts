@@ -68,5 +68,6 @@ export function recordSeenMap(id: string, address: string, map: string): void {
 
 /** For tests only: a fresh run. */
 export function forgetCheckMemory(): void {
-  for (const map of [lastAlertTimes, streakMaps, streakCounts, lastAlertedMaps, lastSeenMaps, seenBeforeStreak]) map.clear();
+  for (const map of [lastAlertTimes, streakMaps, streakCounts, lastAlertedMaps, lastSeenMaps, seenBeforeStreak])
+    map.clear();
 }

@@ -32,9 +32,17 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
       const live = servers[key];
       if (!live || live.online === false) return failedQueryResult(String(args.ip), String(args.port), 'timeout');
       const players = live.players ?? 10;
-      return { ...failedQueryResult(String(args.ip), String(args.port), ''), success: true, error: null,
-        name: live.name ?? `Server ${key}`, map_name: live.map, game: 'Counter-Strike 2', players: players + 2,
-        real_players: players, max_players: 64 } satisfies ServerInfo;
+      return {
+        ...failedQueryResult(String(args.ip), String(args.port), ''),
+        success: true,
+        error: null,
+        name: live.name ?? `Server ${key}`,
+        map_name: live.map,
+        game: 'Counter-Strike 2',
+        players: players + 2,
+        real_players: players,
+        max_players: 64,
+      } satisfies ServerInfo;
     }
     case 'plugin:notification|is_permission_granted':
       return true;
@@ -49,15 +57,26 @@ function answer(cmd: string, args: Record<string, unknown>): unknown {
 }
 
 function rule(id: string, changes: Partial<MonitorRule> = {}): MonitorRule {
-  return { ...createDefaultRule(), id, name: `Rule ${id}`, selectedServers: [A], mapPatterns: ['ze_*'], cooldownSeconds: 60, ...changes };
+  return {
+    ...createDefaultRule(),
+    id,
+    name: `Rule ${id}`,
+    selectedServers: [A],
+    mapPatterns: ['ze_*'],
+    cooldownSeconds: 60,
+    ...changes,
+  };
 }
 
 const queried = () => calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => `${c.args.ip}:${c.args.port}`);
 const notified = () => calls.filter((c) => c.cmd === 'plugin:notification|notify').map((c) => c.args.title);
-const posts = () => calls.filter((c) => c.cmd === 'plugin:http|fetch').map((c) => ({
-  url: String(c.args.url),
-  json: JSON.parse(Buffer.from(String(c.args.body), 'base64').toString('utf8')),
-}));
+const posts = () =>
+  calls
+    .filter((c) => c.cmd === 'plugin:http|fetch')
+    .map((c) => ({
+      url: String(c.args.url),
+      json: JSON.parse(Buffer.from(String(c.args.body), 'base64').toString('utf8')),
+    }));
 
 let now = 1_700_000_000_000;
 const advance = (seconds: number) => {
@@ -110,10 +129,12 @@ describe('which servers a check queries', () => {
       if (cmd !== 'query_server_a2s') return answer(cmd, args);
       inFlight += 1;
       most = Math.max(most, inFlight);
-      return new Promise((resolve) => waiting.push(() => {
-        inFlight -= 1;
-        resolve(answer(cmd, args));
-      }));
+      return new Promise((resolve) =>
+        waiting.push(() => {
+          inFlight -= 1;
+          resolve(answer(cmd, args));
+        }),
+      );
     });
     const check = runMonitorCheck([rule('r', { selectedServers: [A, B, '127.0.0.1:27017'] })]);
     for (let i = 0; i < 3; i++) {
@@ -200,7 +221,10 @@ describe('streaks, cooldowns and repeated maps', () => {
     expect(seen).toEqual([0, 0, 1, 0, 0, 0, 0, 1, 0]);
   });
 
-  it.each([[9, 0], [10, 1]])('minimum players 10 with %d players: %d alerts', async (players, count) => {
+  it.each([
+    [9, 0],
+    [10, 1],
+  ])('minimum players 10 with %d players: %d alerts', async (players, count) => {
     servers[A] = { map: 'ze_one', players };
     const result = await runMonitorCheck([rule('r', { minPlayers: 10 })]);
     expect(result.matched).toHaveLength(count);
@@ -233,8 +257,14 @@ describe('streaks, cooldowns and repeated maps', () => {
     servers[A] = { map: 'ZE_Big', players: 12, name: '' };
     const [found] = (await runMonitorCheck([rule('r', { mapPatterns: ['ZE_*'] })])).matched;
     expect(found).toEqual({
-      serverKey: A, serverName: A, mapName: 'ZE_Big', players: 12, maxPlayers: 64, matchedRule: 'Rule r',
-      matchedPattern: 'ZE_*', matchedAt: new Date(now).toISOString(),
+      serverKey: A,
+      serverName: A,
+      mapName: 'ZE_Big',
+      players: 12,
+      maxPlayers: 64,
+      matchedRule: 'Rule r',
+      matchedPattern: 'ZE_*',
+      matchedAt: new Date(now).toISOString(),
     });
   });
 });
@@ -244,17 +274,29 @@ describe('alerts', () => {
 
   it('go out desktop, Discord, ServerChan, custom webhook, in this order', async () => {
     settings({
-      notifyDiscord: true, discordWebhookUrl: 'http://127.0.0.1:9/discord/x',
-      notifyServerChan: true, serverChanKey: 'SCTkey1',
-      notifyCustomWebhook: true, customWebhookUrl: 'http://127.0.0.1:9/custom',
+      notifyDiscord: true,
+      discordWebhookUrl: 'http://127.0.0.1:9/discord/x',
+      notifyServerChan: true,
+      serverChanKey: 'SCTkey1',
+      notifyCustomWebhook: true,
+      customWebhookUrl: 'http://127.0.0.1:9/custom',
       customMessageTemplate: '{servername} -> {mapname}',
     });
     await runMonitorCheck([rule('r')]);
-    const order = calls.map((c) => c.cmd).filter((cmd) => cmd === 'plugin:notification|notify' || cmd === 'plugin:http|fetch');
-    expect(order).toEqual(['plugin:notification|notify', 'plugin:http|fetch', 'plugin:http|fetch', 'plugin:http|fetch']);
+    const order = calls
+      .map((c) => c.cmd)
+      .filter((cmd) => cmd === 'plugin:notification|notify' || cmd === 'plugin:http|fetch');
+    expect(order).toEqual([
+      'plugin:notification|notify',
+      'plugin:http|fetch',
+      'plugin:http|fetch',
+      'plugin:http|fetch',
+    ]);
     expect(notified()).toEqual([`🎮 Server ${A}`]);
     expect(posts().map((p) => p.url)).toEqual([
-      'http://127.0.0.1:9/discord/x', 'https://sctapi.ftqq.com/SCTkey1.send', 'http://127.0.0.1:9/custom',
+      'http://127.0.0.1:9/discord/x',
+      'https://sctapi.ftqq.com/SCTkey1.send',
+      'http://127.0.0.1:9/custom',
     ]);
     expect(posts()[2].json.message).toBe(`Server ${A} -> ze_one`);
     expect(getToasts().map((t) => [t.title, t.body])).toEqual([[`🎮 Server ${A}`, `Server ${A} -> ze_one`]]);
@@ -269,17 +311,22 @@ describe('alerts', () => {
   it('skip channels that are off or have no address, and a failing channel stops nothing', async () => {
     settings({
       notifyDesktop: false,
-      notifyDiscord: true, discordWebhookUrl: 'https://hooks.example/secret-discord-path',
-      notifyServerChan: true, serverChanKey: '',
-      notifyCustomWebhook: true, customWebhookUrl: 'https://hooks.example/secret-custom-path',
+      notifyDiscord: true,
+      discordWebhookUrl: 'https://hooks.example/secret-discord-path',
+      notifyServerChan: true,
+      serverChanKey: '',
+      notifyCustomWebhook: true,
+      customWebhookUrl: 'https://hooks.example/secret-custom-path',
     });
     httpStatus = (url) => (url.includes('discord') ? `url not allowed on the configured scope: ${url}` : 500);
     const result = await runMonitorCheck([rule('r'), rule('s')]);
     expect(result.matched).toHaveLength(2);
     expect(notified()).toEqual([]);
     expect(posts().map((p) => p.url)).toEqual([
-      'https://hooks.example/secret-discord-path', 'https://hooks.example/secret-custom-path',
-      'https://hooks.example/secret-discord-path', 'https://hooks.example/secret-custom-path',
+      'https://hooks.example/secret-discord-path',
+      'https://hooks.example/secret-custom-path',
+      'https://hooks.example/secret-discord-path',
+      'https://hooks.example/secret-custom-path',
     ]);
     const logged = vi.mocked(console.error).mock.calls.flat().map(String).join('\n');
     expect(logged).toContain('[Monitor] Discord webhook failed:');
@@ -297,7 +344,10 @@ describe('auto-join', () => {
     ];
     const result = await runMonitorCheck(rules);
     expect(result.matched.map((m) => `${m.matchedRule}@${m.serverKey}`)).toEqual([
-      `Rule plain@${A}`, `Rule join1@${A}`, `Rule join1@${B}`, `Rule join2@${A}`,
+      `Rule plain@${A}`,
+      `Rule join1@${A}`,
+      `Rule join1@${B}`,
+      `Rule join2@${A}`,
     ]);
     expect(result.autoJoined).toMatchObject({ matchedRule: 'Rule join1', serverKey: A });
     const opened = calls.filter((c) => c.cmd === 'plugin:opener|open_url').map((c) => c.args.url);
@@ -328,7 +378,11 @@ describe('a check that breaks off', () => {
   it('answers the failure without secrets, and keeps alerts already sent', async () => {
     localStorage.setItem(NOTIFY_KEY, JSON.stringify({ discordWebhookUrl: 'https://hooks.example/abc' }));
     const broken = rule('broken');
-    Object.defineProperty(broken, 'name', { get: () => { throw new Error('bad rule near https://hooks.example/abc'); } });
+    Object.defineProperty(broken, 'name', {
+      get: () => {
+        throw new Error('bad rule near https://hooks.example/abc');
+      },
+    });
     const result = await runMonitorCheck([rule('ok'), broken]);
     expect(result).toEqual({ matched: [], currentMatches: [], autoJoined: null, error: 'bad rule near [hidden]' });
     expect(notified()).toEqual([`🎮 Server ${A}`]);

@@ -4,11 +4,24 @@ import { parseServerAddress, queryServerA2s, type ServerAddress } from '../../se
 import { buildSteamJoinUrl } from '../../servers';
 import { sendDesktopAlert, sendDiscordAlert, sendServerChanAlert, sendWebhookAlert } from './alert-channels';
 import {
-  bumpMatchStreak, isInCooldown, isSameMapAlerted, recordAlertedMap, recordAlertTime, recordSeenMap, resetMatchStreak,
+  bumpMatchStreak,
+  isInCooldown,
+  isSameMapAlerted,
+  recordAlertedMap,
+  recordAlertTime,
+  recordSeenMap,
+  resetMatchStreak,
 } from './check-memory';
 import { openJoinLink } from '../../servers';
 import { emptyCheckResult, type MonitorCheckResult, type MonitorMatch, type MonitoredServer } from './monitor-match';
-import { autoJoinOf, distinctAddresses, isActiveRule, requiredMatchesOf, type MonitorNotifySettings, type MonitorRule } from './monitor-rule';
+import {
+  autoJoinOf,
+  distinctAddresses,
+  isActiveRule,
+  requiredMatchesOf,
+  type MonitorNotifySettings,
+  type MonitorRule,
+} from './monitor-rule';
 import { loadNotifySettings } from './monitor-storage';
 import { redactSecrets } from './redact';
 import { matchMapPattern } from './match-pattern';
@@ -22,7 +35,16 @@ const numberOr = (value: unknown, fallback: number): number =>
   typeof value === 'number' && Number.isFinite(value) ? value : fallback;
 
 async function takeSnapshot(key: string, address: ServerAddress): Promise<Snapshot> {
-  const offline: Snapshot = { key, address, name: key, mapName: '', players: 0, maxPlayers: 0, isOnline: false, gameName: '' };
+  const offline: Snapshot = {
+    key,
+    address,
+    name: key,
+    mapName: '',
+    players: 0,
+    maxPlayers: 0,
+    isOnline: false,
+    gameName: '',
+  };
   try {
     const info = await queryServerA2s(address.ip, address.port);
     if (!info.success) return offline;
@@ -65,7 +87,9 @@ async function sendAlerts(match: MonitorMatch, settings: MonitorNotifySettings):
   }
   if (settings.notifyServerChan && settings.serverChanKey) {
     const key = settings.serverChanKey;
-    await guarded('[Monitor] ServerChan notification failed:', [key], () => sendServerChanAlert(key, match, titleTemplate));
+    await guarded('[Monitor] ServerChan notification failed:', [key], () =>
+      sendServerChanAlert(key, match, titleTemplate),
+    );
   }
   if (settings.notifyCustomWebhook && settings.customWebhookUrl) {
     const url = settings.customWebhookUrl;
@@ -133,9 +157,10 @@ export async function runMonitorCheck(rules: readonly MonitorRule[]): Promise<Mo
         currentMatches.push(match);
         const required = requiredMatchesOf(rule);
         const streak = bumpMatchStreak(rule.id, server.key, server.mapName);
-        const held = streak < required
-          || isInCooldown(rule.id, server.key, rule.cooldownSeconds)
-          || isSameMapAlerted(rule.id, server.key, server.mapName, required);
+        const held =
+          streak < required ||
+          isInCooldown(rule.id, server.key, rule.cooldownSeconds) ||
+          isSameMapAlerted(rule.id, server.key, server.mapName, required);
         if (!held) {
           matched.push(match);
           recordAlertTime(rule.id, server.key);

@@ -33,13 +33,23 @@ export interface MonitorCheckResult {
   error: string | null;
 }
 
-export const emptyCheckResult = (error: string | null = null): MonitorCheckResult =>
-  ({ matched: [], currentMatches: [], autoJoined: null, error });
+export const emptyCheckResult = (error: string | null = null): MonitorCheckResult => ({
+  matched: [],
+  currentMatches: [],
+  autoJoined: null,
+  error,
+});
 
 function sampleMatch(serverName: string, mapName: string, matchedRule: string): MonitorMatch {
   return {
-    serverKey: '127.0.0.1:27015', serverName, mapName, players: 32, maxPlayers: 64, matchedRule,
-    matchedPattern: 'ze_*', matchedAt: new Date().toISOString(),
+    serverKey: '127.0.0.1:27015',
+    serverName,
+    mapName,
+    players: 32,
+    maxPlayers: 64,
+    matchedRule,
+    matchedPattern: 'ze_*',
+    matchedAt: new Date().toISOString(),
   };
 }
 

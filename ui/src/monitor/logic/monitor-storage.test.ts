@@ -2,19 +2,48 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { createDefaultRule, DEFAULT_NOTIFY_SETTINGS, newRuleId, type MonitorRule } from './monitor-rule';
 import {
-  ENABLED_KEY, INTERVAL_KEY, loadMonitorDataNative, loadMonitorEnabled, loadMonitorInterval, loadMonitorRules,
-  loadNotifySettings, NOTIFY_KEY, RULES_KEY, saveMonitorEnabled, saveMonitorInterval, saveMonitorRules,
+  ENABLED_KEY,
+  INTERVAL_KEY,
+  loadMonitorDataNative,
+  loadMonitorEnabled,
+  loadMonitorInterval,
+  loadMonitorRules,
+  loadNotifySettings,
+  NOTIFY_KEY,
+  RULES_KEY,
+  saveMonitorEnabled,
+  saveMonitorInterval,
+  saveMonitorRules,
   saveNotifySettings,
 } from './monitor-storage';
 
 const RULE_KEYS = [
-  'id', 'name', 'enabled', 'serverMode', 'selectedServers', 'mapPatterns', 'minPlayers', 'notifyDesktop',
-  'notifyDiscord', 'discordWebhookUrl', 'notifyServerChan', 'serverChanKey', 'cooldownSeconds', 'requiredMatches',
-  'autoJoin', 'createdAt',
+  'id',
+  'name',
+  'enabled',
+  'serverMode',
+  'selectedServers',
+  'mapPatterns',
+  'minPlayers',
+  'notifyDesktop',
+  'notifyDiscord',
+  'discordWebhookUrl',
+  'notifyServerChan',
+  'serverChanKey',
+  'cooldownSeconds',
+  'requiredMatches',
+  'autoJoin',
+  'createdAt',
 ];
 
 function rule(changes: Partial<MonitorRule> = {}): MonitorRule {
-  return { ...createDefaultRule(), name: 'ZE', selectedServers: ['127.0.0.1:27015'], mapPatterns: ['ze_*'], ...changes };
+  return {
+    ...createDefaultRule(),
+    name: 'ZE',
+    selectedServers: ['127.0.0.1:27015'],
+    mapPatterns: ['ze_*'],
+    ...changes,
+  };
 }
 
 beforeEach(() => localStorage.clear());
@@ -25,8 +54,17 @@ describe('new rules', () => {
     const fresh = createDefaultRule();
     expect(Object.keys(fresh)).toEqual(RULE_KEYS);
     expect(fresh).toMatchObject({
-      name: '', enabled: true, serverMode: 'selected', selectedServers: [], mapPatterns: [], minPlayers: 0,
-      notifyDesktop: true, notifyDiscord: false, notifyServerChan: false, cooldownSeconds: 60, requiredMatches: 1,
+      name: '',
+      enabled: true,
+      serverMode: 'selected',
+      selectedServers: [],
+      mapPatterns: [],
+      minPlayers: 0,
+      notifyDesktop: true,
+      notifyDiscord: false,
+      notifyServerChan: false,
+      cooldownSeconds: 60,
+      requiredMatches: 1,
       autoJoin: false,
     });
     expect(fresh.createdAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
@@ -64,15 +102,38 @@ describe('rule list in local storage', () => {
 
   it('drops entries that are no rule and mends fields the page cannot use', () => {
     const good = rule({ id: 'good' });
-    localStorage.setItem(RULES_KEY, JSON.stringify([
-      null, 3, 'text', [1], good,
-      { id: 'bad', name: 5, enabled: 'yes', selectedServers: 'x', mapPatterns: ['a', 2, 'b'], minPlayers: -3, cooldownSeconds: 'z' },
-      { ...good, name: 'same id' },
-    ]));
+    localStorage.setItem(
+      RULES_KEY,
+      JSON.stringify([
+        null,
+        3,
+        'text',
+        [1],
+        good,
+        {
+          id: 'bad',
+          name: 5,
+          enabled: 'yes',
+          selectedServers: 'x',
+          mapPatterns: ['a', 2, 'b'],
+          minPlayers: -3,
+          cooldownSeconds: 'z',
+        },
+        { ...good, name: 'same id' },
+      ]),
+    );
     const loaded = loadMonitorRules();
     expect(loaded).toHaveLength(3);
     expect(loaded[0]).toEqual(good);
-    expect(loaded[1]).toMatchObject({ id: 'bad', name: '', enabled: false, selectedServers: [], mapPatterns: ['a', 'b'], minPlayers: 0, cooldownSeconds: 60 });
+    expect(loaded[1]).toMatchObject({
+      id: 'bad',
+      name: '',
+      enabled: false,
+      selectedServers: [],
+      mapPatterns: ['a', 'b'],
+      minPlayers: 0,
+      cooldownSeconds: 60,
+    });
     expect(loaded[2].name).toBe('same id');
     expect(loaded[2].id).not.toBe('good');
   });
@@ -98,7 +159,10 @@ describe('rule list in local storage', () => {
     installTestBridge((cmd, args) => {
       if (cmd !== 'save_monitor_data') return null;
       return new Promise((resolve, reject) => {
-        answers.push({ data: String(args.data), settle: (fail) => (fail ? reject('Failed to save monitor data: disk full') : resolve(null)) });
+        answers.push({
+          data: String(args.data),
+          settle: (fail) => (fail ? reject('Failed to save monitor data: disk full') : resolve(null)),
+        });
       });
     });
     const lists = [[rule({ id: 'a' })], [rule({ id: 'b' })], [rule({ id: 'c' })], [rule({ id: 'd' })]];
@@ -142,7 +206,8 @@ describe('rule list in local storage', () => {
 });
 
 describe('native copy', () => {
-  const answering = (answer: () => unknown) => installTestBridge((cmd) => (cmd === 'load_monitor_data' ? answer() : null));
+  const answering = (answer: () => unknown) =>
+    installTestBridge((cmd) => (cmd === 'load_monitor_data' ? answer() : null));
 
   it('gives the stored array, the empty array included', async () => {
     const rules = [rule({ id: 'n1' })];
@@ -158,7 +223,12 @@ describe('native copy', () => {
     ['a number', () => '12'],
     ['broken JSON', () => '[{'],
     ['a value that is no text', () => 5],
-    ['a rejection', () => { throw 'Failed to read monitor data: invalid UTF-8'; }],
+    [
+      'a rejection',
+      () => {
+        throw 'Failed to read monitor data: invalid UTF-8';
+      },
+    ],
   ])('gives none for %s', async (_, answer) => {
     answering(answer);
     expect(await loadMonitorDataNative()).toBeNull();
@@ -171,7 +241,14 @@ describe('native copy', () => {
 
 describe('interval', () => {
   it.each([
-    [null, 30], ['20', 30], ['45', 45], ['600', 600], ['abc', 30], ['', 30], ['60s', 60], ['-90', 30],
+    [null, 30],
+    ['20', 30],
+    ['45', 45],
+    ['600', 600],
+    ['abc', 30],
+    ['', 30],
+    ['60s', 60],
+    ['-90', 30],
   ])('%j reads as %d', (stored, seconds) => {
     if (stored !== null) localStorage.setItem(INTERVAL_KEY, stored);
     expect(loadMonitorInterval()).toBe(seconds);
@@ -186,7 +263,13 @@ describe('interval', () => {
 });
 
 describe('on/off flag', () => {
-  it.each([['true', true], ['TRUE', false], ['True', false], ['1', false], [null, false]])('%j reads as %s', (stored, on) => {
+  it.each([
+    ['true', true],
+    ['TRUE', false],
+    ['True', false],
+    ['1', false],
+    [null, false],
+  ])('%j reads as %s', (stored, on) => {
     if (stored !== null) localStorage.setItem(ENABLED_KEY, stored);
     expect(loadMonitorEnabled()).toBe(on);
   });
@@ -208,7 +291,12 @@ describe('alert settings', () => {
     expect(JSON.parse(localStorage.getItem(NOTIFY_KEY)!)).toEqual(settings);
   });
 
-  it.each([['missing', null], ['broken', '{'], ['an array', '[1]'], ['null', 'null']])('are the defaults when %s', (_, stored) => {
+  it.each([
+    ['missing', null],
+    ['broken', '{'],
+    ['an array', '[1]'],
+    ['null', 'null'],
+  ])('are the defaults when %s', (_, stored) => {
     if (stored !== null) localStorage.setItem(NOTIFY_KEY, stored);
     expect(loadNotifySettings()).toEqual(DEFAULT_NOTIFY_SETTINGS);
   });

@@ -3,7 +3,11 @@
 import { decode, readText, writeText } from '../../core/storage';
 import { invoke } from '../../shell/core';
 import {
-  DEFAULT_NOTIFY_SETTINGS, MIN_INTERVAL_SECONDS, newRuleId, type MonitorNotifySettings, type MonitorRule,
+  DEFAULT_NOTIFY_SETTINGS,
+  MIN_INTERVAL_SECONDS,
+  newRuleId,
+  type MonitorNotifySettings,
+  type MonitorRule,
 } from './monitor-rule';
 
 export const RULES_KEY = 'tamel_monitor_rules';

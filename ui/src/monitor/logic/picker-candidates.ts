@@ -21,7 +21,12 @@ export function cloudCandidate(entry: unknown): PickerCandidate | null {
   const ip = text(raw.server_ip);
   if (ip === '') return null;
   const address = `${ip}:${text(raw.server_port)}`;
-  return { address, name: text(raw.current_name) || text(raw.server_name) || address, map: text(raw.map_name), local: false };
+  return {
+    address,
+    name: text(raw.current_name) || text(raw.server_name) || address,
+    map: text(raw.map_name),
+    local: false,
+  };
 }
 
 export function buildCandidates(
@@ -60,6 +65,11 @@ export function pickerPage<T>(items: readonly T[], page: number): T[] {
 
 /** Local favourites the cloud list does not hold, whose live names are worth asking for. */
 export function localOnly(localFavorites: readonly string[], cloud: readonly unknown[]): string[] {
-  const cloudAddresses = new Set(cloud.map(cloudCandidate).filter((c) => c !== null).map((c) => c.address));
+  const cloudAddresses = new Set(
+    cloud
+      .map(cloudCandidate)
+      .filter((c) => c !== null)
+      .map((c) => c.address),
+  );
   return localFavorites.filter((address) => !cloudAddresses.has(address));
 }

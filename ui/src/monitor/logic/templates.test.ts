@@ -4,7 +4,11 @@ import { en } from '../../core/i18n/en';
 import { matchMapPattern } from './match-pattern';
 import { previewMatch, testMatch, type MonitorMatch } from './monitor-match';
 import {
-  applyTemplate, DEFAULT_MESSAGE_TEMPLATE, monitorMapImageUrl, placeholderLabel, TEMPLATE_PLACEHOLDERS,
+  applyTemplate,
+  DEFAULT_MESSAGE_TEMPLATE,
+  monitorMapImageUrl,
+  placeholderLabel,
+  TEMPLATE_PLACEHOLDERS,
 } from './templates';
 
 const match = (changes: Partial<MonitorMatch> = {}): MonitorMatch => ({ ...testMatch(), ...changes });
@@ -14,13 +18,26 @@ afterEach(() => localStorage.clear());
 describe('applyTemplate', () => {
   it.each<[string, string, Partial<MonitorMatch>, string]>([
     ['empty template: the default message', '', {}, '🎮 Test Server | Map: ze_test_map | Players: 32/64'],
-    ['every placeholder but time', '{servername}|{mapname}|{players}|{maxplayers}|{address}|{rulename}|{pattern}', {},
-      'Test Server|ze_test_map|32|64|127.0.0.1:27015|Test Rule|ze_*'],
+    [
+      'every placeholder but time',
+      '{servername}|{mapname}|{players}|{maxplayers}|{address}|{rulename}|{pattern}',
+      {},
+      'Test Server|ze_test_map|32|64|127.0.0.1:27015|Test Rule|ze_*',
+    ],
     ['capitals count too', '{SERVERNAME} on {MapName}', {}, 'Test Server on ze_test_map'],
     ['every occurrence', '{players}+{players}', {}, '32+32'],
-    ['dollar signs and symbols stay as they are', '{servername}', { serverName: '$& $1 $$ <b>&amp;</b>' }, '$& $1 $$ <b>&amp;</b>'],
-    ['a value holding a later placeholder has it filled in', '{servername} @ {address}', { serverName: 'Fake {address} {MAPNAME}' },
-      'Fake 127.0.0.1:27015 ze_test_map @ 127.0.0.1:27015'],
+    [
+      'dollar signs and symbols stay as they are',
+      '{servername}',
+      { serverName: '$& $1 $$ <b>&amp;</b>' },
+      '$& $1 $$ <b>&amp;</b>',
+    ],
+    [
+      'a value holding a later placeholder has it filled in',
+      '{servername} @ {address}',
+      { serverName: 'Fake {address} {MAPNAME}' },
+      'Fake 127.0.0.1:27015 ze_test_map @ 127.0.0.1:27015',
+    ],
     ['a value holding an earlier placeholder keeps it', '{mapname}', { mapName: 'de_{servername}' }, 'de_{servername}'],
     ['unknown braces stay', '{server} {players', {}, '{server} {players'],
     ['the preview sample', '{servername} / {rulename}', previewMatch(), 'My Server / My Rule'],
@@ -66,10 +83,26 @@ describe('monitorMapImageUrl', () => {
 describe('placeholder chips', () => {
   it('list the nine placeholders in order, labelled from the tables or the built-in description', () => {
     expect(TEMPLATE_PLACEHOLDERS.map((p) => p.placeholder)).toEqual([
-      '{servername}', '{mapname}', '{players}', '{maxplayers}', '{address}', '{rulename}', '{pattern}', '{time}', '{mapimage}',
+      '{servername}',
+      '{mapname}',
+      '{players}',
+      '{maxplayers}',
+      '{address}',
+      '{rulename}',
+      '{pattern}',
+      '{time}',
+      '{mapimage}',
     ]);
     expect(TEMPLATE_PLACEHOLDERS.map((p) => placeholderLabel(p, en))).toEqual([
-      'Server name', 'Map name', 'Players', 'Max players', 'Address', 'Rule name', 'Pattern', 'Time', 'Map preview image URL',
+      'Server name',
+      'Map name',
+      'Players',
+      'Max players',
+      'Address',
+      'Rule name',
+      'Pattern',
+      'Time',
+      'Map preview image URL',
     ]);
     expect(placeholderLabel(TEMPLATE_PLACEHOLDERS[1], {})).toBe('Current map name');
   });

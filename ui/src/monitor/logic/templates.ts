@@ -16,15 +16,62 @@ export interface TemplatePlaceholder {
 
 /** In the order the page shows them. */
 export const TEMPLATE_PLACEHOLDERS: readonly TemplatePlaceholder[] = [
-  { placeholder: '{servername}', labelKey: 'monitorPlaceholder_servername', description: 'Server name', fromServer: true, value: (m) => m.serverName },
-  { placeholder: '{mapname}', labelKey: 'monitorPlaceholder_mapname', description: 'Current map name', fromServer: true, value: (m) => m.mapName },
-  { placeholder: '{players}', labelKey: 'monitorPlaceholder_players', description: 'Current player count', value: (m) => String(m.players) },
-  { placeholder: '{maxplayers}', labelKey: 'monitorPlaceholder_maxplayers', description: 'Max player count', value: (m) => String(m.maxPlayers) },
-  { placeholder: '{address}', labelKey: 'monitorPlaceholder_address', description: 'Server address (ip:port)', value: (m) => m.serverKey },
-  { placeholder: '{rulename}', labelKey: 'monitorPlaceholder_rulename', description: 'Matched rule name', value: (m) => m.matchedRule },
-  { placeholder: '{pattern}', labelKey: 'monitorPlaceholder_pattern', description: 'Matched map pattern', value: (m) => m.matchedPattern },
-  { placeholder: '{time}', labelKey: 'monitorPlaceholder_time', description: 'Notification time', value: () => new Date().toLocaleString() },
-  { placeholder: '{mapimage}', labelKey: null, description: 'Map preview image URL', value: (m) => monitorMapImageUrl(m.mapName) },
+  {
+    placeholder: '{servername}',
+    labelKey: 'monitorPlaceholder_servername',
+    description: 'Server name',
+    fromServer: true,
+    value: (m) => m.serverName,
+  },
+  {
+    placeholder: '{mapname}',
+    labelKey: 'monitorPlaceholder_mapname',
+    description: 'Current map name',
+    fromServer: true,
+    value: (m) => m.mapName,
+  },
+  {
+    placeholder: '{players}',
+    labelKey: 'monitorPlaceholder_players',
+    description: 'Current player count',
+    value: (m) => String(m.players),
+  },
+  {
+    placeholder: '{maxplayers}',
+    labelKey: 'monitorPlaceholder_maxplayers',
+    description: 'Max player count',
+    value: (m) => String(m.maxPlayers),
+  },
+  {
+    placeholder: '{address}',
+    labelKey: 'monitorPlaceholder_address',
+    description: 'Server address (ip:port)',
+    value: (m) => m.serverKey,
+  },
+  {
+    placeholder: '{rulename}',
+    labelKey: 'monitorPlaceholder_rulename',
+    description: 'Matched rule name',
+    value: (m) => m.matchedRule,
+  },
+  {
+    placeholder: '{pattern}',
+    labelKey: 'monitorPlaceholder_pattern',
+    description: 'Matched map pattern',
+    value: (m) => m.matchedPattern,
+  },
+  {
+    placeholder: '{time}',
+    labelKey: 'monitorPlaceholder_time',
+    description: 'Notification time',
+    value: () => new Date().toLocaleString(),
+  },
+  {
+    placeholder: '{mapimage}',
+    labelKey: null,
+    description: 'Map preview image URL',
+    value: (m) => monitorMapImageUrl(m.mapName),
+  },
 ];
 
 export const DEFAULT_MESSAGE_TEMPLATE = '🎮 {servername} | Map: {mapname} | Players: {players}/{maxplayers}';
@@ -61,9 +108,7 @@ const configuredBaseUrl = (): string => readText(BASE_URL_KEY) || SITE_URL;
 
 export function monitorMapImageUrl(mapName: string): string {
   const base = configuredBaseUrl();
-  return mapName
-    ? `${base}/mapimage/${encodeURIComponent(mapName)}.webp`
-    : `${base}/mapimage/default_1.webp`;
+  return mapName ? `${base}/mapimage/${encodeURIComponent(mapName)}.webp` : `${base}/mapimage/default_1.webp`;
 }
 
 export type PlaceholderLabels = Partial<Record<TranslationKey, string>>;

@@ -19,7 +19,10 @@ export function isWebhookAddress(url: string): boolean {
 
 export async function postJson(url: string, body: unknown): Promise<Response> {
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(new Error(`no answer within ${WEBHOOK_TIMEOUT_MS / 1000} s`)), WEBHOOK_TIMEOUT_MS);
+  const timer = setTimeout(
+    () => controller.abort(new Error(`no answer within ${WEBHOOK_TIMEOUT_MS / 1000} s`)),
+    WEBHOOK_TIMEOUT_MS,
+  );
   const init: RequestInit = {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },

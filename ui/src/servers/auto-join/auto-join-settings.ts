@@ -35,13 +35,21 @@ export interface AutoJoinSettings {
 /** Held in the dialog's ranges too, so a hand-edited 0 cannot make the checks spin. */
 export function readAutoJoinSettings(): AutoJoinSettings {
   return {
-    minSlots: clamp(readInteger(AUTO_JOIN_MIN_SLOTS_KEY, AUTO_JOIN_DEFAULT_MIN_SLOTS), MIN_SLOTS_LOWEST, MIN_SLOTS_HIGHEST),
-    interval: clamp(readInteger(AUTO_JOIN_INTERVAL_KEY, AUTO_JOIN_DEFAULT_INTERVAL), AUTO_JOIN_MIN_INTERVAL,
-      AUTO_JOIN_MAX_INTERVAL),
+    minSlots: clamp(
+      readInteger(AUTO_JOIN_MIN_SLOTS_KEY, AUTO_JOIN_DEFAULT_MIN_SLOTS),
+      MIN_SLOTS_LOWEST,
+      MIN_SLOTS_HIGHEST,
+    ),
+    interval: clamp(
+      readInteger(AUTO_JOIN_INTERVAL_KEY, AUTO_JOIN_DEFAULT_INTERVAL),
+      AUTO_JOIN_MIN_INTERVAL,
+      AUTO_JOIN_MAX_INTERVAL,
+    ),
   };
 }
 
 export function saveAutoJoinSettings({ minSlots, interval }: AutoJoinSettings): void {
   const failed = (error: unknown) => console.error('Failed to save auto-join settings:', error);
-  if (writeText(AUTO_JOIN_MIN_SLOTS_KEY, String(minSlots), failed)) writeText(AUTO_JOIN_INTERVAL_KEY, String(interval), failed);
+  if (writeText(AUTO_JOIN_MIN_SLOTS_KEY, String(minSlots), failed))
+    writeText(AUTO_JOIN_INTERVAL_KEY, String(interval), failed);
 }

@@ -14,23 +14,30 @@ export function CloudPrompt({ action, serverName, onCancel, onConfirm }: CloudPr
   const { t } = useI18n();
   const add = action === 'add';
   return (
-    <Dialog backdropTestId="cloud-prompt-backdrop" layer="prompt" width="sm" labelledBy="cloud-prompt-title"
-      onBackdropClick={onCancel} isolateClicks className="p-5">
-        <h3 id="cloud-prompt-title" className="text-base font-semibold text-gray-900 dark:text-white">
-          {add ? t.addToCloudPrompt : t.removeFromCloudPrompt}
-        </h3>
-        <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">
-          {add ? t.addToCloudPromptDesc : t.removeFromCloudPromptDesc}
-        </p>
-        <p className="mt-2 truncate text-sm font-medium text-gray-800 dark:text-gray-100">{serverName}</p>
-        <div className="mt-5 flex justify-end gap-3">
-          <Button variant="secondary" onClick={onCancel}>
-            {t.cancel}
-          </Button>
-          <Button variant={add ? 'primary' : 'danger'} onClick={onConfirm}>
-            {add ? t.addToFavorites : t.removeFavorite}
-          </Button>
-        </div>
+    <Dialog
+      backdropTestId="cloud-prompt-backdrop"
+      layer="prompt"
+      width="sm"
+      labelledBy="cloud-prompt-title"
+      onBackdropClick={onCancel}
+      isolateClicks
+      className="p-5"
+    >
+      <h3 id="cloud-prompt-title" className="text-base font-semibold text-gray-900 dark:text-white">
+        {add ? t.addToCloudPrompt : t.removeFromCloudPrompt}
+      </h3>
+      <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">
+        {add ? t.addToCloudPromptDesc : t.removeFromCloudPromptDesc}
+      </p>
+      <p className="mt-2 truncate text-sm font-medium text-gray-800 dark:text-gray-100">{serverName}</p>
+      <div className="mt-5 flex justify-end gap-3">
+        <Button variant="secondary" onClick={onCancel}>
+          {t.cancel}
+        </Button>
+        <Button variant={add ? 'primary' : 'danger'} onClick={onConfirm}>
+          {add ? t.addToFavorites : t.removeFavorite}
+        </Button>
+      </div>
     </Dialog>
   );
 }

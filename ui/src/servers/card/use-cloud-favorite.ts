@@ -36,19 +36,22 @@ export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => 
     };
   }, [ip, port]);
 
-  const change = useCallback(async (add: boolean) => {
-    setBusy(true);
-    try {
-      if (add) await apiAddFavorite(ip, port, name);
-      else await apiRemoveFavorite(ip, port);
-      setIsCloudFavorite(add);
-      onFavoriteChange?.();
-    } catch (error) {
-      console.error('Failed to update cloud favorite:', error);
-    } finally {
-      setBusy(false);
-    }
-  }, [ip, port, name, onFavoriteChange]);
+  const change = useCallback(
+    async (add: boolean) => {
+      setBusy(true);
+      try {
+        if (add) await apiAddFavorite(ip, port, name);
+        else await apiRemoveFavorite(ip, port);
+        setIsCloudFavorite(add);
+        onFavoriteChange?.();
+      } catch (error) {
+        console.error('Failed to update cloud favorite:', error);
+      } finally {
+        setBusy(false);
+      }
+    },
+    [ip, port, name, onFavoriteChange],
+  );
 
   return { signedIn, isCloudFavorite, busy, change };
 }

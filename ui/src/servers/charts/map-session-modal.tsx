@@ -27,16 +27,29 @@ export function MapSessionModal({ session, isCurrentMap, onClose }: MapSessionMo
   return (
     // Its Escape closes the detail view beneath too, which listens on the whole window.
     <Dialog onBackdropClick={onClose} onEscape={onClose} labelledBy={titleId} layer="nested" width="lg">
-      <DialogHeader tone="emerald" titleId={titleId} title={session.map_name} icon={<MapIcon className="h-5 w-5" />}
-        onClose={onClose} closeLabel={t.cancel} />
+      <DialogHeader
+        tone="emerald"
+        titleId={titleId}
+        title={session.map_name}
+        icon={<MapIcon className="h-5 w-5" />}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
       <div className="space-y-4 p-5">
         <div className="rounded-xl bg-gray-50 p-4 dark:bg-gray-900/40">
           <p className="text-sm text-gray-500 dark:text-gray-400">⏱️ {t.runtime}</p>
-          <p className={cn('mt-1 text-2xl font-bold', isCurrentMap ? 'text-emerald-600 dark:text-emerald-400' : 'text-gray-900 dark:text-gray-100')}>
+          <p
+            className={cn(
+              'mt-1 text-2xl font-bold',
+              isCurrentMap ? 'text-emerald-600 dark:text-emerald-400' : 'text-gray-900 dark:text-gray-100',
+            )}
+          >
             {formatSessionDuration(session.duration_secs, t)}
           </p>
           {isCurrentMap && (
-            <p className="mt-1 animate-pulse text-sm font-medium text-emerald-600 dark:text-emerald-400">● {t.serverRunning}</p>
+            <p className="mt-1 animate-pulse text-sm font-medium text-emerald-600 dark:text-emerald-400">
+              ● {t.serverRunning}
+            </p>
           )}
         </div>
         {session.player_history.length > 0 ? (

@@ -62,13 +62,22 @@ export function PlayerCountChart({ serverId }: { serverId: string | number }) {
           <Spinner className="h-7 w-7" />
         </div>
       ) : error !== null ? (
-        <p className="flex h-40 items-center justify-center text-center text-sm text-red-600 dark:text-red-400">{error}</p>
+        <p className="flex h-40 items-center justify-center text-center text-sm text-red-600 dark:text-red-400">
+          {error}
+        </p>
       ) : points.length === 0 ? (
-        <p className="flex h-40 items-center justify-center text-sm text-gray-500 dark:text-gray-400">{t.noHistoryData}</p>
+        <p className="flex h-40 items-center justify-center text-sm text-gray-500 dark:text-gray-400">
+          {t.noHistoryData}
+        </p>
       ) : (
         <>
           <AreaChart data={chart} label={t.playerHistory} />
-          <ChartLegend entries={[{ label: t.realPlayers, swatch: 'blue' }, { label: t.bots, swatch: 'amber' }]} />
+          <ChartLegend
+            entries={[
+              { label: t.realPlayers, swatch: 'blue' },
+              { label: t.bots, swatch: 'amber' },
+            ]}
+          />
         </>
       )}
     </section>

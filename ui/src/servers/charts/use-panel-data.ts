@@ -19,7 +19,8 @@ export function usePanelData<T>(load: () => Promise<T>, fallbackError: string, d
     load().then(
       (data) => current && setState({ data, loading: false, error: null }),
       (error: unknown) =>
-        current && setState({ data: null, loading: false, error: error instanceof Error ? error.message : fallbackError }),
+        current &&
+        setState({ data: null, loading: false, error: error instanceof Error ? error.message : fallbackError }),
     );
     return () => {
       current = false;

@@ -44,14 +44,20 @@ export function RemoveFavoriteConfirm({ serverName, removing, onCancel, onConfir
   return (
     <Dialog onBackdropClick={onCancel} labelledBy={titleId} layer="nested" width="sm">
       <div className="space-y-3 p-5">
-        <h2 id={titleId} className="text-lg font-semibold text-gray-900 dark:text-white">{t.confirmRemoveFavorite}</h2>
+        <h2 id={titleId} className="text-lg font-semibold text-gray-900 dark:text-white">
+          {t.confirmRemoveFavorite}
+        </h2>
         <p className="text-sm text-gray-600 dark:text-gray-300">{t.confirmRemoveFavoriteDesc}</p>
         <p className="truncate rounded-lg bg-gray-50 px-3 py-2 text-sm font-medium text-gray-900 dark:bg-gray-900/40 dark:text-gray-100">
           {serverName}
         </p>
         <div className="flex justify-end gap-2 pt-1">
-          <Button variant="secondary" onClick={onCancel}>{t.cancel}</Button>
-          <Button variant="danger" disabled={removing} onClick={onConfirm}>{removing ? '...' : t.removeFavorite}</Button>
+          <Button variant="secondary" onClick={onCancel}>
+            {t.cancel}
+          </Button>
+          <Button variant="danger" disabled={removing} onClick={onConfirm}>
+            {removing ? '...' : t.removeFavorite}
+          </Button>
         </div>
       </div>
     </Dialog>

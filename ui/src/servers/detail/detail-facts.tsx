@@ -39,7 +39,9 @@ export function DetailFacts({ server, version }: { server: ServerRecord; version
       <dl className="grid grid-cols-2 gap-2">
         <Tile label={t.serverDetailMap}>{shownMap(server)}</Tile>
         <Tile label={t.serverDetailPlayers}>
-          <span className="tabular-nums">{server.players}/{server.max_players}</span>
+          <span className="tabular-nums">
+            {server.players}/{server.max_players}
+          </span>
           {server.bots > 0 && (
             <span className="ml-1 font-normal text-gray-500 dark:text-gray-400">(+{server.bots} bot)</span>
           )}

@@ -30,8 +30,15 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
             {t.authenticatedView}
           </span>
         )}
-        <Button variant="quiet" size="none" onClick={onRefresh} disabled={loading} aria-label={t.refresh} title={t.refresh}
-          className="ml-auto p-1.5 disabled:opacity-60 dark:hover:text-gray-100">
+        <Button
+          variant="quiet"
+          size="none"
+          onClick={onRefresh}
+          disabled={loading}
+          aria-label={t.refresh}
+          title={t.refresh}
+          className="ml-auto p-1.5 disabled:opacity-60 dark:hover:text-gray-100"
+        >
           <RefreshIcon className={cn(loading && 'animate-spin')} />
         </Button>
       </div>
@@ -46,10 +53,15 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
           </div>
           <ul className="max-h-[300px] divide-y divide-gray-100 overflow-y-auto dark:divide-gray-700/60">
             {shown.map((player, i) => (
-              <li key={`${player.name}-${i}`} className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 px-3 py-1.5 text-sm">
+              <li
+                key={`${player.name}-${i}`}
+                className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 px-3 py-1.5 text-sm"
+              >
                 <span className="flex min-w-0 items-center gap-2">
-                  <span aria-hidden="true"
-                    className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-gradient-to-br from-blue-500 to-purple-500 text-[11px] font-bold text-white">
+                  <span
+                    aria-hidden="true"
+                    className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-gradient-to-br from-blue-500 to-purple-500 text-[11px] font-bold text-white"
+                  >
                     {initial(player.name)}
                   </span>
                   <span className="truncate text-gray-900 dark:text-gray-100">{player.name}</span>

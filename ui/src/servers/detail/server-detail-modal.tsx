@@ -11,9 +11,7 @@ import { shownName } from '../card/record-text';
 import { MapHistoryPanel } from '../charts/map-history-panel';
 import { PlayerCountChart } from '../charts/player-count-chart';
 import { QueryStatsPanel } from '../charts/query-stats-panel';
-import {
-  ChartIcon, CheckCircleIcon, CheckIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon,
-} from '../list-controls/icons';
+import { ChartIcon, CheckCircleIcon, CheckIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon } from '../list-controls/icons';
 import { ipPortId, portText, serverAddressText, serverApiId } from '../../core/records/server-derived';
 import type { ServerRecord } from '../../core/records/server-record';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
@@ -92,14 +90,29 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
 
   return (
     <Dialog onBackdropClick={onClose} labelledBy={titleId} width="wide">
-      <DialogHeader tone="purple" align="start" titleId={titleId} title={shownName(server)}
-        subtitle={<span className="font-mono">{address}</span>} onClose={onClose} closeLabel={t.cancel}
-        titleExtra={isCloudFavorite === true && (
-          <Button variant="onColor" size="none" title={t.removeFavorite} aria-label={t.removeFavorite}
-            onClick={() => detail.setConfirmOpen(true)} className="shrink-0">
-            <TrashIcon />
-          </Button>
-        )} />
+      <DialogHeader
+        tone="purple"
+        align="start"
+        titleId={titleId}
+        title={shownName(server)}
+        subtitle={<span className="font-mono">{address}</span>}
+        onClose={onClose}
+        closeLabel={t.cancel}
+        titleExtra={
+          isCloudFavorite === true && (
+            <Button
+              variant="onColor"
+              size="none"
+              title={t.removeFavorite}
+              aria-label={t.removeFavorite}
+              onClick={() => detail.setConfirmOpen(true)}
+              className="shrink-0"
+            >
+              <TrashIcon />
+            </Button>
+          )
+        }
+      />
 
       <div data-testid="detail-body" className="max-h-[calc(90vh-200px)] space-y-4 overflow-y-auto px-5 py-4">
         <DetailFacts server={server} version={detail.version} />
@@ -140,20 +153,35 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
       </div>
 
       <footer className="flex items-center gap-2 border-t border-gray-200 px-5 py-3 dark:border-gray-700">
-        <button type="button" title={t.autoJoinButton} aria-label={t.autoJoinButton} onClick={() => setAutoJoinOpen(true)}
-          className="flex h-10 w-10 items-center justify-center rounded-lg bg-cyan-50 text-cyan-700 hover:bg-cyan-100 dark:bg-cyan-500/15 dark:text-cyan-300 dark:hover:bg-cyan-500/25">
+        <button
+          type="button"
+          title={t.autoJoinButton}
+          aria-label={t.autoJoinButton}
+          onClick={() => setAutoJoinOpen(true)}
+          className="flex h-10 w-10 items-center justify-center rounded-lg bg-cyan-50 text-cyan-700 hover:bg-cyan-100 dark:bg-cyan-500/15 dark:text-cyan-300 dark:hover:bg-cyan-500/25"
+        >
           <CheckCircleIcon className="h-5 w-5" />
         </button>
-        <button type="button" onClick={join}
-          className="flex h-10 flex-1 items-center justify-center gap-2 rounded-lg bg-gradient-to-r from-blue-600 to-purple-600 text-sm font-semibold text-white shadow-sm hover:from-blue-700 hover:to-purple-700">
+        <button
+          type="button"
+          onClick={join}
+          className="flex h-10 flex-1 items-center justify-center gap-2 rounded-lg bg-gradient-to-r from-blue-600 to-purple-600 text-sm font-semibold text-white shadow-sm hover:from-blue-700 hover:to-purple-700"
+        >
           <PlayIcon filled />
           {t.joinServer}
         </button>
-        <button type="button" title={t.copyAddress} aria-label={t.copyAddress} onClick={() => void copyAddress()}
-          className={cn('flex h-10 w-10 items-center justify-center rounded-lg',
+        <button
+          type="button"
+          title={t.copyAddress}
+          aria-label={t.copyAddress}
+          onClick={() => void copyAddress()}
+          className={cn(
+            'flex h-10 w-10 items-center justify-center rounded-lg',
             copied
               ? 'bg-emerald-500 text-white'
-              : 'bg-gray-100 text-gray-700 hover:bg-gray-200 dark:bg-gray-700 dark:text-gray-200 dark:hover:bg-gray-600')}>
+              : 'bg-gray-100 text-gray-700 hover:bg-gray-200 dark:bg-gray-700 dark:text-gray-200 dark:hover:bg-gray-600',
+          )}
+        >
           {copied ? <CheckIcon className="h-5 w-5" /> : <CopyIcon className="h-5 w-5" />}
         </button>
       </footer>

@@ -16,7 +16,10 @@ export interface DetailCallbacks {
   onFavoriteRemoved?: () => void;
 }
 
-export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite, onFavoriteRemoved }: DetailCallbacks) {
+export function useServerDetail(
+  server: ServerRecord,
+  { onClose, isCloudFavorite, onFavoriteRemoved }: DetailCallbacks,
+) {
   const ip = server.ip;
   const port = portText(server.port);
   const hasAddress = ip !== '' && port !== '';
@@ -111,7 +114,18 @@ export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite
   };
 
   return {
-    hasAddress, players, playersLoading, signedIn, cloudFavorite, adding, removing, confirmOpen, version,
-    loadPlayers, addFavorite, removeFavorite, setConfirmOpen,
+    hasAddress,
+    players,
+    playersLoading,
+    signedIn,
+    cloudFavorite,
+    adding,
+    removing,
+    confirmOpen,
+    version,
+    loadPlayers,
+    addFavorite,
+    removeFavorite,
+    setConfirmOpen,
   };
 }

@@ -48,29 +48,39 @@ export function AddLocalServerDialog({ onClose, onAdded }: AddLocalServerDialogP
 
   return (
     <Dialog backdropTestId="add-local-backdrop" width="md" labelledBy="add-local-title" onBackdropClick={onClose}>
-      <DialogHeader tone="green" titleId="add-local-title" title={t.addLocalServer} subtitle={t.addLocalServerDesc}
-        onClose={onClose} closeLabel={t.cancel} />
-        <form className="space-y-3 px-5 py-5" onSubmit={submit}>
-          <label className="block text-sm font-medium text-gray-700 dark:text-gray-200">
-            {t.serverAddress}
-            <input
-              autoFocus
-              value={text}
-              onChange={(e) => setText(e.target.value)}
-              placeholder="192.168.1.1:27015 / play.example.com:27015"
-              className="mt-1.5 block w-full rounded-lg border border-gray-300 bg-white px-3 py-2 font-mono text-sm text-gray-900 focus:border-green-500 focus:outline-none dark:border-gray-600 dark:bg-gray-700 dark:text-white"
-            />
-          </label>
-          {error && <p role="alert" className="text-sm text-red-600 dark:text-red-400">{error}</p>}
-          <div className="flex justify-end gap-3 pt-1">
-            <Button variant="secondary" onClick={onClose}>
-              {t.cancel}
-            </Button>
-            <Button type="submit" disabled={text.trim() === '' || querying} className="bg-green-600 hover:bg-green-700">
-              {querying ? '...' : t.addLocalServer}
-            </Button>
-          </div>
-        </form>
+      <DialogHeader
+        tone="green"
+        titleId="add-local-title"
+        title={t.addLocalServer}
+        subtitle={t.addLocalServerDesc}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
+      <form className="space-y-3 px-5 py-5" onSubmit={submit}>
+        <label className="block text-sm font-medium text-gray-700 dark:text-gray-200">
+          {t.serverAddress}
+          <input
+            autoFocus
+            value={text}
+            onChange={(e) => setText(e.target.value)}
+            placeholder="192.168.1.1:27015 / play.example.com:27015"
+            className="mt-1.5 block w-full rounded-lg border border-gray-300 bg-white px-3 py-2 font-mono text-sm text-gray-900 focus:border-green-500 focus:outline-none dark:border-gray-600 dark:bg-gray-700 dark:text-white"
+          />
+        </label>
+        {error && (
+          <p role="alert" className="text-sm text-red-600 dark:text-red-400">
+            {error}
+          </p>
+        )}
+        <div className="flex justify-end gap-3 pt-1">
+          <Button variant="secondary" onClick={onClose}>
+            {t.cancel}
+          </Button>
+          <Button type="submit" disabled={text.trim() === '' || querying} className="bg-green-600 hover:bg-green-700">
+            {querying ? '...' : t.addLocalServer}
+          </Button>
+        </div>
+      </form>
     </Dialog>
   );
 }

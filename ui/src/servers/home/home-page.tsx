@@ -67,7 +67,11 @@ export function HomePage() {
         <LocalFavoritesToggle showFavoritesOnly={localMode} onToggle={toggleMode} favoriteCount={favorites.length} />
         {localMode && <LocalToolbar view={local} onAdd={() => setAddLocalOpen(true)} />}
         {refresh.refreshInterval > 0 && (
-          <AutoRefreshCountdown secondsRemaining={refresh.countdown} totalSeconds={refresh.refreshInterval} isLoading={busy} />
+          <AutoRefreshCountdown
+            secondsRemaining={refresh.countdown}
+            totalSeconds={refresh.refreshInterval}
+            isLoading={busy}
+          />
         )}
         <button type="button" onClick={() => setAddWebsiteOpen(true)} className={toolButton}>
           <HomeIcons.Plus className="h-4 w-4" />
@@ -90,9 +94,18 @@ export function HomePage() {
 
       <div className="relative flex flex-col gap-3">
         {error && (
-          <div role="alert" className="flex items-start justify-between gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300">
+          <div
+            role="alert"
+            className="flex items-start justify-between gap-3 rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300"
+          >
             <span>{error}</span>
-            <button type="button" aria-label={t.cancel} title={t.cancel} onClick={clearError} className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20">
+            <button
+              type="button"
+              aria-label={t.cancel}
+              title={t.cancel}
+              onClick={clearError}
+              className="rounded p-0.5 hover:bg-red-100 dark:hover:bg-red-500/20"
+            >
               <HomeIcons.Close className="h-4 w-4" />
             </button>
           </div>

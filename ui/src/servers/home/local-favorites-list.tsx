@@ -9,7 +9,11 @@ import { HomeIcons } from './home-icons';
 import { ListPlaceholder, ServerRows } from './server-rows';
 import type { LocalView } from './use-local-view';
 
-export function LocalFavoritesList({ view, onShowAll, onSelect }: {
+export function LocalFavoritesList({
+  view,
+  onShowAll,
+  onSelect,
+}: {
   view: LocalView;
   onShowAll: () => void;
   onSelect: (server: ServerRecord) => void;
@@ -19,21 +23,36 @@ export function LocalFavoritesList({ view, onShowAll, onSelect }: {
   if (view.loading && !view.hasRows) return <ListPlaceholder viewMode={viewMode} />;
   if (view.pageRows.length === 0) {
     return view.loading ? null : (
-      <EmptyList icon={<HomeIcons.Star className="h-10 w-10 text-yellow-400" />} title={t.noFavoriteServers}
-        hint={t.noFavoriteServersHint}>
-        <Button onClick={onShowAll} className="mt-3 rounded-xl">{t.showAllServers}</Button>
+      <EmptyList
+        icon={<HomeIcons.Star className="h-10 w-10 text-yellow-400" />}
+        title={t.noFavoriteServers}
+        hint={t.noFavoriteServersHint}
+      >
+        <Button onClick={onShowAll} className="mt-3 rounded-xl">
+          {t.showAllServers}
+        </Button>
       </EmptyList>
     );
   }
   const paging = {
-    overrideCurrentPage: view.page, overrideTotalPages: view.pages, overrideTotalServers: view.shownCount,
+    overrideCurrentPage: view.page,
+    overrideTotalPages: view.pages,
+    overrideTotalServers: view.shownCount,
     onPageChange: view.setPage,
   };
   return (
     <>
       <PaginationBar {...paging} />
       <div className="relative">
-        <ServerRows viewMode={viewMode} rows={view.pageRows} local favorites={favorites} onMove={view.move} onSelect={onSelect} t={t} />
+        <ServerRows
+          viewMode={viewMode}
+          rows={view.pageRows}
+          local
+          favorites={favorites}
+          onMove={view.move}
+          onSelect={onSelect}
+          t={t}
+        />
       </div>
       <Pagination {...paging} />
     </>

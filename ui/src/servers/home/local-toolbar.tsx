@@ -20,20 +20,30 @@ export function LocalToolbar({ view, onAdd }: { view: LocalView; onAdd: () => vo
         type="button"
         aria-pressed={view.showOffline}
         onClick={view.toggleOffline}
-        className={view.showOffline
-          ? cn(toolShape, 'border-red-500 bg-red-500 text-white shadow-sm hover:bg-red-600')
-          : toolButton}
+        className={
+          view.showOffline
+            ? cn(toolShape, 'border-red-500 bg-red-500 text-white shadow-sm hover:bg-red-600')
+            : toolButton
+        }
       >
         <HomeIcons.Offline className="h-4 w-4" />
         {t.showOfflineServers}
       </button>
       {view.showOffline && view.cleanableCount > 0 && (
-        <button type="button" onClick={view.clearOffline} className={cn(toolShape, toolSurface, 'text-red-600 dark:text-red-400')}>
+        <button
+          type="button"
+          onClick={view.clearOffline}
+          className={cn(toolShape, toolSurface, 'text-red-600 dark:text-red-400')}
+        >
           <HomeIcons.Trash className="h-4 w-4" />
           {t.clearOfflineServers}
         </button>
       )}
-      <button type="button" onClick={onAdd} className={cn(toolShape, toolSurface, 'text-green-700 dark:text-green-400')}>
+      <button
+        type="button"
+        onClick={onAdd}
+        className={cn(toolShape, toolSurface, 'text-green-700 dark:text-green-400')}
+      >
         <HomeIcons.Plus className="h-4 w-4" />
         {t.addLocalServer}
       </button>

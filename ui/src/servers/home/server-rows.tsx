@@ -13,10 +13,16 @@ export function ListPlaceholder({ viewMode }: { viewMode: string }) {
     <div data-testid="list-placeholder" className="flex flex-col gap-4">
       <div className="h-1 w-full animate-pulse rounded-full bg-blue-200 dark:bg-blue-500/30" />
       {viewMode === 'list' ? (
-        <div className="flex flex-col gap-2">{Array.from({ length: 8 }, (_, i) => <ServerRowSkeleton key={i} />)}</div>
+        <div className="flex flex-col gap-2">
+          {Array.from({ length: 8 }, (_, i) => (
+            <ServerRowSkeleton key={i} />
+          ))}
+        </div>
       ) : (
         <div className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
-          {Array.from({ length: 6 }, (_, i) => <ServerCardSkeleton key={i} />)}
+          {Array.from({ length: 6 }, (_, i) => (
+            <ServerCardSkeleton key={i} />
+          ))}
         </div>
       )}
     </div>
@@ -50,9 +56,13 @@ export function ServerRows({ viewMode, rows, ...entry }: ServerRowsProps) {
   const keys = occurrenceKeys(rows);
   const entries = rows.map((server, i) => <ServerEntry key={keys[i]} view={view} server={server} {...entry} />);
   return view === 'list' ? (
-    <div data-testid="server-list" className="flex flex-col gap-2">{entries}</div>
+    <div data-testid="server-list" className="flex flex-col gap-2">
+      {entries}
+    </div>
   ) : (
-    <div data-testid="server-grid" className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">{entries}</div>
+    <div data-testid="server-grid" className="grid grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3">
+      {entries}
+    </div>
   );
 }
 
@@ -63,10 +73,21 @@ interface ServerEntryProps extends Omit<ServerRowsProps, 'viewMode' | 'rows'> {
 
 // One card or row, with the move buttons in local mode; memoised because a live pass re-renders
 // the tab for every batch of answers while most rows stay the same.
-const ServerEntry = memo(function ServerEntry({ view, local, server, favorites, onMove, onSelect, t }: ServerEntryProps) {
-  const entry = view === 'list'
-    ? <ServerListRow server={server} onClick={() => onSelect(server)} />
-    : <ServerCard server={server} onClick={() => onSelect(server)} />;
+const ServerEntry = memo(function ServerEntry({
+  view,
+  local,
+  server,
+  favorites,
+  onMove,
+  onSelect,
+  t,
+}: ServerEntryProps) {
+  const entry =
+    view === 'list' ? (
+      <ServerListRow server={server} onClick={() => onSelect(server)} />
+    ) : (
+      <ServerCard server={server} onClick={() => onSelect(server)} />
+    );
   if (!local) return entry;
   const index = favoriteIndexOf(favorites, server.ip, server.port);
   return (

@@ -7,7 +7,11 @@ import { HomeIcons } from './home-icons';
 import { EmptyList } from './empty-list';
 import { ListPlaceholder, ServerRows } from './server-rows';
 
-export function SiteServerList({ busy, onMove, onSelect }: {
+export function SiteServerList({
+  busy,
+  onMove,
+  onSelect,
+}: {
   /** A reload the user asked for is running. */
   busy: boolean;
   onMove: (row: ServerRecord, step: -1 | 1) => void;
@@ -18,14 +22,26 @@ export function SiteServerList({ busy, onMove, onSelect }: {
   if (isLoading && servers.length === 0) return <ListPlaceholder viewMode={viewMode} />;
   if (servers.length === 0) {
     return !isLoading && !error ? (
-      <EmptyList icon={<HomeIcons.Servers className="h-10 w-10 text-gray-400" />} title={t.noServersFound} hint={t.noServersHint} />
+      <EmptyList
+        icon={<HomeIcons.Servers className="h-10 w-10 text-gray-400" />}
+        title={t.noServersFound}
+        hint={t.noServersHint}
+      />
     ) : null;
   }
   return (
     <>
       <PaginationBar />
       <div className="relative">
-        <ServerRows viewMode={viewMode} rows={servers} local={false} favorites={favorites} onMove={onMove} onSelect={onSelect} t={t} />
+        <ServerRows
+          viewMode={viewMode}
+          rows={servers}
+          local={false}
+          favorites={favorites}
+          onMove={onMove}
+          onSelect={onSelect}
+          t={t}
+        />
         {busy && (
           <div className="absolute inset-0 z-10 flex items-start justify-center rounded-2xl bg-white/60 pt-24 backdrop-blur-[1px] dark:bg-gray-900/60">
             <div className="flex items-center gap-3 rounded-xl bg-white px-4 py-3 text-sm font-medium text-gray-700 shadow-lg dark:bg-gray-800 dark:text-gray-200">

@@ -14,7 +14,11 @@ export interface ListRefresh {
   refreshNow: () => void;
 }
 
-export function useListRefresh(localMode: boolean, queryLocal: () => Promise<void>, localLoading: boolean): ListRefresh {
+export function useListRefresh(
+  localMode: boolean,
+  queryLocal: () => Promise<void>,
+  localLoading: boolean,
+): ListRefresh {
   const { currentPage, isLoading, fetchServers, fetchStats, subscribeListFilters } = useAppStore();
   const [refreshing, setRefreshing] = useState(false);
   const [refreshInterval] = useState(readRefreshInterval);

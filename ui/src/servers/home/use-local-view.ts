@@ -5,7 +5,14 @@ import { useAppStore } from '../../core/store/app-store';
 import { isServerOnline } from '../../core/records/server-derived';
 import type { ServerRecord } from '../../core/records/server-record';
 import {
-  favoriteIndexOf, favoriteSetKey, filterLocalRows, gameChips, localPage, localPageCount, rowKey, type GameChip,
+  favoriteIndexOf,
+  favoriteSetKey,
+  filterLocalRows,
+  gameChips,
+  localPage,
+  localPageCount,
+  rowKey,
+  type GameChip,
 } from './local-rows';
 import { useLocalFavorites } from './use-local-favorites';
 
@@ -67,12 +74,15 @@ export function useLocalView(active: boolean): LocalView {
   };
 
   // Stable, so an entry whose row did not change skips rendering while live answers come in.
-  const move = useCallback((row: ServerRecord, step: -1 | 1) => {
-    const from = favoriteIndexOf(favorites, row.ip, row.port);
-    const to = from + step;
-    if (from < 0 || to < 0 || to >= favorites.length) return;
-    reorderFavorites(from, to);
-  }, [favorites, reorderFavorites]);
+  const move = useCallback(
+    (row: ServerRecord, step: -1 | 1) => {
+      const from = favoriteIndexOf(favorites, row.ip, row.port);
+      const to = from + step;
+      if (from < 0 || to < 0 || to >= favorites.length) return;
+      reorderFavorites(from, to);
+    },
+    [favorites, reorderFavorites],
+  );
 
   return {
     enter: () => {

@@ -34,12 +34,22 @@ export function AddServerWebsiteModal({ onClose }: { onClose: () => void }) {
   };
   return (
     <Dialog onBackdropClick={onClose} labelledBy={titleId} width="md">
-      <DialogHeader tone="emerald" align="start" titleId={titleId} title={t.addServerTitle}
-        subtitle={t.addServerWebsite} icon={<PlusIcon className="h-5 w-5" />} onClose={onClose} closeLabel={t.cancel} />
+      <DialogHeader
+        tone="emerald"
+        align="start"
+        titleId={titleId}
+        title={t.addServerTitle}
+        subtitle={t.addServerWebsite}
+        icon={<PlusIcon className="h-5 w-5" />}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
       <div className="space-y-5 px-5 py-5">
         <p className="text-sm leading-relaxed text-gray-600 dark:text-gray-300">💡 {t.addServerDesc}</p>
         <div className="flex justify-end gap-2">
-          <Button variant="secondary" onClick={onClose}>{t.cancel}</Button>
+          <Button variant="secondary" onClick={onClose}>
+            {t.cancel}
+          </Button>
           <Button variant="success" onClick={() => void confirm()}>
             <ExternalLinkIcon />
             {t.addServerConfirm}

@@ -5,16 +5,15 @@ import { cn } from '../../core/ui/cn';
 import { fieldClass, hintClass, labelClass, Section } from './controls';
 import { SettingsIcons } from './settings-icons';
 
-export function ApiSection({ address, onAddressChange }: {
-  address: string;
-  onAddressChange: (text: string) => void;
-}) {
+export function ApiSection({ address, onAddressChange }: { address: string; onAddressChange: (text: string) => void }) {
   const { t } = useI18n();
   const id = useId();
   return (
     <Section title={t.apiSettings} icon={<SettingsIcons.Server />}>
       <div>
-        <label htmlFor={id} className={labelClass}>{t.apiServerAddress}</label>
+        <label htmlFor={id} className={labelClass}>
+          {t.apiServerAddress}
+        </label>
         <input
           id={id}
           type="text"

@@ -4,10 +4,16 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { keepFetchOnLoopback, renderSettings } from '../test-providers';
 
-vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(() => Promise.reject(new Error('no module'))), loadOpener: vi.fn() }));
+vi.mock('../../shell/services', () => ({
+  loadHttp: vi.fn(() => Promise.reject(new Error('no module'))),
+  loadOpener: vi.fn(),
+}));
 
 // A 1×1 PNG.
-const PNG = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='), (c) => c.charCodeAt(0));
+const PNG = Uint8Array.from(
+  atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='),
+  (c) => c.charCodeAt(0),
+);
 
 const theme = () => JSON.parse(localStorage.getItem('vorn-theme-settings') ?? '{}');
 // The theme is written to storage by an effect after the render: wait for the write itself.
@@ -18,7 +24,12 @@ beforeEach(() => {
   keepFetchOnLoopback();
   vi.spyOn(console, 'warn').mockImplementation(() => {});
   vi.spyOn(console, 'info').mockImplementation(() => {});
-  vi.stubGlobal('matchMedia', (query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {} }));
+  vi.stubGlobal('matchMedia', (query: string) => ({
+    matches: false,
+    media: query,
+    addEventListener() {},
+    removeEventListener() {},
+  }));
 });
 afterEach(() => {
   cleanup();
@@ -74,13 +85,19 @@ describe('appearance', () => {
     const user = userEvent.setup({ applyAccept: false });
     renderSettings();
     await user.click(screen.getByRole('tab', { name: 'Appearance' }));
-    await user.upload(screen.getByTestId('background-chooser') as HTMLInputElement, new File(['<script>alert(1)</script>'], 'page.html', { type: 'text/html' }));
+    await user.upload(
+      screen.getByTestId('background-chooser') as HTMLInputElement,
+      new File(['<script>alert(1)</script>'], 'page.html', { type: 'text/html' }),
+    );
     await new Promise((r) => setTimeout(r, 50));
     expect(theme().backgroundImage).toBe('');
   });
 
-  it('reset returns to the system\'s scheme without image or glass', async () => {
-    localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: true, glassEffect: true, backgroundImage: 'data:image/png;base64,AA==' }));
+  it("reset returns to the system's scheme without image or glass", async () => {
+    localStorage.setItem(
+      'vorn-theme-settings',
+      JSON.stringify({ darkMode: true, glassEffect: true, backgroundImage: 'data:image/png;base64,AA==' }),
+    );
     const user = await openAppearance();
     await user.click(screen.getByRole('button', { name: 'Reset Appearance' }));
     await stored({ darkMode: false, glassEffect: false, backgroundImage: '', backgroundOpacity: 100 });
@@ -94,9 +111,17 @@ describe('colours', () => {
     await user.click(screen.getByRole('tab', { name: 'Colors' }));
     expect(screen.getByText('Multi-Region Palette')).toBeTruthy();
     const labels = screen.getAllByRole('button', { expanded: false }).map((b) => b.textContent ?? '');
-    expect(labels.map((l) => l.replace(/rgba\(.*\)$/, ''))).toEqual([
-      'Primary Color', 'Secondary Color', 'Accent Color', 'Header Background', 'Card Background', 'Page Background', 'Text Color',
-    ].map((name) => expect.stringContaining(name)));
+    expect(labels.map((l) => l.replace(/rgba\(.*\)$/, ''))).toEqual(
+      [
+        'Primary Color',
+        'Secondary Color',
+        'Accent Color',
+        'Header Background',
+        'Card Background',
+        'Page Background',
+        'Text Color',
+      ].map((name) => expect.stringContaining(name)),
+    );
 
     await user.click(screen.getByRole('button', { name: /Header Background/ }));
     await user.click(screen.getByTitle('红色'));
@@ -107,7 +132,10 @@ describe('colours', () => {
   });
 
   it('"Reset All Colors" also drops the background image and the glass effect', async () => {
-    localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: true, glassEffect: true, backgroundImage: 'data:image/png;base64,AA==' }));
+    localStorage.setItem(
+      'vorn-theme-settings',
+      JSON.stringify({ darkMode: true, glassEffect: true, backgroundImage: 'data:image/png;base64,AA==' }),
+    );
     const user = userEvent.setup();
     renderSettings();
     await user.click(screen.getByRole('tab', { name: 'Colors' }));

@@ -10,8 +10,15 @@ const IMAGE_DATA_URL = /^data:image\//i;
 export function AppearanceTab() {
   const { t } = useI18n();
   const {
-    darkMode, glassEffect, backgroundImage, backgroundOpacity,
-    setDarkMode, setGlassEffect, setBackgroundImage, setBackgroundOpacity, resetTheme,
+    darkMode,
+    glassEffect,
+    backgroundImage,
+    backgroundOpacity,
+    setDarkMode,
+    setGlassEffect,
+    setBackgroundImage,
+    setBackgroundOpacity,
+    resetTheme,
   } = useTheme();
   const chooser = useRef<HTMLInputElement>(null);
   const opacityId = useId();
@@ -58,7 +65,14 @@ export function AppearanceTab() {
           <SettingsIcons.Image className="h-5 w-5 text-gray-500 dark:text-gray-400" />
           {t.backgroundImage}
         </p>
-        <input ref={chooser} type="file" accept="image/*" className="hidden" data-testid="background-chooser" onChange={chooseBackgroundImage} />
+        <input
+          ref={chooser}
+          type="file"
+          accept="image/*"
+          className="hidden"
+          data-testid="background-chooser"
+          onChange={chooseBackgroundImage}
+        />
         <div className="flex flex-wrap gap-2">
           <button
             type="button"
@@ -76,7 +90,11 @@ export function AppearanceTab() {
           )}
         </div>
         {hasImage && IMAGE_DATA_URL.test(backgroundImage) && (
-          <img src={backgroundImage} alt="Background preview" className="h-32 w-full rounded-lg object-cover ring-1 ring-black/5 dark:ring-white/10" />
+          <img
+            src={backgroundImage}
+            alt="Background preview"
+            className="h-32 w-full rounded-lg object-cover ring-1 ring-black/5 dark:ring-white/10"
+          />
         )}
         {hasImage && (
           <div>

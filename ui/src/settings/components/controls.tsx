@@ -9,7 +9,12 @@ export const labelClass = 'mb-1.5 block text-sm font-medium text-gray-700 dark:t
 
 export const hintClass = 'text-xs text-gray-500 dark:text-gray-400';
 
-export function Section({ title, icon, description, children }: {
+export function Section({
+  title,
+  icon,
+  description,
+  children,
+}: {
   title: string;
   icon?: ReactNode;
   description?: string;
@@ -17,7 +22,10 @@ export function Section({ title, icon, description, children }: {
 }) {
   const id = useId();
   return (
-    <section aria-labelledby={id} className="flex flex-col gap-3 border-b border-gray-100 py-6 first:pt-0 last:border-b-0 last:pb-0 dark:border-gray-700/70">
+    <section
+      aria-labelledby={id}
+      className="flex flex-col gap-3 border-b border-gray-100 py-6 first:pt-0 last:border-b-0 last:pb-0 dark:border-gray-700/70"
+    >
       <div>
         <h3 id={id} className="flex items-center gap-2 text-base font-semibold text-gray-900 dark:text-white">
           {icon && <span className="text-blue-500 dark:text-blue-400 [&_svg]:h-5 [&_svg]:w-5">{icon}</span>}
@@ -36,7 +44,12 @@ const SWITCH_TONES = {
 } as const;
 
 /** An on/off switch named by the text it stands beside. */
-export function Switch({ checked, onChange, labelledBy, tone = 'blue' }: {
+export function Switch({
+  checked,
+  onChange,
+  labelledBy,
+  tone = 'blue',
+}: {
   checked: boolean;
   onChange: () => void;
   labelledBy: string;
@@ -56,14 +69,24 @@ export function Switch({ checked, onChange, labelledBy, tone = 'blue' }: {
     >
       <span
         aria-hidden="true"
-        className={cn('inline-block h-5 w-5 rounded-full bg-white shadow transition-transform', checked ? 'translate-x-5.5' : 'translate-x-0.5')}
+        className={cn(
+          'inline-block h-5 w-5 rounded-full bg-white shadow transition-transform',
+          checked ? 'translate-x-5.5' : 'translate-x-0.5',
+        )}
       />
     </button>
   );
 }
 
 /** A row of text with its switch at the end. */
-export function SwitchRow({ icon, title, description, checked, onChange, tone }: {
+export function SwitchRow({
+  icon,
+  title,
+  description,
+  checked,
+  onChange,
+  tone,
+}: {
   icon?: ReactNode;
   title: string;
   description: string;
@@ -81,7 +104,9 @@ export function SwitchRow({ icon, title, description, checked, onChange, tone }:
           </span>
         )}
         <div className="min-w-0">
-          <p id={id} className="text-sm font-medium text-gray-900 dark:text-white">{title}</p>
+          <p id={id} className="text-sm font-medium text-gray-900 dark:text-white">
+            {title}
+          </p>
           <p className="text-xs text-gray-500 dark:text-gray-400">{description}</p>
         </div>
       </div>
@@ -91,7 +116,12 @@ export function SwitchRow({ icon, title, description, checked, onChange, tone }:
 }
 
 /** One of a few choices shown as buttons; the chosen one carries `chosenClass`. */
-export function ChoiceButton({ chosen, chosenClass, onClick, children }: {
+export function ChoiceButton({
+  chosen,
+  chosenClass,
+  onClick,
+  children,
+}: {
   chosen: boolean;
   chosenClass: string;
   onClick: () => void;

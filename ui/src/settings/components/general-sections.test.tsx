@@ -50,7 +50,13 @@ describe('auto refresh interval', () => {
     const user = userEvent.setup();
     renderSettings();
     expect([...picker().options].map((o) => o.textContent)).toEqual([
-      'Off', '30 seconds', '1 minute', '2 minutes', '5 minutes', '10 minutes', 'Custom',
+      'Off',
+      '30 seconds',
+      '1 minute',
+      '2 minutes',
+      '5 minutes',
+      '10 minutes',
+      'Custom',
     ]);
     expect(note()).toBe('Auto refresh enabled, refreshing every 1 minute');
     await user.selectOptions(picker(), '120');
@@ -159,9 +165,23 @@ describe('live server query test', () => {
   const run = () => screen.getByRole('button', { name: /^(Query|Querying\.\.\.)$/ }) as HTMLButtonElement;
 
   const reply = (changes: Partial<ServerInfo> = {}): ServerInfo => ({
-    success: true, error: null, ip: '127.0.0.1', port: '27015', name: 'Loopback Dust', map_name: 'de_dust2',
-    game: 'Counter-Strike 2', players: 5, max_players: 16, bots: 2, real_players: 3, server_type: 'dedicated',
-    environment: 'linux', password: false, vac: true, version: '1.40.8.1', ...changes,
+    success: true,
+    error: null,
+    ip: '127.0.0.1',
+    port: '27015',
+    name: 'Loopback Dust',
+    map_name: 'de_dust2',
+    game: 'Counter-Strike 2',
+    players: 5,
+    max_players: 16,
+    bots: 2,
+    real_players: 3,
+    server_type: 'dedicated',
+    environment: 'linux',
+    password: false,
+    vac: true,
+    version: '1.40.8.1',
+    ...changes,
   });
 
   it.each(['1.2.3.4', '1.2.3.4:70000', 'host:0', 'a:b:c', ''])('keeps the button off for %j', async (text) => {
@@ -173,7 +193,7 @@ describe('live server query test', () => {
     expect(calls).toEqual([]);
   });
 
-  it('shows the reply\'s fields', async () => {
+  it("shows the reply's fields", async () => {
     const user = userEvent.setup();
     const calls = installTestBridge(() => reply());
     renderSettings();
@@ -184,16 +204,33 @@ describe('live server query test', () => {
     expect(calls).toEqual([{ cmd: 'query_server_a2s', args: { ip: '127.0.0.1', port: '27015' } }]);
     const facts = [...box.querySelectorAll('dt')].map((dt) => [dt.textContent, dt.nextElementSibling?.textContent]);
     expect(facts).toEqual([
-      ['Server Name', 'Loopback Dust'], ['Map', 'de_dust2'], ['Players', '3/16 (2 bots)'], ['Game', 'Counter-Strike 2'],
-      ['Server Type', 'dedicated'], ['Environment', 'linux'], ['VAC', 'Yes'], ['Password', 'No'], ['Version', '1.40.8.1'],
+      ['Server Name', 'Loopback Dust'],
+      ['Map', 'de_dust2'],
+      ['Players', '3/16 (2 bots)'],
+      ['Game', 'Counter-Strike 2'],
+      ['Server Type', 'dedicated'],
+      ['Environment', 'linux'],
+      ['VAC', 'Yes'],
+      ['Password', 'No'],
+      ['Version', '1.40.8.1'],
     ]);
     expect(box.textContent).toContain('Query Result');
   });
 
   it.each([
-    ['the query\'s error', () => reply({ success: false, error: 'Timed out waiting for the server' }), 'Timed out waiting for the server'],
+    [
+      "the query's error",
+      () => reply({ success: false, error: 'Timed out waiting for the server' }),
+      'Timed out waiting for the server',
+    ],
     ['a fixed text for an empty error', () => reply({ success: false, error: '' }), 'Query failed'],
-    ['the rejection\'s text', () => { throw 'Query task failed: worker gone'; }, 'Query task failed: worker gone'],
+    [
+      "the rejection's text",
+      () => {
+        throw 'Query task failed: worker gone';
+      },
+      'Query task failed: worker gone',
+    ],
   ])('a failure shows %s; Enter runs the test', async (_, answer, text) => {
     const user = userEvent.setup();
     installTestBridge(answer);
@@ -206,7 +243,12 @@ describe('live server query test', () => {
   it('is busy while the query runs and clears the previous result', async () => {
     const user = userEvent.setup();
     let finish: (info: ServerInfo) => void = () => {};
-    installTestBridge(() => new Promise<ServerInfo>((resolve) => { finish = resolve; }));
+    installTestBridge(
+      () =>
+        new Promise<ServerInfo>((resolve) => {
+          finish = resolve;
+        }),
+    );
     renderSettings();
     await user.type(field(), '127.0.0.1:27015{Enter}');
     expect(run().textContent).toBe('Querying...');
@@ -239,7 +281,9 @@ describe('notification sound', () => {
       const tones = this.tones;
       return {
         frequency: { setValueAtTime: (v: number) => tones.push(v), exponentialRampToValueAtTime() {} },
-        connect() {}, start() {}, stop() {},
+        connect() {},
+        start() {},
+        stop() {},
       };
     }
     createGain() {
@@ -285,7 +329,7 @@ describe('notification sound', () => {
 });
 
 describe('Steam client', () => {
-  it('stores a choice, tells the header, and follows the header\'s changes', async () => {
+  it("stores a choice, tells the header, and follows the header's changes", async () => {
     const user = userEvent.setup();
     const heard: Array<[string | null, string | null]> = [];
     const listen = (e: StorageEvent) => heard.push([e.key, e.newValue]);

@@ -10,11 +10,20 @@ export function LanguageSection() {
   return (
     <Section title={t.languageSettings} icon={<SettingsIcons.Language />}>
       <div className="max-w-sm">
-        <label htmlFor={id} className={labelClass}>{t.languageLabel}</label>
-        <select id={id} className={fieldClass} value={isAuto ? 'auto' : language} onChange={(e) => setLanguage(e.target.value)}>
+        <label htmlFor={id} className={labelClass}>
+          {t.languageLabel}
+        </label>
+        <select
+          id={id}
+          className={fieldClass}
+          value={isAuto ? 'auto' : language}
+          onChange={(e) => setLanguage(e.target.value)}
+        >
           <option value="auto">{t.languageAuto}</option>
           {LANGUAGE_CODES.map((code) => (
-            <option key={code} value={code}>{LANGUAGE_NAMES[code]}</option>
+            <option key={code} value={code}>
+              {LANGUAGE_NAMES[code]}
+            </option>
           ))}
         </select>
       </div>

@@ -27,7 +27,8 @@ export function LogsTab() {
   // The newest entry stays in view, also when the tab is first shown.
   useEffect(() => {
     const element = box.current;
-    if (element && typeof element.scrollTo === 'function') element.scrollTo({ top: element.scrollHeight, behavior: 'smooth' });
+    if (element && typeof element.scrollTo === 'function')
+      element.scrollTo({ top: element.scrollHeight, behavior: 'smooth' });
   }, [entries]);
 
   return (
@@ -41,13 +42,23 @@ export function LogsTab() {
           <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{t.operationLogDesc}</p>
         </div>
         {entries.length > 0 && (
-          <Button variant="quietDanger" size="pad" onClick={clearLog} aria-label={clearLabel} title={clearLabel}
-            className="dark:hover:bg-red-500/10">
+          <Button
+            variant="quietDanger"
+            size="pad"
+            onClick={clearLog}
+            aria-label={clearLabel}
+            title={clearLabel}
+            className="dark:hover:bg-red-500/10"
+          >
             <SettingsIcons.Trash className="h-5 w-5" />
           </Button>
         )}
       </div>
-      <div ref={box} data-testid="log-box" className="max-h-[420px] overflow-y-auto rounded-xl border border-gray-200 bg-gray-50/60 p-2 dark:border-gray-700 dark:bg-gray-900/40">
+      <div
+        ref={box}
+        data-testid="log-box"
+        className="max-h-[420px] overflow-y-auto rounded-xl border border-gray-200 bg-gray-50/60 p-2 dark:border-gray-700 dark:bg-gray-900/40"
+      >
         {entries.length === 0 ? (
           <div className="flex flex-col items-center gap-2 py-12 text-gray-400 dark:text-gray-500">
             <SettingsIcons.Clipboard className="h-10 w-10" />
@@ -56,13 +67,23 @@ export function LogsTab() {
         ) : (
           <ol className="flex flex-col gap-1">
             {entries.map((entry) => (
-              <li key={entry.id} data-testid="log-row" className={cn('flex items-start gap-2 rounded-lg px-3 py-1.5 text-xs', LEVEL_ROW[entry.level])}>
-                <span className="shrink-0 font-mono text-gray-500 dark:text-gray-400">{formatLogTime(entry.timestamp)}</span>
-                <span className={cn('w-12 shrink-0 font-semibold', LEVEL_TEXT[entry.level])}>{entry.level.toUpperCase()}</span>
+              <li
+                key={entry.id}
+                data-testid="log-row"
+                className={cn('flex items-start gap-2 rounded-lg px-3 py-1.5 text-xs', LEVEL_ROW[entry.level])}
+              >
+                <span className="shrink-0 font-mono text-gray-500 dark:text-gray-400">
+                  {formatLogTime(entry.timestamp)}
+                </span>
+                <span className={cn('w-12 shrink-0 font-semibold', LEVEL_TEXT[entry.level])}>
+                  {entry.level.toUpperCase()}
+                </span>
                 <span className="shrink-0 rounded bg-gray-200 px-1.5 py-0.5 text-[11px] font-medium text-gray-700 dark:bg-gray-700 dark:text-gray-300">
                   {entry.tag}
                 </span>
-                <span className="min-w-0 flex-1 font-mono break-all text-gray-800 dark:text-gray-200">{entry.message}</span>
+                <span className="min-w-0 flex-1 font-mono break-all text-gray-800 dark:text-gray-200">
+                  {entry.message}
+                </span>
               </li>
             ))}
           </ol>

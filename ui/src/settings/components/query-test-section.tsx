@@ -19,7 +19,10 @@ function QueryResult({ info }: { info: ServerInfo }) {
   const { t } = useI18n();
   const yesNo = (on: boolean, tone: string) => (on ? <span className={tone}>{t.a2sYes}</span> : t.a2sNo);
   return (
-    <div data-testid="a2s-result" className="rounded-xl border border-green-200 bg-green-50 px-4 py-3 text-sm dark:border-green-500/30 dark:bg-green-500/10">
+    <div
+      data-testid="a2s-result"
+      className="rounded-xl border border-green-200 bg-green-50 px-4 py-3 text-sm dark:border-green-500/30 dark:bg-green-500/10"
+    >
       <p className="mb-2 font-semibold text-green-800 dark:text-green-300">{t.a2sTestResult}</p>
       <dl className="grid grid-cols-[auto_minmax(0,1fr)] gap-x-6 gap-y-1.5">
         <Fact label={t.a2sServerName}>{info.name}</Fact>
@@ -85,7 +88,10 @@ export function QueryTestSection() {
       </div>
       {result && <QueryResult info={result} />}
       {error && (
-        <p role="alert" className="rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/30 dark:bg-red-500/10 dark:text-red-300">
+        <p
+          role="alert"
+          className="rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/30 dark:bg-red-500/10 dark:text-red-300"
+        >
           {error}
         </p>
       )}

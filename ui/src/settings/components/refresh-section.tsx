@@ -3,8 +3,14 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { fieldClass, hintClass, labelClass, Section } from './controls';
 import {
-  DEFAULT_REFRESH_INTERVAL, isCustomText, isPresetInterval, readStoredInterval, REFRESH_CHOICES,
-  settledInterval, storeInterval, typedInterval,
+  DEFAULT_REFRESH_INTERVAL,
+  isCustomText,
+  isPresetInterval,
+  readStoredInterval,
+  REFRESH_CHOICES,
+  settledInterval,
+  storeInterval,
+  typedInterval,
 } from '../logic/refresh-interval';
 import { SettingsIcons } from './settings-icons';
 
@@ -54,16 +60,29 @@ export function RefreshSection() {
   };
 
   const chosenLabel = REFRESH_CHOICES.find((choice) => choice.value === interval);
-  const every = custom ? `${interval} ${t.refreshCustomSeconds}` : chosenLabel ? t[chosenLabel.labelKey] : `${interval} ${t.refreshCustomSeconds}`;
+  const every = custom
+    ? `${interval} ${t.refreshCustomSeconds}`
+    : chosenLabel
+      ? t[chosenLabel.labelKey]
+      : `${interval} ${t.refreshCustomSeconds}`;
 
   return (
     <Section title={t.autoRefresh} icon={<SettingsIcons.Refresh />}>
       <div className="flex flex-wrap items-end gap-3">
         <div className="w-full max-w-xs">
-          <label htmlFor={selectId} className={labelClass}>{t.refreshInterval}</label>
-          <select id={selectId} className={fieldClass} value={custom ? 'custom' : String(interval)} onChange={(e) => choose(e.target.value)}>
+          <label htmlFor={selectId} className={labelClass}>
+            {t.refreshInterval}
+          </label>
+          <select
+            id={selectId}
+            className={fieldClass}
+            value={custom ? 'custom' : String(interval)}
+            onChange={(e) => choose(e.target.value)}
+          >
             {REFRESH_CHOICES.map((choice) => (
-              <option key={choice.value} value={String(choice.value)}>{t[choice.labelKey]}</option>
+              <option key={choice.value} value={String(choice.value)}>
+                {t[choice.labelKey]}
+              </option>
             ))}
             <option value="custom">{t.refreshCustom}</option>
           </select>
@@ -86,7 +105,10 @@ export function RefreshSection() {
       </div>
       <p className={hintClass}>{custom ? t.refreshCustomHint : t.refreshIntervalHint}</p>
       {interval > 0 && (
-        <p data-testid="refresh-note" className="flex items-center gap-2 rounded-lg border border-green-200 bg-green-50 px-3 py-2 text-sm text-green-700 dark:border-green-500/30 dark:bg-green-500/10 dark:text-green-300">
+        <p
+          data-testid="refresh-note"
+          className="flex items-center gap-2 rounded-lg border border-green-200 bg-green-50 px-3 py-2 text-sm text-green-700 dark:border-green-500/30 dark:bg-green-500/10 dark:text-green-300"
+        >
           <SettingsIcons.Check className="h-4 w-4" />
           {`${t.autoRefreshEnabled} ${every}`}
         </p>

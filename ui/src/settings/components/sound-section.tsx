@@ -1,8 +1,12 @@
 import { useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import {
-  getNotificationSound, isNotificationSoundEnabled, playNotificationSound, setNotificationSound,
-  setNotificationSoundEnabled, type NotificationSound,
+  getNotificationSound,
+  isNotificationSoundEnabled,
+  playNotificationSound,
+  setNotificationSound,
+  setNotificationSoundEnabled,
+  type NotificationSound,
 } from '../../core/sound/notification-sound';
 import { ChoiceButton, Section, SwitchRow } from './controls';
 import { SettingsIcons } from './settings-icons';
@@ -31,13 +35,23 @@ export function SoundSection() {
 
   return (
     <Section title={t.notificationSound} icon={<SettingsIcons.Bell />}>
-      <SwitchRow title={t.notificationSoundEnabled} description={t.notificationSoundEnabledDesc} checked={enabled} onChange={flip} />
+      <SwitchRow
+        title={t.notificationSoundEnabled}
+        description={t.notificationSoundEnabledDesc}
+        checked={enabled}
+        onChange={flip}
+      />
       {enabled && (
         <div>
           <p className="mb-2 text-sm font-medium text-gray-700 dark:text-gray-300">{t.notificationSoundType}</p>
           <div className="flex flex-wrap gap-2">
             {STYLES.map(({ sound, icon }) => (
-              <ChoiceButton key={sound} chosen={style === sound} chosenClass="bg-blue-600" onClick={() => choose(sound)}>
+              <ChoiceButton
+                key={sound}
+                chosen={style === sound}
+                chosenClass="bg-blue-600"
+                onClick={() => choose(sound)}
+              >
                 <span aria-hidden="true">{icon}</span>
                 {t[`soundType_${sound}`]}
               </ChoiceButton>

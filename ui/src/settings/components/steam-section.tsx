@@ -1,7 +1,12 @@
 import { useEffect, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import {
-  announceSteamClient, isSteamClient, readSteamClientSetting, saveSteamClient, STEAM_CLIENT_KEY, type SteamClient,
+  announceSteamClient,
+  isSteamClient,
+  readSteamClientSetting,
+  saveSteamClient,
+  STEAM_CLIENT_KEY,
+  type SteamClient,
 } from '../../servers';
 import { ChoiceButton, Section } from './controls';
 import { SettingsIcons } from './settings-icons';

@@ -48,10 +48,16 @@ export function UpdateSection() {
           <p className="text-sm font-medium text-blue-900 dark:text-blue-100">{`${t.updateCurrentVersion}: v${APP_VERSION}`}</p>
           <p className="font-mono text-xs break-all text-blue-700/80 dark:text-blue-300/80">{`UA: ${CLIENT_USER_AGENT}`}</p>
           {status === 'upToDate' && (
-            <p role="status" className="text-sm font-medium text-green-600 dark:text-green-400">{`✓ ${t.noUpdatesAvailable}`}</p>
+            <p
+              role="status"
+              className="text-sm font-medium text-green-600 dark:text-green-400"
+            >{`✓ ${t.noUpdatesAvailable}`}</p>
           )}
           {status === 'error' && (
-            <p role="status" className="text-sm font-medium text-red-600 dark:text-red-400">{`✗ ${t.updateCheckFailed}`}</p>
+            <p
+              role="status"
+              className="text-sm font-medium text-red-600 dark:text-red-400"
+            >{`✗ ${t.updateCheckFailed}`}</p>
           )}
         </div>
         <Button onClick={checkForUpdatesNow} disabled={busy}>

@@ -5,7 +5,10 @@ import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { clearAllData, deleteAllDatabases } from './clear-all-data';
 import { keepFetchOnLoopback, renderSettings } from '../test-providers';
 
-vi.mock('../../shell/services', () => ({ loadHttp: vi.fn(() => Promise.reject(new Error('no module'))), loadOpener: vi.fn() }));
+vi.mock('../../shell/services', () => ({
+  loadHttp: vi.fn(() => Promise.reject(new Error('no module'))),
+  loadOpener: vi.fn(),
+}));
 
 type Outcome = 'success' | 'blocked' | 'error';
 
@@ -45,17 +48,25 @@ function bridgeRecording(deleted: () => number, answers: Record<string, () => un
   const calls = installTestBridge((cmd) => {
     seen.push({ cmd, localKeys: localStorage.length, sessionKeys: sessionStorage.length, deleted: deleted() });
     const answer = answers[cmd];
-    return answer ? answer() : cmd === 'clear_credentials' ? { success: true, message: '凭据已清除', steamid64: null, securecode: null } : null;
+    return answer
+      ? answer()
+      : cmd === 'clear_credentials'
+        ? { success: true, message: '凭据已清除', steamid64: null, securecode: null }
+        : null;
   });
   return { seen, calls };
 }
 
 function fillStorage() {
   for (const [key, value] of [
-    ['tamel_api_token', 'secret'], ['tamel-desktop-state', '{"favorites":["127.0.0.1:27015"]}'],
-    ['vorn-theme-settings', '{"darkMode":false}'], ['vorn-language', 'en'], ['tamel_monitor_rules', '[]'],
+    ['tamel_api_token', 'secret'],
+    ['tamel-desktop-state', '{"favorites":["127.0.0.1:27015"]}'],
+    ['vorn-theme-settings', '{"darkMode":false}'],
+    ['vorn-language', 'en'],
+    ['tamel_monitor_rules', '[]'],
     ['tamel-dismissed-update-version', '1.9.0'],
-  ]) localStorage.setItem(key, value);
+  ])
+    localStorage.setItem(key, value);
   sessionStorage.setItem('forum-session', 'x');
 }
 
@@ -74,7 +85,9 @@ afterEach(() => {
 describe('clearAllData', () => {
   it('empties both storages and every named database before the credentials, then restarts', async () => {
     fillStorage();
-    const { factory, deleted } = fakeDatabases(['cache', undefined, 'monitor-cache'], (name) => (name === 'cache' ? 'blocked' : 'success'));
+    const { factory, deleted } = fakeDatabases(['cache', undefined, 'monitor-cache'], (name) =>
+      name === 'cache' ? 'blocked' : 'success',
+    );
     const { seen } = bridgeRecording(() => deleted.length);
     await clearAllData(factory);
     expect(seen).toEqual([
@@ -86,11 +99,16 @@ describe('clearAllData', () => {
 
   it('goes on to the restart when the credential command fails', async () => {
     const { seen } = bridgeRecording(() => 0, {
-      clear_credentials: () => { throw 'Command clear_credentials is not implemented yet'; },
+      clear_credentials: () => {
+        throw 'Command clear_credentials is not implemented yet';
+      },
     });
     await clearAllData();
     expect(seen.map((s) => s.cmd)).toEqual(['clear_credentials', 'plugin:process|restart']);
-    expect(console.error).toHaveBeenCalledWith('[SecureStorage] Failed to clear credentials:', 'Command clear_credentials is not implemented yet');
+    expect(console.error).toHaveBeenCalledWith(
+      '[SecureStorage] Failed to clear credentials:',
+      'Command clear_credentials is not implemented yet',
+    );
   });
 
   it('stops at a database that cannot be deleted, leaving the storages cleared', async () => {
@@ -123,7 +141,10 @@ describe('the clear-data dialog', () => {
     const dialog = screen.getByRole('dialog', { name: 'Confirm Clear Data' });
     expect(dialog.textContent).toContain('Are you sure you want to clear all app data? This will:');
     expect([...dialog.querySelectorAll('li')].map((li) => li.textContent)).toEqual([
-      'Clear login status', 'Reset theme settings', 'Delete local favorites', 'Clear cached data',
+      'Clear login status',
+      'Reset theme settings',
+      'Delete local favorites',
+      'Clear cached data',
     ]);
     expect(dialog.textContent).toContain('⚠️ This action cannot be undone. App will restart automatically.');
     await user.click(screen.getByTestId('clear-data-backdrop'));
@@ -137,7 +158,10 @@ describe('the clear-data dialog', () => {
     fillStorage();
     let restarted: () => void = () => {};
     const { seen } = bridgeRecording(() => 0, {
-      'plugin:process|restart': () => new Promise<null>((resolve) => { restarted = () => resolve(null); }),
+      'plugin:process|restart': () =>
+        new Promise<null>((resolve) => {
+          restarted = () => resolve(null);
+        }),
     });
     const user = await openDialog();
     await user.click(screen.getByRole('button', { name: 'Clear and Restart' }));
@@ -154,7 +178,10 @@ describe('the clear-data dialog', () => {
     const user = await openDialog();
     await user.click(screen.getByRole('button', { name: 'Clear and Restart' }));
     await vi.waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    expect(console.error).toHaveBeenCalledWith('Failed to clear data and restart:', expect.objectContaining({ message: 'desktop shell not available' }));
+    expect(console.error).toHaveBeenCalledWith(
+      'Failed to clear data and restart:',
+      expect.objectContaining({ message: 'desktop shell not available' }),
+    );
     expect(localStorage.getItem('tamel_api_token')).toBeNull();
     expect(screen.getByRole('button', { name: 'Clear Data' })).toBeTruthy();
   });
