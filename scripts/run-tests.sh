@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything into the test build folder and runs every test: the C++ format and static
-# checks first, then C++ unit tests, page unit tests, page tests in Chromium, the real program under
-# Xvfb, and a bounded fuzz run. Ends with one line "N passed, N failed". JOBS (default: every core)
-# is how many files clang-tidy checks at once.
+# Checks the page's types, lint and format, builds everything into the test build folder and runs
+# every test: the C++ format and static checks first, then C++ unit tests, page unit tests, page
+# tests in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends with one line
+# "N passed, N failed". JOBS (default: every core) is how many files clang-tidy checks at once.
 #
 # The test build's site, forum and update addresses are loopback ports picked for this folder
 # (scripts/test-ports.mjs, kept in <folder>/test-ports.json while they stay free) and held from
@@ -19,6 +19,28 @@ export VORN_BINARY="$build/vorn-server-browser"
 export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-1}"
 export JOBS=${JOBS:-$(nproc)}
 
+passed=0
+failed=0
+failures=()
+count() { # name passed failed [what failed, in place of "N failed"]
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+  [ "$3" -eq 0 ] || failures+=("$1: ${4:-$3 failed}")
+}
+
+# Types, lint and format first: each check counts as one test, and a failing one prints its findings.
+echo "=== page checks (tsc, eslint, prettier)"
+for check in typecheck lint format:check; do
+  if (cd ui && npm run --silent "$check") >"$results/$check.log" 2>&1; then
+    echo "ok: $check"
+    count "$check" 1 0
+  else
+    echo "FAILED: $check"
+    tail -n 40 "$results/$check.log"
+    count "$check" 0 1
+  fi
+done
+
 ports_file="$build/test-ports.json"
 read -r site_port forum_port update_port < <(node scripts/test-ports.mjs pick "$ports_file")
 node scripts/test-ports.mjs hold "$ports_file" >"$results/holder.out" &
@@ -33,18 +55,11 @@ trap release_ports EXIT
 until grep -q held "$results/holder.out" 2>/dev/null || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
 echo "=== the test build in $build: site, forum and update host on 127.0.0.1 ports $site_port, $forum_port, $update_port"
 if ! bash scripts/build.sh "$build" dist-test "http://127.0.0.1:$site_port" "http://127.0.0.1:$forum_port" "http://127.0.0.1:$update_port"; then
-  echo "0 passed, 1 failed"
+  count build 0 1
+  for line in "${failures[@]}"; do echo "FAILED: $line"; done
+  echo "$passed passed, $failed failed"
   exit 1
 fi
-
-passed=0
-failed=0
-failures=()
-count() { # name passed failed [what failed, in place of "N failed"]
-  passed=$((passed + $2))
-  failed=$((failed + $3))
-  [ "$3" -eq 0 ] || failures+=("$1: ${4:-$3 failed}")
-}
 
 # Each of the two is one result; its own FAILED line says what it found.
 native_check() { # name check

@@ -43,8 +43,10 @@ export default defineConfig({
       output: {
         // A module file keeps its own name ("event-<hash>.js"); a folder's index stays "index-<hash>.js".
         chunkFileNames: (chunk) => `assets/${moduleBaseName(chunk.facadeModuleId) ?? chunk.name}-[hash].js`,
-        assetFileNames: (asset) => (asset.names.some((name) => name.endsWith('.css'))
-          ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]'),
+        assetFileNames: (asset) =>
+          asset.names.some((name) => name.endsWith('.css'))
+            ? 'assets/index-[hash][extname]'
+            : 'assets/[name]-[hash][extname]',
       },
     },
   },

@@ -29,7 +29,10 @@ export interface StageOptions {
   desktop?: boolean;
 }
 
-export async function openStage(page: Page, { siteUrl, dark = false, token = null, language = 'en', viewMode = 'card', desktop = false }: StageOptions) {
+export async function openStage(
+  page: Page,
+  { siteUrl, dark = false, token = null, language = 'en', viewMode = 'card', desktop = false }: StageOptions,
+) {
   await routeMapPictures(page);
   await page.addInitScript(
     ([url, isDark, stored, lang, mode]) => {
@@ -77,8 +80,11 @@ function installFakeDesktop() {
           body: typeof args.body === 'string' ? fromBase64(args.body) : undefined,
         });
         return {
-          status: response.status, statusText: response.statusText, url: response.url,
-          headers: [...response.headers.entries()], body: toBase64(new Uint8Array(await response.arrayBuffer())),
+          status: response.status,
+          statusText: response.statusText,
+          url: response.url,
+          headers: [...response.headers.entries()],
+          body: toBase64(new Uint8Array(await response.arrayBuffer())),
         };
       }
       if (cmd in answers) return answers[cmd];
@@ -88,11 +94,18 @@ function installFakeDesktop() {
 }
 
 export const desktopCalls = (page: Page, cmd: string) =>
-  page.evaluate((name) => (window as unknown as { __desktopCalls: { cmd: string; args: unknown }[] }).__desktopCalls
-    .filter((c) => c.cmd === name).map((c) => c.args), cmd);
+  page.evaluate(
+    (name) =>
+      (window as unknown as { __desktopCalls: { cmd: string; args: unknown }[] }).__desktopCalls
+        .filter((c) => c.cmd === name)
+        .map((c) => c.args),
+    cmd,
+  );
 
 /** Screenshots show the settled look, not a colour halfway through its transition. */
 export async function shoot(page: Page, name: string) {
-  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation-play-state: paused !important; }' });
+  await page.addStyleTag({
+    content: '*, *::before, *::after { transition: none !important; animation-play-state: paused !important; }',
+  });
   await page.screenshot({ path: path.join(shotDir, name) });
 }

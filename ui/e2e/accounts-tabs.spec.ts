@@ -81,7 +81,7 @@ for (const dark of [false, true]) {
   });
 }
 
-test('outside the program a login button opens the site\'s sign-in page in the page itself', async ({ page }) => {
+test("outside the program a login button opens the site's sign-in page in the page itself", async ({ page }) => {
   await openStage(page, { siteUrl: site.url });
   await page.getByRole('tab', { name: /Favorites/ }).click();
   await page.getByRole('button', { name: 'Login with Discord' }).click();
@@ -89,15 +89,20 @@ test('outside the program a login button opens the site\'s sign-in page in the p
   await expect(page.getByRole('heading', { name: /sign in with discord/ })).toBeVisible();
 });
 
-test('inside the program the sign-in window\'s token event signs the account in', async ({ page }) => {
+test("inside the program the sign-in window's token event signs the account in", async ({ page }) => {
   await openStage(page, { siteUrl: site.url, desktop: true });
   await page.getByRole('tab', { name: /Favorites/ }).click();
   // The monitor page listens for the same event the whole run.
   await expect.poll(async () => (await desktopCalls(page, 'plugin:event|listen')).length).toBeGreaterThanOrEqual(2);
   await page.getByRole('button', { name: 'Login with Steam' }).click();
   await expect(page.locator('[data-provider="steam"]')).toHaveText('...');
-  expect(await desktopCalls(page, 'open_steam_login')).toEqual([{ loginUrl: `${site.url}/auth/steam/login?desktop=1` }]);
-  const payload = JSON.stringify({ token: 'sample-token', user: { avatar_url: '', id: 1, provider: 'steam', username: 'sample_user1' } });
+  expect(await desktopCalls(page, 'open_steam_login')).toEqual([
+    { loginUrl: `${site.url}/auth/steam/login?desktop=1` },
+  ]);
+  const payload = JSON.stringify({
+    token: 'sample-token',
+    user: { avatar_url: '', id: 1, provider: 'steam', username: 'sample_user1' },
+  });
   await page.evaluate((text) => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(text)), payload);
   await expect(cards(page)).toHaveCount(12);
   expect(await page.evaluate(() => localStorage.getItem('tamel_api_token'))).toBe('sample-token');
@@ -129,7 +134,10 @@ test('the user menu logs in through the dialog, cuts a long name and logs out', 
   await dialog.getByPlaceholder('输入您的 SteamID64').fill(SAMPLE_ACCOUNT.steamid64);
   await dialog.getByPlaceholder('输入您的安全码').fill('sample-code');
   await dialog.getByRole('button', { name: '登录', exact: true }).click();
-  await page.screenshot({ path: `${shotDir}/user-menu-minimum-zh-CN.png`, clip: { x: 0, y: 0, width: 900, height: 64 } });
+  await page.screenshot({
+    path: `${shotDir}/user-menu-minimum-zh-CN.png`,
+    clip: { x: 0, y: 0, width: 900, height: 64 },
+  });
   const header = await page.getByRole('banner').boundingBox();
   const tabs = await page.getByRole('tablist').boundingBox();
   const menu = await page.getByTestId('forum-user').boundingBox();
@@ -189,7 +197,9 @@ test('outside the program the forum tab says so, and the check-in posts through 
   await dialog.getByPlaceholder('输入您的 SteamID64').fill(SAMPLE_ACCOUNT.steamid64);
   await dialog.getByPlaceholder('输入您的安全码').fill('sample-code');
   await dialog.getByRole('button', { name: '登录', exact: true }).click();
-  await expect(page.getByTestId('forum-error')).toHaveText('Desktop environment not detected. Please run in desktop app.');
+  await expect(page.getByTestId('forum-error')).toHaveText(
+    'Desktop environment not detected. Please run in desktop app.',
+  );
   await shoot(page, 'forum-error-light.png');
   await page.getByRole('tab', { name: /Check-in/ }).click();
   await page.getByRole('button', { name: /Check In Now/ }).click();
@@ -199,7 +209,9 @@ test('outside the program the forum tab says so, and the check-in posts through 
 });
 
 for (const viewMode of ['card', 'list'] as const) {
-  test(`the move buttons of a hovered favourite ${viewMode} cover neither its edge nor its status`, async ({ page }) => {
+  test(`the move buttons of a hovered favourite ${viewMode} cover neither its edge nor its status`, async ({
+    page,
+  }) => {
     await openStage(page, { siteUrl: site.url, token: 'sample-token', viewMode });
     await page.setViewportSize({ width: 900, height: 600 });
     await page.getByRole('tab', { name: /Favorites/ }).click();
@@ -208,10 +220,15 @@ for (const viewMode of ['card', 'list'] as const) {
     const up = page.getByRole('button', { name: 'Move up' }).nth(1);
     await expect(up).toHaveCSS('opacity', '1');
     const boxes = await view.evaluate((el, card) => {
-      const buttons = el.parentElement!.querySelector('button[title="Move up"]')!.parentElement!.getBoundingClientRect();
+      const buttons = el
+        .parentElement!.querySelector('button[title="Move up"]')!
+        .parentElement!.getBoundingClientRect();
       const own = el.getBoundingClientRect();
-      const pill = card ? [...el.querySelectorAll('span')].find((s) => /^(Online|Offline)$/.test(s.textContent!.trim()))!
-        .getBoundingClientRect() : null;
+      const pill = card
+        ? [...el.querySelectorAll('span')]
+            .find((s) => /^(Online|Offline)$/.test(s.textContent!.trim()))!
+            .getBoundingClientRect()
+        : null;
       const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
       return { buttons: plain(buttons), own: plain(own), pill: pill && plain(pill) };
     }, viewMode === 'card');

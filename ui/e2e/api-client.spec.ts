@@ -10,7 +10,9 @@ import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.m
 
 type Client = typeof import('./api-client-entry');
 declare global {
-  interface Window { apiClient: Client }
+  interface Window {
+    apiClient: Client;
+  }
 }
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -60,8 +62,11 @@ test('sends the agent headers and the bearer token across origins', async ({ pag
   expect(stats.total_servers).toBe(300);
   const preflight = site.control.requests().filter((r) => r.method === 'OPTIONS' && r.path === '/api/stats');
   expect(preflight).toHaveLength(1);
-  expect(String(preflight[0].headers['access-control-request-headers']).split(',').sort())
-    .toEqual(['authorization', 'content-type', 'x-client-ua']);
+  expect(String(preflight[0].headers['access-control-request-headers']).split(',').sort()).toEqual([
+    'authorization',
+    'content-type',
+    'x-client-ua',
+  ]);
   const requests = site.control.requests().filter((r) => r.method === 'GET' && r.path === '/api/stats');
   expect(requests).toHaveLength(1);
   const ua = await page.evaluate(() => window.apiClient.CLIENT_USER_AGENT);
@@ -80,7 +85,12 @@ test('fails a 404 at once with the error text and an error entry', async ({ page
       return null;
     } catch (error) {
       const e = error as Error & { status?: number };
-      return { name: e.name, status: e.status, message: e.message, log: window.apiClient.getLogEntries().map((l) => l.message) };
+      return {
+        name: e.name,
+        status: e.status,
+        message: e.message,
+        log: window.apiClient.getLogEntries().map((l) => l.message),
+      };
     }
   });
   expect(outcome).toEqual({
@@ -89,7 +99,9 @@ test('fails a 404 at once with the error text and an error entry', async ({ page
     message: `API请求失败: ${site.url}/api/servers?region=all&page=1&per_page=20 - 状态码: 404 Not Found - 响应: no such list`,
     log: ['GET /api/servers?region=all&page=1&per_page=20', 'GET /api/servers?region=all&page=1&per_page=20 → 404'],
   });
-  expect(site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers'))).toHaveLength(1);
+  expect(site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers'))).toHaveLength(
+    1,
+  );
 });
 
 test('joins the favourites of three pages', async ({ page }) => {
@@ -97,16 +109,28 @@ test('joins the favourites of three pages', async ({ page }) => {
   const all = await page.evaluate(async () => {
     window.apiClient.setApiToken('sample-token');
     const answer = await window.apiClient.apiGetAllFavorites();
-    return { count: answer.favorites?.length, total: answer.total, pages: answer.total_pages, last: answer.favorites?.at(-1)?.sort_order };
+    return {
+      count: answer.favorites?.length,
+      total: answer.total,
+      pages: answer.total_pages,
+      last: answer.favorites?.at(-1)?.sort_order,
+    };
   });
   expect(all).toEqual({ count: 250, total: 250, pages: 1, last: 249 });
 });
 
 test('keeps an id with "/" inside its path', async ({ page }) => {
   await openPage(page);
-  const status = await page.evaluate(() => window.apiClient.apiGetServerInfo('../../stats').catch((e: { status?: number }) => e.status));
+  const status = await page.evaluate(() =>
+    window.apiClient.apiGetServerInfo('../../stats').catch((e: { status?: number }) => e.status),
+  );
   expect(status).toBe(404);
-  expect(site.control.requests().filter((r) => r.method === 'GET').map((r) => r.path)).toEqual(['/api/server/..%2F..%2Fstats/info']);
+  expect(
+    site.control
+      .requests()
+      .filter((r) => r.method === 'GET')
+      .map((r) => r.path),
+  ).toEqual(['/api/server/..%2F..%2Fstats/info']);
 });
 
 test('names the address and the base when the site cannot be reached', async ({ page }) => {
@@ -117,7 +141,9 @@ test('names the address and the base when the site cannot be reached', async ({ 
     window.apiClient.saveApiBaseUrl(url);
     return window.apiClient.apiRequest('/api/stats').catch((e: Error) => e.message);
   }, gone.url);
-  expect(message).toBe(`网络请求失败: ${gone.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${gone.url}`);
+  expect(message).toBe(
+    `网络请求失败: ${gone.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${gone.url}`,
+  );
 });
 
 test('serves map pictures that the page can show', async ({ page }) => {

@@ -23,14 +23,22 @@ test.afterAll(async () => {
 });
 
 async function openServersTab(page: Page, { dark = false, language = 'en' } = {}) {
-  await page.route('**/mapimage/**', (route) => route.fulfill({ status: 200, contentType: 'image/svg+xml',
-    body: '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#4b6584"/></svg>' }));
+  await page.route('**/mapimage/**', (route) =>
+    route.fulfill({
+      status: 200,
+      contentType: 'image/svg+xml',
+      body: '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#4b6584"/></svg>',
+    }),
+  );
   await page.addInitScript(
     ([url, isDark, lang]) => {
       localStorage.setItem('apiBaseUrl', url as string);
       localStorage.setItem('vorn-language', lang as string);
       localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
-      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode: 'card', perPage: 20, selectedGameType: 'all' }));
+      localStorage.setItem(
+        'tamel-desktop-state',
+        JSON.stringify({ viewMode: 'card', perPage: 20, selectedGameType: 'all' }),
+      );
     },
     [site.url, dark, language] as const,
   );
@@ -42,12 +50,18 @@ async function openServersTab(page: Page, { dark = false, language = 'en' } = {}
 /** The first listed server that has an ID, players and bots, so every part of the view shows. */
 async function richServerName(): Promise<string> {
   const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20`)).json();
-  const server = answer.servers.find((s: Record<string, unknown>) => s.ID !== undefined && Number(s.players) > 0 && Number(s.bots) > 0);
+  const server = answer.servers.find(
+    (s: Record<string, unknown>) => s.ID !== undefined && Number(s.players) > 0 && Number(s.bots) > 0,
+  );
   return String(server.name);
 }
 
 async function openDetail(page: Page, name: string): Promise<Locator> {
-  await page.getByTestId('server-card').filter({ has: page.getByRole('heading', { name, exact: true }) }).locator('h3').click();
+  await page
+    .getByTestId('server-card')
+    .filter({ has: page.getByRole('heading', { name, exact: true }) })
+    .locator('h3')
+    .click();
   const dialog = page.getByRole('dialog', { name });
   await expect(dialog).toBeVisible();
   await expect(dialog.getByRole('img', { name: 'Player History' })).toBeVisible();
@@ -65,7 +79,14 @@ async function canvasState(canvas: Locator) {
     let painted = 0;
     for (let i = 3; i < data.length; i += 4) if (data[i] > 0) painted++;
     const box = el.getBoundingClientRect();
-    return { painted, width: el.width, height: el.height, shownWidth: box.width, shownHeight: box.height, ratio: devicePixelRatio };
+    return {
+      painted,
+      width: el.width,
+      height: el.height,
+      shownWidth: box.width,
+      shownHeight: box.height,
+      ratio: devicePixelRatio,
+    };
   });
 }
 
@@ -75,8 +96,15 @@ async function overflowing(dialog: Locator): Promise<string[]> {
     const found: string[] = [];
     for (const el of root.querySelectorAll<HTMLElement>('*')) {
       const style = getComputedStyle(el);
-      if (style.overflowX === 'hidden' || style.textOverflow === 'ellipsis' || el.tagName === 'PRE' || el.tagName === 'svg') continue;
-      if (el.scrollWidth > el.clientWidth + 1 && el.clientWidth > 0 && style.overflowX !== 'auto') found.push(`${el.tagName}.${el.className}`);
+      if (
+        style.overflowX === 'hidden' ||
+        style.textOverflow === 'ellipsis' ||
+        el.tagName === 'PRE' ||
+        el.tagName === 'svg'
+      )
+        continue;
+      if (el.scrollWidth > el.clientWidth + 1 && el.clientWidth > 0 && style.overflowX !== 'auto')
+        found.push(`${el.tagName}.${el.className}`);
     }
     return found;
   });
@@ -126,7 +154,11 @@ for (const dark of [false, true]) {
 test('changes the chart period and pages the map history', async ({ page }) => {
   const name = await richServerName();
   await openServersTab(page, { language: 'zh-CN' });
-  await page.getByTestId('server-card').filter({ has: page.getByRole('heading', { name, exact: true }) }).locator('h3').click();
+  await page
+    .getByTestId('server-card')
+    .filter({ has: page.getByRole('heading', { name, exact: true }) })
+    .locator('h3')
+    .click();
   const dialog = page.getByRole('dialog', { name });
   const chart = dialog.getByRole('img', { name: '玩家历史' });
   await expect(chart).toBeVisible();

@@ -70,7 +70,8 @@ async function headerProblems(page: Page): Promise<string[]> {
     for (const [i, g] of groups.entries()) {
       if (g.left < box.left - 0.5 || g.right > box.right + 0.5) problems.push(`group ${i} leaves the header`);
       if (g.top < box.top - 0.5 || g.bottom > box.bottom + 0.5) problems.push(`group ${i} is taller than the header`);
-      if (i > 0 && g.width > 0 && groups[i - 1].right > g.left + 0.5) problems.push(`group ${i} overlaps group ${i - 1}`);
+      if (i > 0 && g.width > 0 && groups[i - 1].right > g.left + 0.5)
+        problems.push(`group ${i} overlaps group ${i - 1}`);
     }
     const tabs = [...header.querySelectorAll<HTMLElement>('[role="tab"]')];
     const tops = new Set(tabs.map((tab) => Math.round(tab.getBoundingClientRect().top)));
@@ -84,13 +85,20 @@ async function headerProblems(page: Page): Promise<string[]> {
 
 /** The labels the tab buttons show beside their icons, each whole and on screen. */
 async function shownTabLabels(page: Page): Promise<string[]> {
-  return page.evaluate(() => [...document.querySelectorAll<HTMLElement>('header [role="tab"] span')]
-    .filter((label) => {
-      const box = label.getBoundingClientRect();
-      return label.checkVisibility() && box.width > 0 && box.left >= 0 && box.right <= window.innerWidth
-        && label.scrollWidth <= label.clientWidth + 0.5;
-    })
-    .map((label) => label.textContent ?? ''));
+  return page.evaluate(() =>
+    [...document.querySelectorAll<HTMLElement>('header [role="tab"] span')]
+      .filter((label) => {
+        const box = label.getBoundingClientRect();
+        return (
+          label.checkVisibility() &&
+          box.width > 0 &&
+          box.left >= 0 &&
+          box.right <= window.innerWidth &&
+          label.scrollWidth <= label.clientWidth + 0.5
+        );
+      })
+      .map((label) => label.textContent ?? ''),
+  );
 }
 
 /** Whether the raised tab is painted dark grey rather than white. */

@@ -37,11 +37,31 @@ const LIVE: Record<string, { name: string; map: string; players: number; max: nu
   [C]: { name: '<b>Mirage</b> & friends', map: 'de_mirage', players: 7, max: 10 },
 };
 
-function storedRule(id: string, name: string, servers: string[], patterns: string[], extra: Record<string, unknown> = {}) {
+function storedRule(
+  id: string,
+  name: string,
+  servers: string[],
+  patterns: string[],
+  extra: Record<string, unknown> = {},
+) {
   return {
-    id, name, enabled: true, serverMode: 'selected', selectedServers: servers, mapPatterns: patterns, minPlayers: 0,
-    notifyDesktop: true, notifyDiscord: false, discordWebhookUrl: '', notifyServerChan: false, serverChanKey: '',
-    cooldownSeconds: 60, requiredMatches: 1, autoJoin: false, createdAt: '2024-05-01T10:00:00.000Z', ...extra,
+    id,
+    name,
+    enabled: true,
+    serverMode: 'selected',
+    selectedServers: servers,
+    mapPatterns: patterns,
+    minPlayers: 0,
+    notifyDesktop: true,
+    notifyDiscord: false,
+    discordWebhookUrl: '',
+    notifyServerChan: false,
+    serverChanKey: '',
+    cooldownSeconds: 60,
+    requiredMatches: 1,
+    autoJoin: false,
+    createdAt: '2024-05-01T10:00:00.000Z',
+    ...extra,
   };
 }
 
@@ -79,7 +99,9 @@ async function openMonitor(page: Page, setup: Setup = {}) {
 /** Runs in the page before its scripts: the desktop program's bridge, as far as the monitor uses it. */
 function installStandInBridge() {
   const calls: Array<{ cmd: string; args: Record<string, unknown> }> = [];
-  const live = (window as unknown as { __monitorLive: Record<string, { name: string; map: string; players: number; max: number }> }).__monitorLive;
+  const live = (
+    window as unknown as { __monitorLive: Record<string, { name: string; map: string; players: number; max: number }> }
+  ).__monitorLive;
   const toBase64 = (bytes: Uint8Array) => btoa(String.fromCharCode(...bytes));
   const fromBase64 = (text: string) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   async function shellFetch(args: Record<string, unknown>) {
@@ -100,11 +122,38 @@ function installStandInBridge() {
   function query(args: Record<string, unknown>) {
     const key = `${args.ip}:${args.port}`;
     const server = live[key];
-    const base = { ip: args.ip, port: args.port, game: 'Counter-Strike 2', bots: 0, server_type: 'd', environment: 'l',
-      password: false, vac: true, version: '1.0' };
-    if (!server) return { ...base, success: false, error: 'timed out', name: '', map_name: '', players: 0, max_players: 0, real_players: 0 };
-    return { ...base, success: true, error: null, name: server.name, map_name: server.map, players: server.players,
-      real_players: server.players, max_players: server.max };
+    const base = {
+      ip: args.ip,
+      port: args.port,
+      game: 'Counter-Strike 2',
+      bots: 0,
+      server_type: 'd',
+      environment: 'l',
+      password: false,
+      vac: true,
+      version: '1.0',
+    };
+    if (!server)
+      return {
+        ...base,
+        success: false,
+        error: 'timed out',
+        name: '',
+        map_name: '',
+        players: 0,
+        max_players: 0,
+        real_players: 0,
+      };
+    return {
+      ...base,
+      success: true,
+      error: null,
+      name: server.name,
+      map_name: server.map,
+      players: server.players,
+      real_players: server.players,
+      max_players: server.max,
+    };
   }
   Object.defineProperty(window, '__VORN_IPC__', {
     value: Object.freeze({
@@ -124,7 +173,9 @@ function installStandInBridge() {
         }
       },
       emitEvent: (event: string, payloadJson: string) => {
-        window.dispatchEvent(new CustomEvent('vorn-shell-event', { detail: { event, payload: JSON.parse(payloadJson) } }));
+        window.dispatchEvent(
+          new CustomEvent('vorn-shell-event', { detail: { event, payload: JSON.parse(payloadJson) } }),
+        );
       },
     }),
   });
@@ -132,12 +183,19 @@ function installStandInBridge() {
 }
 
 const bridgeCalls = (page: Page, cmd: string) =>
-  page.evaluate((name) => ((window as unknown as { __bridgeCalls: Array<{ cmd: string; args: Record<string, unknown> }> }).__bridgeCalls)
-    .filter((c) => c.cmd === name).map((c) => c.args), cmd);
+  page.evaluate(
+    (name) =>
+      (window as unknown as { __bridgeCalls: Array<{ cmd: string; args: Record<string, unknown> }> }).__bridgeCalls
+        .filter((c) => c.cmd === name)
+        .map((c) => c.args),
+    cmd,
+  );
 
 /** Dialogs are shot as the window shows them; a page is shot whole. */
 async function shoot(page: Page, name: string, fullPage = true) {
-  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation: none !important; }' });
+  await page.addStyleTag({
+    content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
+  });
   await page.screenshot({ path: path.join(shotDir, name), fullPage });
 }
 
@@ -151,7 +209,12 @@ for (const dark of [false, true]) {
   test(`renders rules, matches, control panel and monitored servers (${dark ? 'dark' : 'light'})`, async ({ page }) => {
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await openMonitor(page, { dark, rules: seededRules(), enabled: true, notify: { notifyDesktop: false, alertTitle: '{servername}: {mapname}' } });
+    await openMonitor(page, {
+      dark,
+      rules: seededRules(),
+      enabled: true,
+      notify: { notifyDesktop: false, alertTitle: '{servername}: {mapname}' },
+    });
     await expect(page.getByTestId('rule-card')).toHaveCount(3);
     await expect(page.getByTestId('matched-row')).toHaveCount(3);
     await expect(page.getByTestId('monitor-check-count')).toHaveText('1');
@@ -210,7 +273,12 @@ test('a rule can be created from cloud favourites and monitoring started from th
   await expect(card.getByTestId('rule-summary')).toContainText('×3 times');
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('tamel_monitor_rules') ?? '[]'));
   expect(stored).toHaveLength(1);
-  expect(stored[0]).toMatchObject({ name: 'My ZE alert', mapPatterns: ['ze_*', 'de_dust2'], cooldownSeconds: 300, requiredMatches: 3 });
+  expect(stored[0]).toMatchObject({
+    name: 'My ZE alert',
+    mapPatterns: ['ze_*', 'de_dust2'],
+    cooldownSeconds: 300,
+    requiredMatches: 3,
+  });
   expect(stored[0].selectedServers).toHaveLength(2);
   const saved = await bridgeCalls(page, 'save_monitor_data');
   expect(saved.map((a) => JSON.parse(String(a.data)))).toContainEqual(stored);
@@ -218,11 +286,18 @@ test('a rule can be created from cloud favourites and monitoring started from th
 
 test('the custom webhook test posts through the program and shows the answer', async ({ page }) => {
   hook.control.reset();
-  await openMonitor(page, { notify: { notifyDesktop: false, notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('e2e') } });
+  await openMonitor(page, {
+    notify: { notifyDesktop: false, notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('e2e') },
+  });
   await page.getByRole('button', { name: 'Test Webhook' }).click();
   await expect(page.getByRole('button', { name: '✓ Success' })).toBeVisible();
   const [post] = await hook.control.waitFor(1);
-  expect(post.json).toMatchObject({ event: 'map_alert', server_name: 'Test Server', map_name: 'ze_test_map', players: 32 });
+  expect(post.json).toMatchObject({
+    event: 'map_alert',
+    server_name: 'Test Server',
+    map_name: 'ze_test_map',
+    players: 32,
+  });
   await expect(page.getByRole('button', { name: 'Test Webhook' })).toBeVisible({ timeout: scaled(5000) });
   const fetched = await bridgeCalls(page, 'plugin:http|fetch');
   expect(fetched.some((a) => a.url === hook.customUrl('e2e'))).toBe(true);
@@ -230,7 +305,11 @@ test('the custom webhook test posts through the program and shows the answer', a
 
 test('without the desktop program: rules live in the page, a webhook test uses the page fetch', async ({ page }) => {
   hook.control.reset();
-  await openMonitor(page, { bridge: false, dark: true, notify: { notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('plain') } });
+  await openMonitor(page, {
+    bridge: false,
+    dark: true,
+    notify: { notifyCustomWebhook: true, customWebhookUrl: hook.customUrl('plain') },
+  });
   await expect(page.getByTestId('monitor-login-suggestion')).toBeVisible();
   await page.getByRole('button', { name: 'Add Rule' }).click();
   const editor = page.getByRole('dialog', { name: 'New Rule' });
@@ -254,7 +333,9 @@ test('without the desktop program: rules live in the page, a webhook test uses t
 function controlsUnderStartButton(page: Page) {
   return page.evaluate(() => {
     const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
-    return [...document.querySelectorAll<HTMLElement>('[data-testid="monitor-page"] :is(button, input, textarea, select, a)')]
+    return [
+      ...document.querySelectorAll<HTMLElement>('[data-testid="monitor-page"] :is(button, input, textarea, select, a)'),
+    ]
       .filter((el) => !el.closest('[data-testid="monitor-floating-toggle"]') && el.checkVisibility())
       .filter((el) => {
         // What the panels' scroll box clips away is not shown, so not covered either.
@@ -262,14 +343,23 @@ function controlsUnderStartButton(page: Page) {
         const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
         const top = Math.max(box.top, shown.top);
         const bottom = Math.min(box.bottom, shown.bottom);
-        return box.width > 0 && top < bottom && box.left < button.right && box.right > button.left
-          && top < button.bottom && bottom > button.top;
+        return (
+          box.width > 0 &&
+          top < bottom &&
+          box.left < button.right &&
+          box.right > button.left &&
+          top < button.bottom &&
+          bottom > button.top
+        );
       })
       .map((el) => (el.textContent || el.getAttribute('placeholder') || el.tagName).trim().slice(0, 40));
   });
 }
 
-for (const size of [{ width: 1280, height: 800 }, { width: 900, height: 600 }]) {
+for (const size of [
+  { width: 1280, height: 800 },
+  { width: 900, height: 600 },
+]) {
   test(`the start button at the bottom covers no control at ${size.width}×${size.height}`, async ({ page }) => {
     await openMonitor(page, { rules: [storedRule('r1', 'Zombie nights', [A], ['ze_*'])] });
     await page.setViewportSize(size);

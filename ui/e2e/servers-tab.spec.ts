@@ -22,7 +22,10 @@ test.afterAll(async () => {
   await site?.close();
 });
 
-async function openServersTab(page: Page, { dark = false, view = 'card', favorites = [] as string[], language = 'en' } = {}) {
+async function openServersTab(
+  page: Page,
+  { dark = false, view = 'card', favorites = [] as string[], language = 'en' } = {},
+) {
   await routeMapPictures(page);
   await page.addInitScript(
     ([url, isDark, mode, stored, lang]) => {

@@ -17,9 +17,9 @@ let host: SampleUpdate;
 
 // A chosen background: a soft diagonal gradient.
 const IMAGE = `data:image/svg+xml;base64,${Buffer.from(
-  '<svg xmlns="http://www.w3.org/2000/svg" width="800" height="500"><defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
-  + '<stop offset="0" stop-color="#6366f1"/><stop offset="0.5" stop-color="#ec4899"/><stop offset="1" stop-color="#f59e0b"/>'
-  + '</linearGradient></defs><rect width="800" height="500" fill="url(#g)"/></svg>',
+  '<svg xmlns="http://www.w3.org/2000/svg" width="800" height="500"><defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">' +
+    '<stop offset="0" stop-color="#6366f1"/><stop offset="0.5" stop-color="#ec4899"/><stop offset="1" stop-color="#f59e0b"/>' +
+    '</linearGradient></defs><rect width="800" height="500" fill="url(#g)"/></svg>',
 ).toString('base64')}`;
 
 test.describe.configure({ mode: 'serial' });
@@ -37,7 +37,9 @@ test.afterAll(async () => {
 
 async function openSettings(page: Page, { dark = false, language = 'en', extra = {} as Record<string, string> } = {}) {
   // The automatic update check finds the running version.
-  await page.route('**/tamel-server-clients/update.json', async (route) => route.fulfill({ response: await route.fetch({ url: host.manifestUrl }) }));
+  await page.route('**/tamel-server-clients/update.json', async (route) =>
+    route.fulfill({ response: await route.fetch({ url: host.manifestUrl }) }),
+  );
   await page.addInitScript(
     ([url, isDark, lang, more]) => {
       if (sessionStorage.getItem('seeded')) return;
@@ -57,7 +59,9 @@ async function openSettings(page: Page, { dark = false, language = 'en', extra =
 
 /** The whole page in one window-high shot, so the sticky header stays on top. */
 async function shoot(page: Page, name: string, whole = true) {
-  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation: none !important; }' });
+  await page.addStyleTag({
+    content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
+  });
   const size = page.viewportSize()!;
   if (whole) {
     const height = await page.evaluate(() => document.documentElement.scrollHeight);
@@ -98,7 +102,12 @@ for (const dark of [false, true]) {
   });
 
   test(`appearance, colours and log sub-tabs, ${mode}`, async ({ page }) => {
-    await openSettings(page, { dark, extra: { 'vorn-theme-settings': JSON.stringify({ darkMode: dark, backgroundImage: IMAGE, backgroundOpacity: 70 }) } });
+    await openSettings(page, {
+      dark,
+      extra: {
+        'vorn-theme-settings': JSON.stringify({ darkMode: dark, backgroundImage: IMAGE, backgroundOpacity: 70 }),
+      },
+    });
     await subTab(page, 'Appearance').click();
     await expect(page.getByRole('img', { name: 'Background preview' })).toBeVisible();
     await expect(page.getByText('Background Visibility: 70%')).toBeVisible();
@@ -163,14 +172,18 @@ test('the API address is saved as typed, and the list then comes from it', async
   await expect(page.getByRole('button', { name: '✓ Saved' })).toBeVisible();
   await expect(page.getByRole('button', { name: 'Save Settings' })).toBeVisible({ timeout: scaled(4000) });
   expect(await page.evaluate(() => localStorage.getItem('apiBaseUrl'))).toBe(other.url);
-  await expect.poll(() => other.control.requests().some((r) => r.path.startsWith('/api/servers?region=all&page=1'))).toBe(true);
+  await expect
+    .poll(() => other.control.requests().some((r) => r.path.startsWith('/api/servers?region=all&page=1')))
+    .toBe(true);
   await page.getByRole('tab').first().click();
   await expect(page.getByTestId('server-card')).toHaveCount(4);
 });
 
 test('clearing all data in a plain browser empties the storage and keeps the page running', async ({ page }) => {
   await openSettings(page, { extra: { tamel_api_token: 'sample-token', 'tamel-dismissed-update-version': '1.9.0' } });
-  const logged = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('Failed to clear data and restart:') });
+  const logged = page.waitForEvent('console', {
+    predicate: (m) => m.text().startsWith('Failed to clear data and restart:'),
+  });
   await page.getByRole('button', { name: 'Clear Data' }).click();
   const dialog = page.getByRole('dialog', { name: 'Confirm Clear Data' });
   await expect(dialog).toBeVisible();

@@ -20,11 +20,13 @@ const SERVICES = [
 // The built module of each service, found by the keys only it holds.
 function moduleFiles(): Record<string, string> {
   const files = readdirSync(path.join(dist, 'assets')).filter((f) => f.endsWith('.js'));
-  return Object.fromEntries(SERVICES.map(({ loader, key }) => {
-    const file = files.find((f) => readFileSync(path.join(dist, 'assets', f), 'utf8').includes(key));
-    if (!file) throw new Error(`no built module holds ${key}`);
-    return [loader, `/assets/${file}`];
-  }));
+  return Object.fromEntries(
+    SERVICES.map(({ loader, key }) => {
+      const file = files.find((f) => readFileSync(path.join(dist, 'assets', f), 'utf8').includes(key));
+      if (!file) throw new Error(`no built module holds ${key}`);
+      return [loader, `/assets/${file}`];
+    }),
+  );
 }
 
 function trackRequests(page: Page): string[] {
@@ -44,7 +46,8 @@ test('the page loads from the built files in a plain browser', async ({ page }) 
   expect(await page.evaluate(() => document.title)).toBe('desktop');
   // Linked sheets only: the page adds inline <style> elements of its own.
   const sheets = await page.evaluate(() =>
-    [...document.styleSheets].filter((s) => s.href).map((s) => new URL(s.href ?? '').pathname));
+    [...document.styleSheets].filter((s) => s.href).map((s) => new URL(s.href ?? '').pathname),
+  );
   expect(sheets).toHaveLength(1);
   expect(sheets[0]).toMatch(/^\/assets\/index-[\w-]+\.css$/);
   expect(errors).toEqual([]);
@@ -55,14 +58,20 @@ test('the page loads from the built files in a plain browser', async ({ page }) 
 test('every service loader rejects as a module load failure, fetching nothing', async ({ page }) => {
   const requests = trackRequests(page);
   await page.goto('/');
-  const outcomes = await page.evaluate(async (names) => {
-    const services = window.__VORN_SHELL_SERVICES__!;
-    const results: Record<string, string> = {};
-    for (const name of names) {
-      results[name] = await services[name as 'http']().then(() => 'loaded', (error: Error) => error.message);
-    }
-    return results;
-  }, SERVICES.map((s) => s.loader));
+  const outcomes = await page.evaluate(
+    async (names) => {
+      const services = window.__VORN_SHELL_SERVICES__!;
+      const results: Record<string, string> = {};
+      for (const name of names) {
+        results[name] = await services[name as 'http']().then(
+          () => 'loaded',
+          (error: Error) => error.message,
+        );
+      }
+      return results;
+    },
+    SERVICES.map((s) => s.loader),
+  );
   for (const { loader } of SERVICES) {
     // The words callers look for to take their own fallback (the page's fetch, window.open, ...).
     expect(outcomes[loader]).toContain('module');
@@ -73,7 +82,12 @@ test('every service loader rejects as a module load failure, fetching nothing', 
 
 test('the restart rejects and the page keeps running', async ({ page }) => {
   await page.goto('/');
-  const outcome = await page.evaluate(() => window.__VORN_SHELL_SERVICES__!.relaunch().then(() => 'restarted', (e: Error) => e.message));
+  const outcome = await page.evaluate(() =>
+    window.__VORN_SHELL_SERVICES__!.relaunch().then(
+      () => 'restarted',
+      (e: Error) => e.message,
+    ),
+  );
   expect(outcome).toBe('desktop shell not available');
   expect(new URL(page.url()).pathname).toBe('/');
   await expect(page.locator('#root > *').first()).toBeVisible();
@@ -92,7 +106,10 @@ test('each built module imports in the browser and fails without the bridge', as
     };
     const results: Record<string, string> = {};
     for (const [name, attempt] of Object.entries(attempts)) {
-      results[name] = await attempt().then(() => 'answered', (error: Error) => error.message);
+      results[name] = await attempt().then(
+        () => 'answered',
+        (error: Error) => error.message,
+      );
     }
     return results;
   }, files);
@@ -104,7 +121,13 @@ test.describe('with a stand-in bridge', () => {
     await page.addInitScript(() => {
       const calls: { cmd: string; args: unknown }[] = [];
       const answers: Record<string, unknown> = {
-        'plugin:http|fetch': { status: 200, statusText: 'OK', url: 'https://servers.vorn.example/x', headers: [['Content-Type', 'text/plain']], body: btoa('from the program') },
+        'plugin:http|fetch': {
+          status: 200,
+          statusText: 'OK',
+          url: 'https://servers.vorn.example/x',
+          headers: [['Content-Type', 'text/plain']],
+          body: btoa('from the program'),
+        },
         'plugin:dialog|save': '/home/user/favorites.json',
         'plugin:notification|is_permission_granted': true,
       };
@@ -115,7 +138,9 @@ test.describe('with a stand-in bridge', () => {
             return Promise.resolve(answers[cmd] ?? null);
           },
           emitEvent: (event: string, payloadJson: string) => {
-            window.dispatchEvent(new CustomEvent('vorn-shell-event', { detail: { event, payload: JSON.parse(payloadJson) } }));
+            window.dispatchEvent(
+              new CustomEvent('vorn-shell-event', { detail: { event, payload: JSON.parse(payloadJson) } }),
+            );
           },
         }),
       });
@@ -130,7 +155,9 @@ test.describe('with a stand-in bridge', () => {
     for (const { loader } of SERVICES) {
       const preloaded = await page.evaluate(async (name) => {
         await window.__VORN_SHELL_SERVICES__![name as 'http']();
-        return [...document.querySelectorAll('link[rel="modulepreload"]')].map((l) => new URL((l as HTMLLinkElement).href).pathname);
+        return [...document.querySelectorAll('link[rel="modulepreload"]')].map(
+          (l) => new URL((l as HTMLLinkElement).href).pathname,
+        );
       }, loader);
       expect(preloaded).toContain(files[loader]);
       expect(requests).toContain(files[loader]);
@@ -140,15 +167,23 @@ test.describe('with a stand-in bridge', () => {
   test('the modules speak to the bridge and events reach listeners', async ({ page }) => {
     await page.goto('/');
     // The page's own start-up calls (monitor data, stored credentials, its listener) come first.
-    await expect.poll(() => page.evaluate(() => (window as unknown as { __bridgeCalls: { cmd: string }[] }).__bridgeCalls
-      .map((c) => c.cmd))).toEqual(expect.arrayContaining(['load_monitor_data', 'has_stored_credentials', 'plugin:event|listen']));
+    await expect
+      .poll(() =>
+        page.evaluate(() =>
+          (window as unknown as { __bridgeCalls: { cmd: string }[] }).__bridgeCalls.map((c) => c.cmd),
+        ),
+      )
+      .toEqual(expect.arrayContaining(['load_monitor_data', 'has_stored_credentials', 'plugin:event|listen']));
     const result = await page.evaluate(async () => {
       (window as unknown as { __bridgeCalls: unknown[] }).__bridgeCalls.length = 0;
       const services = window.__VORN_SHELL_SERVICES__!;
       const http = await services.http();
       const response = await http.fetch('https://servers.vorn.example/x', { method: 'POST', body: '{"a":1}' });
       const dialog = await services.dialog();
-      const path = await dialog.save({ defaultPath: 'favorites.json', filters: [{ name: 'JSON', extensions: ['json'] }] });
+      const path = await dialog.save({
+        defaultPath: 'favorites.json',
+        filters: [{ name: 'JSON', extensions: ['json'] }],
+      });
       const notification = await services.notification();
       const granted = await notification.isPermissionGranted();
       const event = await services.event();
@@ -175,7 +210,13 @@ test.describe('with a stand-in bridge', () => {
       path: '/home/user/favorites.json',
       granted: true,
       received: ['{"token":"t"}'],
-      commands: ['plugin:http|fetch', 'plugin:dialog|save', 'plugin:notification|is_permission_granted', 'plugin:event|listen', 'plugin:event|unlisten'],
+      commands: [
+        'plugin:http|fetch',
+        'plugin:dialog|save',
+        'plugin:notification|is_permission_granted',
+        'plugin:event|listen',
+        'plugin:event|unlisten',
+      ],
     });
   });
 });

@@ -60,7 +60,9 @@ async function openPage(page: Page, { dark = false, language = 'en' } = {}) {
 }
 
 async function shoot(page: Page, name: string) {
-  await page.addStyleTag({ content: '*, *::before, *::after { transition: none !important; animation: none !important; }' });
+  await page.addStyleTag({
+    content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
+  });
   await page.screenshot({ path: path.join(shotDir, name) });
 }
 
@@ -86,7 +88,9 @@ for (const dark of [false, true]) {
   });
 }
 
-test('"Later" skips the version at the next start; a manual check shows it; a newer one shows again', async ({ page }) => {
+test('"Later" skips the version at the next start; a manual check shows it; a newer one shows again', async ({
+  page,
+}) => {
   const sent = await routeManifest(page);
   await openPage(page);
   await dialog(page).getByRole('button', { name: 'Later' }).click();
@@ -113,12 +117,16 @@ test('"Later" skips the version at the next start; a manual check shows it; a ne
 test('a mandatory update offers only the download and stays after the link opens', async ({ page, context }) => {
   await routeManifest(page);
   host.control.set({ mode: 'mandatory' });
-  await context.route(`${host.url}/downloads/**`, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Download</title>Download page' }));
+  await context.route(`${host.url}/downloads/**`, (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<title>Download</title>Download page' }),
+  );
   await openPage(page, { dark: true });
   await expect(dialog(page)).toBeVisible({ timeout: scaled(6000) });
   await expect(dialog(page).getByRole('button', { name: 'Cancel' })).toHaveCount(0);
   await expect(dialog(page).getByRole('button', { name: 'Later' })).toHaveCount(0);
-  await expect(dialog(page).getByText('⚠️ This update is required. Please update to continue using the application.')).toBeVisible();
+  await expect(
+    dialog(page).getByText('⚠️ This update is required. Please update to continue using the application.'),
+  ).toBeVisible();
   await shoot(page, 'update-mandatory-dark.png');
 
   // Outside the program there is no opener service: the link opens in a window of its own.
@@ -177,7 +185,10 @@ test('an update host that cannot be reached leaves the page quiet', async ({ pag
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.route('**/tamel-server-clients/update.json', (route) => route.abort('connectionrefused'));
-  const warned = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('[Update] Auto check failed:'), timeout: scaled(6000) });
+  const warned = page.waitForEvent('console', {
+    predicate: (m) => m.text().startsWith('[Update] Auto check failed:'),
+    timeout: scaled(6000),
+  });
   await openPage(page);
   await warned;
   await expect(dialog(page)).toHaveCount(0);

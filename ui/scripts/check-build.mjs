@@ -49,7 +49,9 @@ function importsOf(code) {
 
 function checkPageShell(html, files, problems) {
   const order = [];
-  const note = (what, index) => { if (index !== undefined) order.push({ what, index }); };
+  const note = (what, index) => {
+    if (index !== undefined) order.push({ what, index });
+  };
 
   const metas = tagsOf(html, 'meta');
   const charset = metas.find((m) => attr(m.attrs, 'charset') !== undefined);
@@ -58,9 +60,10 @@ function checkPageShell(html, files, problems) {
 
   const links = tagsOf(html, 'link');
   const icon = links.find((l) => attr(l.attrs, 'rel') === 'icon');
-  const iconHref = icon ? attr(icon.attrs, 'href') ?? '' : '';
+  const iconHref = icon ? (attr(icon.attrs, 'href') ?? '') : '';
   if (!icon || !iconHref.endsWith('.svg')) problems.push('index.html: no icon link to an SVG file');
-  else if (files.includes(iconHref.replace(/^\//, ''))) problems.push(`index.html: the icon ${iconHref} must not be an asset`);
+  else if (files.includes(iconHref.replace(/^\//, '')))
+    problems.push(`index.html: the icon ${iconHref} must not be an asset`);
   note('icon', icon?.index);
 
   const viewport = metas.find((m) => attr(m.attrs, 'name') === 'viewport');
@@ -74,7 +77,8 @@ function checkPageShell(html, files, problems) {
   note('title', title?.index);
 
   const scripts = tagsOf(html, 'script');
-  if (scripts.length !== 1) problems.push(`index.html: ${scripts.length} script elements, expected the main bundle only`);
+  if (scripts.length !== 1)
+    problems.push(`index.html: ${scripts.length} script elements, expected the main bundle only`);
   const script = scripts[0];
   const src = script ? attr(script.attrs, 'src') : undefined;
   if (script && (attr(script.attrs, 'type') !== 'module' || attr(script.attrs, 'crossorigin') === undefined || !src)) {
@@ -88,19 +92,23 @@ function checkPageShell(html, files, problems) {
   if (sheets.length !== 1) problems.push(`index.html: ${sheets.length} style sheets, expected one`);
   const sheet = sheets[0];
   const href = sheet ? attr(sheet.attrs, 'href') : undefined;
-  if (sheet && (attr(sheet.attrs, 'crossorigin') === undefined || !href)) problems.push('index.html: the style sheet must carry crossorigin and href');
+  if (sheet && (attr(sheet.attrs, 'crossorigin') === undefined || !href))
+    problems.push('index.html: the style sheet must carry crossorigin and href');
   note('stylesheet', sheet?.index);
 
   const extraLinks = links.filter((l) => !['icon', 'stylesheet'].includes(attr(l.attrs, 'rel')));
-  if (extraLinks.length > 0) problems.push(`index.html: unexpected link elements (${extraLinks.map((l) => attr(l.attrs, 'rel')).join(', ')})`);
+  if (extraLinks.length > 0)
+    problems.push(`index.html: unexpected link elements (${extraLinks.map((l) => attr(l.attrs, 'rel')).join(', ')})`);
 
   const body = html.match(/<body\b[^>]*>([\s\S]*?)<\/body>/i);
-  if (!body || !/^\s*<div id="root"><\/div>\s*$/.test(body[1])) problems.push('index.html: the body must hold one empty div#root');
+  if (!body || !/^\s*<div id="root"><\/div>\s*$/.test(body[1]))
+    problems.push('index.html: the body must hold one empty div#root');
   note('body', body?.index);
 
   const expected = ['charset', 'icon', 'viewport', 'title', 'script', 'stylesheet', 'body'];
   const seen = order.sort((a, b) => a.index - b.index).map((o) => o.what);
-  if (seen.length === expected.length && seen.join() !== expected.join()) problems.push(`index.html: order is ${seen.join(', ')}`);
+  if (seen.length === expected.length && seen.join() !== expected.join())
+    problems.push(`index.html: order is ${seen.join(', ')}`);
 
   return { bundle: src?.replace(/^\//, ''), sheet: href?.replace(/^\//, '') };
 }
@@ -127,8 +135,10 @@ export function checkBuild(dist) {
   const sheets = others.filter((f) => f.endsWith('.css'));
   if (sheets.length !== 1) problems.push(`${sheets.length} style sheets, expected 1`);
   if (sheet && !sheets.includes(sheet)) problems.push(`index.html refers to a missing style sheet ${sheet}`);
-  if (sheet && !/^assets\/index-[\w-]+\.css$/.test(sheet)) problems.push(`style sheet ${sheet} is not named index-<hash>.css`);
-  if (!bundle || !scripts.includes(bundle)) return [...problems, `index.html refers to a missing main bundle ${bundle}`];
+  if (sheet && !/^assets\/index-[\w-]+\.css$/.test(sheet))
+    problems.push(`style sheet ${sheet} is not named index-<hash>.css`);
+  if (!bundle || !scripts.includes(bundle))
+    return [...problems, `index.html refers to a missing main bundle ${bundle}`];
   if (!/^assets\/index-[\w-]+\.js$/.test(bundle)) problems.push(`main bundle ${bundle} is not named index-<hash>.js`);
 
   const code = new Map(scripts.map((f) => [f, readFileSync(join(dist, f), 'utf8')]));
@@ -140,7 +150,8 @@ export function checkBuild(dist) {
   const modules = scripts.filter((f) => f !== bundle);
   if (modules.length !== 5) problems.push(`${modules.length} script modules besides the bundle, expected 5`);
   for (const expected of SERVICE_MODULES) {
-    if (main.includes(expected.prefix)) problems.push(`the main bundle holds the ${expected.service} service; it must be loaded on demand`);
+    if (main.includes(expected.prefix))
+      problems.push(`the main bundle holds the ${expected.service} service; it must be loaded on demand`);
     const holders = modules.filter((f) => code.get(f).includes(expected.prefix));
     if (holders.length !== 1) {
       problems.push(`${holders.length} modules hold the ${expected.service} service, expected 1`);
@@ -148,11 +159,15 @@ export function checkBuild(dist) {
     }
     const file = holders[0];
     const name = file.slice('assets/'.length);
-    if (!expected.file.test(name)) problems.push(`the ${expected.service} module ${name} is not named like ${expected.file}`);
-    if (!mainImports.includes(name)) problems.push(`the main bundle does not import the ${expected.service} module ${name}`);
-    if (!main.includes(`"${file}"`)) problems.push(`the main bundle does not preload the ${expected.service} module ${name}`);
+    if (!expected.file.test(name))
+      problems.push(`the ${expected.service} module ${name} is not named like ${expected.file}`);
+    if (!mainImports.includes(name))
+      problems.push(`the main bundle does not import the ${expected.service} module ${name}`);
+    if (!main.includes(`"${file}"`))
+      problems.push(`the main bundle does not preload the ${expected.service} module ${name}`);
     const own = importsOf(code.get(file)).filter((spec) => spec !== bundleName);
-    if (own.length > 0) problems.push(`the ${expected.service} module imports ${own.join(', ')} besides the main bundle`);
+    if (own.length > 0)
+      problems.push(`the ${expected.service} module imports ${own.join(', ')} besides the main bundle`);
   }
   for (const f of modules) {
     if (!SERVICE_MODULES.some((m) => code.get(f).includes(m.prefix))) problems.push(`script ${f} is no service module`);

@@ -60,33 +60,66 @@ test('the embedded shape passes', () => {
 const broken = [
   ['an extra chunk', { extra: { 'assets/shared-XYZ.js': 'export const x=1' } }, /9 files|no service module/],
   ['a public file', { extra: { 'vorn.svg': '<svg/>' } }, /9 files|must not be an asset/],
-  ['a missing service module', { modules: { ...MODULES, 'index-NTF.js': 'nothing' } }, /0 modules hold the notification/],
+  [
+    'a missing service module',
+    { modules: { ...MODULES, 'index-NTF.js': 'nothing' } },
+    /0 modules hold the notification/,
+  ],
   ['a service inside the bundle', { main: mainBundle() + '"plugin:http|fetch"' }, /main bundle holds the http/],
-  ['a module without preload', { main: mainBundle().replace('"assets/event-EVT.js"', '"assets/x.js"') }, /does not preload the event/],
+  [
+    'a module without preload',
+    { main: mainBundle().replace('"assets/event-EVT.js"', '"assets/x.js"') },
+    /does not preload the event/,
+  ],
   ['the events core outside the bundle', { main: mainBundle().replace('vorn-shell-event', 'x') }, /events core/],
-  ['a module importing another module', {
-    modules: { ...MODULES, 'index-DLG.js': 'plugin:dialog|save`);import"./index-OPN.js";e(`' },
-  }, /dialog module imports index-OPN.js/],
-  ['an event module named index', {
-    modules: Object.fromEntries(Object.entries(MODULES).map(([n, k]) => [n === 'event-EVT.js' ? 'index-EVT.js' : n, k])),
-    main: mainBundle(Object.keys(MODULES).map((n) => (n === 'event-EVT.js' ? 'index-EVT.js' : n))),
-  }, /event module index-EVT.js is not named/],
-  ['an inline script', { page: PAGE.replace('<div id="root"></div>', '<div id="root"></div><script>1</script>') }, /inline script/],
+  [
+    'a module importing another module',
+    {
+      modules: { ...MODULES, 'index-DLG.js': 'plugin:dialog|save`);import"./index-OPN.js";e(`' },
+    },
+    /dialog module imports index-OPN.js/,
+  ],
+  [
+    'an event module named index',
+    {
+      modules: Object.fromEntries(
+        Object.entries(MODULES).map(([n, k]) => [n === 'event-EVT.js' ? 'index-EVT.js' : n, k]),
+      ),
+      main: mainBundle(Object.keys(MODULES).map((n) => (n === 'event-EVT.js' ? 'index-EVT.js' : n))),
+    },
+    /event module index-EVT.js is not named/,
+  ],
+  [
+    'an inline script',
+    { page: PAGE.replace('<div id="root"></div>', '<div id="root"></div><script>1</script>') },
+    /inline script/,
+  ],
   ['a bundle without crossorigin', { page: PAGE.replace('crossorigin src', 'src') }, /module script with crossorigin/],
   ['a missing style sheet', { page: PAGE.replace('index-STYLE.css', 'index-OTHER.css') }, /missing style sheet/],
   ['another title', { page: PAGE.replace('<title>desktop</title>', '<title>Vorn</title>') }, /title/],
   ['a body with content', { page: PAGE.replace('<div id="root"></div>', '<div id="root">x</div>') }, /div#root/],
-  ['the style sheet before the bundle', {
-    page: PAGE.replace(/(\s*<script[^\n]*)(\n\s*<link rel="stylesheet"[^\n]*)/, '$2$1'),
-  }, /order is/],
-  ['an extra preload link in the page', {
-    page: PAGE.replace('</title>', '</title><link rel="modulepreload" href="/assets/index-MAIN.js">'),
-  }, /unexpected link/],
+  [
+    'the style sheet before the bundle',
+    {
+      page: PAGE.replace(/(\s*<script[^\n]*)(\n\s*<link rel="stylesheet"[^\n]*)/, '$2$1'),
+    },
+    /order is/,
+  ],
+  [
+    'an extra preload link in the page',
+    {
+      page: PAGE.replace('</title>', '</title><link rel="modulepreload" href="/assets/index-MAIN.js">'),
+    },
+    /unexpected link/,
+  ],
 ];
 
 for (const [name, build, problem] of broken) {
   test(`refuses ${name}`, () => {
     const problems = checkBuild(writeBuild(build));
-    assert.ok(problems.some((p) => problem.test(p)), `expected ${problem} in:\n${problems.join('\n')}`);
+    assert.ok(
+      problems.some((p) => problem.test(p)),
+      `expected ${problem} in:\n${problems.join('\n')}`,
+    );
   });
 }

@@ -17,7 +17,10 @@ export const forumLoginTexts = {
 };
 
 export function loginFormBody(steamid64: string, securecode: string): string {
-  return new URLSearchParams([['steamid64', steamid64], ['securecode', securecode]]).toString();
+  return new URLSearchParams([
+    ['steamid64', steamid64],
+    ['securecode', securecode],
+  ]).toString();
 }
 
 function failureError(failure: unknown): string {
@@ -36,11 +39,15 @@ function messageText(value: unknown): string | null {
 async function requestLogin(steamid64: string, securecode: string): Promise<Record<string, unknown>> {
   const url = FORUM_URL + FORUM_LOGIN_PATH;
   console.log('[Login] POST', url, 'steamid64:', steamid64);
-  const response = await sendRequest(url, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    body: loginFormBody(steamid64, securecode),
-  }, () => console.log('[Login] Shell HTTP service unavailable, using the page fetch'));
+  const response = await sendRequest(
+    url,
+    {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: loginFormBody(steamid64, securecode),
+    },
+    () => console.log('[Login] Shell HTTP service unavailable, using the page fetch'),
+  );
   console.log('[Login] HTTP status:', response.status);
   const body = await response.text();
   if (!response.ok) {
@@ -53,7 +60,9 @@ async function requestLogin(steamid64: string, securecode: string): Promise<Reco
   } catch {
     throw new Error(forumLoginTexts.unreadable(body));
   }
-  return answer !== null && typeof answer === 'object' && !Array.isArray(answer) ? answer as Record<string, unknown> : {};
+  return answer !== null && typeof answer === 'object' && !Array.isArray(answer)
+    ? (answer as Record<string, unknown>)
+    : {};
 }
 
 /** Never throws; the answer's body is not logged, since it carries the forum's auth value. */

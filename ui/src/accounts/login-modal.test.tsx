@@ -5,8 +5,8 @@ import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
 import { LoginModal } from './login-modal';
-import { installDesktop } from './test-desktop';
-import { useSampleForum } from './test-forum';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
 import { UserMenu } from './user-menu';
 import { UserProvider } from './user-store';
 
@@ -27,7 +27,8 @@ function renderHeader() {
 const loginPosts = () => forum.control.requests().filter((r) => r.path.endsWith(LOGIN_ID));
 const steamIdField = () => screen.getByPlaceholderText('输入您的 SteamID64');
 const codeField = () => screen.getByPlaceholderText('输入您的安全码');
-const submitButton = () => within(screen.getByRole('dialog')).getByRole('button', { name: /^登录/ }) as HTMLButtonElement;
+const submitButton = () =>
+  within(screen.getByRole('dialog')).getByRole('button', { name: /^登录/ }) as HTMLButtonElement;
 const menuLogin = () => screen.getAllByRole('button', { name: '登录' })[0];
 
 async function openDialog() {
@@ -41,8 +42,15 @@ describe('login dialog', () => {
     desktop();
     renderHeader();
     const dialog = await openDialog();
-    for (const text of ['使用 SteamID64 和安全码登录', 'SteamID64', '安全码', '记住登录信息',
-      '使用设备绑定加密存储，下次启动自动登录', '点击这里获取 SteamID64 和安全码', '安全登录 · AES-256加密 · 设备绑定保护']) {
+    for (const text of [
+      '使用 SteamID64 和安全码登录',
+      'SteamID64',
+      '安全码',
+      '记住登录信息',
+      '使用设备绑定加密存储，下次启动自动登录',
+      '点击这里获取 SteamID64 和安全码',
+      '安全登录 · AES-256加密 · 设备绑定保护',
+    ]) {
       expect(dialog.textContent).toContain(text);
     }
     expect(codeField().getAttribute('type')).toBe('password');
@@ -67,7 +75,9 @@ describe('login dialog', () => {
     await user.click(submitButton());
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     expect(loginPosts()[0].body).toBe(`steamid64=${SAMPLE_ACCOUNT.steamid64}&securecode=sample-code`);
-    expect(app.callsOf('save_credentials')).toEqual([{ steamid64: SAMPLE_ACCOUNT.steamid64, securecode: 'sample-code' }]);
+    expect(app.callsOf('save_credentials')).toEqual([
+      { steamid64: SAMPLE_ACCOUNT.steamid64, securecode: 'sample-code' },
+    ]);
     expect(screen.getByTestId('forum-user').textContent).toContain('sample_forum_user');
   });
 
@@ -85,7 +95,9 @@ describe('login dialog', () => {
   });
 
   it('shows the spinner while sending, then the failure in the red box', async () => {
-    forum.control.setRules([{ id: LOGIN_ID, status: 200, body: { success: false, message: '<b>安全码错误</b>' }, delayMs: 150 }]);
+    forum.control.setRules([
+      { id: LOGIN_ID, status: 200, body: { success: false, message: '<b>安全码错误</b>' }, delayMs: 150 },
+    ]);
     desktop();
     renderHeader();
     await openDialog();
@@ -138,7 +150,7 @@ describe('login dialog', () => {
     expect((await screen.findByRole('alert')).textContent).toContain('SteamID64 或安全码错误');
   });
 
-  it('opens the security-code page with the system\'s handler, else in a new window', async () => {
+  it("opens the security-code page with the system's handler, else in a new window", async () => {
     const app = desktop();
     const open = vi.spyOn(window, 'open').mockImplementation(() => null);
     renderHeader();
@@ -147,7 +159,13 @@ describe('login dialog', () => {
     await waitFor(() => expect(app.callsOf('plugin:opener|open_url')).toEqual([{ url: SECURE_CODE_PAGE_URL }]));
     expect(open).not.toHaveBeenCalled();
 
-    desktop({ commands: { 'plugin:opener|open_url': () => { throw 'Scoped command argument at position 0 was found, but failed regex validation'; } } });
+    desktop({
+      commands: {
+        'plugin:opener|open_url': () => {
+          throw 'Scoped command argument at position 0 was found, but failed regex validation';
+        },
+      },
+    });
     fireEvent.click(screen.getByRole('button', { name: /点击这里获取/ }));
     await waitFor(() => expect(open).toHaveBeenCalledExactlyOnceWith(SECURE_CODE_PAGE_URL, '_blank'));
 

@@ -9,4 +9,3 @@ export const LOGIN_PROVIDERS: readonly { key: LoginProvider; label: keyof Transl
   { key: 'google', label: 'loginWithGoogle' },
   { key: 'discord', label: 'loginWithDiscord' },
 ];
-

@@ -4,14 +4,30 @@ import { readLoginToken } from './login-token';
 const user = { avatar_url: 'https://a/x.png', id: 42, provider: 'discord', username: 'Ann' };
 
 it.each([
-  ['a full payload', JSON.stringify({ token: 'abc.DEF-123_~+/=', user }),
-    { kind: 'token', token: 'abc.DEF-123_~+/=', user: { id: 42, username: 'Ann', avatar: 'https://a/x.png', provider: 'discord' } }],
-  ['empty name and provider', JSON.stringify({ token: 't', user: { avatar_url: '', id: 0, provider: '', username: '' } }),
-    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } }],
-  ['no user at all', JSON.stringify({ token: 't' }),
-    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } }],
-  ['fields of the wrong type', JSON.stringify({ token: 't', user: { id: '42', username: 7, provider: ['x'], avatar_url: {} } }),
-    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } }],
+  [
+    'a full payload',
+    JSON.stringify({ token: 'abc.DEF-123_~+/=', user }),
+    {
+      kind: 'token',
+      token: 'abc.DEF-123_~+/=',
+      user: { id: 42, username: 'Ann', avatar: 'https://a/x.png', provider: 'discord' },
+    },
+  ],
+  [
+    'empty name and provider',
+    JSON.stringify({ token: 't', user: { avatar_url: '', id: 0, provider: '', username: '' } }),
+    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } },
+  ],
+  [
+    'no user at all',
+    JSON.stringify({ token: 't' }),
+    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } },
+  ],
+  [
+    'fields of the wrong type',
+    JSON.stringify({ token: 't', user: { id: '42', username: 7, provider: ['x'], avatar_url: {} } }),
+    { kind: 'token', token: 't', user: { id: 0, username: 'User', avatar: '', provider: 'steam' } },
+  ],
   ['an empty token', JSON.stringify({ token: '', user }), { kind: 'no-token' }],
   ['no token', JSON.stringify({ user }), { kind: 'no-token' }],
   ['a token that is no text', JSON.stringify({ token: 12345 }), { kind: 'no-token' }],

@@ -19,7 +19,8 @@ function userId(value: unknown): number {
 }
 
 function siteUser(value: unknown): SiteUser {
-  const raw = value !== null && typeof value === 'object' && !Array.isArray(value) ? value as Record<string, unknown> : {};
+  const raw =
+    value !== null && typeof value === 'object' && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
   return {
     id: userId(raw.id),
     username: text(raw.username) || 'User',
@@ -36,7 +37,8 @@ export function readLoginToken(payload: unknown): LoginTokenReading {
   } catch (error) {
     return { kind: 'unreadable', errorKind: error instanceof Error ? error.name : typeof error };
   }
-  const raw = value !== null && typeof value === 'object' && !Array.isArray(value) ? value as Record<string, unknown> : {};
+  const raw =
+    value !== null && typeof value === 'object' && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
   const token = raw.token;
   if (typeof token !== 'string' || token === '') return { kind: 'no-token' };
   if (token.length > MAX_TOKEN_LENGTH || !TOKEN_SHAPE.test(token)) return { kind: 'unusable-token' };

@@ -12,9 +12,15 @@ it('passes the commands their named arguments and answers their values unchanged
   const saved = { success: true, message: '凭据已安全保存', steamid64: '7656', securecode: null };
   const loaded = { success: true, message: '凭据加载成功', steamid64: '7656', securecode: 'code' };
   const cleared = { success: true, message: '凭据已清除', steamid64: null, securecode: null };
-  const calls = installTestBridge((cmd) => ({
-    save_credentials: saved, load_credentials: loaded, clear_credentials: cleared, has_stored_credentials: true,
-  })[cmd]);
+  const calls = installTestBridge(
+    (cmd) =>
+      ({
+        save_credentials: saved,
+        load_credentials: loaded,
+        clear_credentials: cleared,
+        has_stored_credentials: true,
+      })[cmd],
+  );
   expect(await saveCredentials('7656', 'code')).toEqual(saved);
   expect(await loadCredentials()).toEqual(loaded);
   expect(await clearCredentials()).toEqual(cleared);
@@ -38,8 +44,10 @@ it('turns a native rejection into a failure record carrying its text', async () 
   expect(await clearCredentials()).toEqual({ success: false, message: text });
   expect(await hasStoredCredentials()).toBe(false);
   expect(consoleError.mock.calls.map((c) => c[0])).toEqual([
-    '[SecureStorage] Failed to load credentials:', '[SecureStorage] Failed to save credentials:',
-    '[SecureStorage] Failed to clear credentials:', '[SecureStorage] Failed to check credentials:',
+    '[SecureStorage] Failed to load credentials:',
+    '[SecureStorage] Failed to save credentials:',
+    '[SecureStorage] Failed to clear credentials:',
+    '[SecureStorage] Failed to check credentials:',
   ]);
   // Each line is followed by the failure itself.
   expect(consoleError.mock.calls.map((c) => c.slice(1))).toEqual([[text], [text], [text], [text]]);

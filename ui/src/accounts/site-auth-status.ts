@@ -1,4 +1,5 @@
 // The site account's status as the page shows it, and its cached copy for the first picture.
+import { decode, readStored, removeStored, writeText } from '../core/storage';
 
 export interface SiteUser {
   id: number;
@@ -19,31 +20,24 @@ export const LOGGED_OUT: SiteAuthStatus = Object.freeze({ logged_in: false });
 const AUTH_STATUS_KEY = 'tamel_auth_status';
 
 export function saveAuthStatus(status: SiteAuthStatus): void {
-  try {
-    localStorage.setItem(AUTH_STATUS_KEY, JSON.stringify(status));
-  } catch {
-    // Only the first picture of the next visit is lost.
-  }
+  // A refused write loses only the first picture of the next visit.
+  writeText(AUTH_STATUS_KEY, JSON.stringify(status));
 }
 
 export function loadAuthStatus(): SiteAuthStatus | null {
-  try {
-    const text = localStorage.getItem(AUTH_STATUS_KEY);
-    if (text === null) return null;
-    const value: unknown = JSON.parse(text);
-    if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
-    return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? value as SiteAuthStatus : null;
-  } catch {
-    return null;
-  }
+  return readStored(
+    AUTH_STATUS_KEY,
+    (text) => {
+      const value = decode.json(text);
+      if (value === null || typeof value !== 'object' || Array.isArray(value)) return undefined;
+      return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? (value as SiteAuthStatus) : undefined;
+    },
+    null,
+  );
 }
 
 export function clearAuthStatus(): void {
-  try {
-    localStorage.removeItem(AUTH_STATUS_KEY);
-  } catch {
-    // Nothing cached that could be removed.
-  }
+  removeStored(AUTH_STATUS_KEY);
 }
 
 /** The user's name, where the status has one that can be shown. */

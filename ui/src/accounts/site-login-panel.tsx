@@ -10,7 +10,8 @@ const PROVIDER_STYLE: Record<LoginProvider, { className: string; color?: string 
   steam: { className: 'text-white hover:brightness-125 dark:ring-1 dark:ring-white/15', color: '#171a21' },
   vorn: { className: 'text-white hover:brightness-110', color: '#e74c3c' },
   google: {
-    className: 'border border-gray-300 bg-white text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-700 dark:text-gray-100 dark:hover:bg-gray-600',
+    className:
+      'border border-gray-300 bg-white text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-700 dark:text-gray-100 dark:hover:bg-gray-600',
   },
   discord: { className: 'text-white hover:brightness-110', color: '#5865F2' },
 };
@@ -44,9 +45,13 @@ export function SiteLoginPanel({ loggingIn, onLogin }: SiteLoginPanelProps) {
         >
           <StarMark />
         </div>
-        <h2 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>{t.cloudFavorites}</h2>
+        <h2 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>
+          {t.cloudFavorites}
+        </h2>
         <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.cloudFavoritesDesc}</p>
-        <p className="mt-5 mb-3 text-xs font-semibold tracking-wide text-gray-500 uppercase dark:text-gray-400">{t.loginChooseProvider}</p>
+        <p className="mt-5 mb-3 text-xs font-semibold tracking-wide text-gray-500 uppercase dark:text-gray-400">
+          {t.loginChooseProvider}
+        </p>
         <div className="flex flex-col gap-2.5">
           {LOGIN_PROVIDERS.map(({ key, label }) => {
             const Mark = PROVIDER_MARKS[key];
@@ -71,7 +76,10 @@ export function SiteLoginPanel({ loggingIn, onLogin }: SiteLoginPanelProps) {
           })}
         </div>
         {loggingIn && (
-          <p role="status" className="mt-4 animate-pulse text-sm text-blue-600 dark:text-blue-400">{`⏳ ${t.syncFavoritesHint}`}</p>
+          <p
+            role="status"
+            className="mt-4 animate-pulse text-sm text-blue-600 dark:text-blue-400"
+          >{`⏳ ${t.syncFavoritesHint}`}</p>
         )}
         <p className="mt-6 text-xs text-gray-400 dark:text-gray-500">{t.syncFavoritesHint}</p>
       </div>

@@ -9,9 +9,7 @@ import type { ShellEvent } from '../shell/core-events';
 import { loadEvent, loadOpener } from '../shell/services';
 import { loginUrlFor } from '../core/api/auth-api';
 import { readLoginToken } from './login-token';
-import {
-  clearAuthStatus, loadAuthStatus, LOGGED_OUT, saveAuthStatus, type SiteAuthStatus,
-} from './site-auth-status';
+import { clearAuthStatus, loadAuthStatus, LOGGED_OUT, saveAuthStatus, type SiteAuthStatus } from './site-auth-status';
 
 export const LOGIN_WAIT_TIMEOUT_MS = 300_000;
 export const LOGIN_TOKEN_EVENT = 'login-token-ready';
@@ -90,30 +88,34 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
     });
   }, [changeStatus, localLogout]);
 
-  const handleLoginToken = useCallback(async (event: ShellEvent<unknown>) => {
-    console.log('[Favorites] Token received from login WebView');
-    tokenReceived.current = true;
-    setLoggingIn(false);
-    const reading = readLoginToken(event?.payload);
-    if (reading.kind === 'unreadable') {
-      console.error('[Favorites] Failed to parse token data:', reading.errorKind);
-      return;
-    }
-    if (reading.kind === 'unusable-token') console.error('[Favorites] The sign-in brought a token that is no header value');
-    if (reading.kind !== 'token') return;
-    console.log('[Favorites] API token stored successfully');
-    setApiToken(reading.token);
-    const signedIn: SiteAuthStatus = { logged_in: true, user: { ...reading.user } };
-    changeStatus(signedIn, true);
-    saveAuthStatus(signedIn);
-    const mine = session.current;
-    try {
-      const answer = await apiGetAllFavorites(100);
-      if (Array.isArray(answer?.favorites) && currentSession() === mine) latest.current.onFavorites(answer);
-    } catch (error) {
-      console.error('[Favorites] Failed to load favorites after login:', error);
-    }
-  }, [changeStatus, currentSession]);
+  const handleLoginToken = useCallback(
+    async (event: ShellEvent<unknown>) => {
+      console.log('[Favorites] Token received from login WebView');
+      tokenReceived.current = true;
+      setLoggingIn(false);
+      const reading = readLoginToken(event?.payload);
+      if (reading.kind === 'unreadable') {
+        console.error('[Favorites] Failed to parse token data:', reading.errorKind);
+        return;
+      }
+      if (reading.kind === 'unusable-token')
+        console.error('[Favorites] The sign-in brought a token that is no header value');
+      if (reading.kind !== 'token') return;
+      console.log('[Favorites] API token stored successfully');
+      setApiToken(reading.token);
+      const signedIn: SiteAuthStatus = { logged_in: true, user: { ...reading.user } };
+      changeStatus(signedIn, true);
+      saveAuthStatus(signedIn);
+      const mine = session.current;
+      try {
+        const answer = await apiGetAllFavorites(100);
+        if (Array.isArray(answer?.favorites) && currentSession() === mine) latest.current.onFavorites(answer);
+      } catch (error) {
+        console.error('[Favorites] Failed to load favorites after login:', error);
+      }
+    },
+    [changeStatus, currentSession],
+  );
 
   useEffect(() => {
     let stop: (() => Promise<void>) | undefined;

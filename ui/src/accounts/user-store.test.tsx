@@ -3,8 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
 import { FORUM_URL } from './forum-address';
-import { installDesktop } from './test-desktop';
-import { useSampleForum } from './test-forum';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
 import { UserProvider, useUserStore, type UserStore } from './user-store';
 
 const { forum, consoleLines: consoleCalls } = useSampleForum();
@@ -18,7 +18,11 @@ function renderStore() {
     seen.push(useUserStore());
     return null;
   }
-  render(<UserProvider><Probe /></UserProvider>);
+  render(
+    <UserProvider>
+      <Probe />
+    </UserProvider>,
+  );
   return { store: () => seen[seen.length - 1], seen };
 }
 
@@ -60,7 +64,11 @@ describe('automatic login at start', () => {
     await waitFor(() => expect(store().isLoggedIn).toBe(true));
     await settle();
     expect(store().user).toEqual({
-      uid: 1001, username: 'sample_forum_user', steamid64: SAMPLE_ACCOUNT.steamid64, user_auth: 'sample-auth', isLogin: true,
+      uid: 1001,
+      username: 'sample_forum_user',
+      steamid64: SAMPLE_ACCOUNT.steamid64,
+      user_auth: 'sample-auth',
+      isLogin: true,
     });
     expect(seen.some((s) => s.isAutoLoggingIn)).toBe(true);
     expect(store().isAutoLoggingIn).toBe(false);
@@ -127,9 +135,10 @@ describe('logout', () => {
     let finishClear: (() => void) | undefined;
     const app = desktop({
       commands: {
-        clear_credentials: () => new Promise((resolve) => {
-          finishClear = () => resolve({ success: true, message: '凭据已清除', steamid64: null, securecode: null });
-        }),
+        clear_credentials: () =>
+          new Promise((resolve) => {
+            finishClear = () => resolve({ success: true, message: '凭据已清除', steamid64: null, securecode: null });
+          }),
       },
     });
     const { store } = renderStore();
@@ -175,7 +184,14 @@ describe('logout', () => {
   });
 
   it('a file that cannot be deleted still counts as gone for this run', async () => {
-    desktop({ file: sampleFile, commands: { clear_credentials: () => { throw 'Failed to remove credentials: busy'; } } });
+    desktop({
+      file: sampleFile,
+      commands: {
+        clear_credentials: () => {
+          throw 'Failed to remove credentials: busy';
+        },
+      },
+    });
     const { store } = renderStore();
     await waitFor(() => expect(store().isLoggedIn).toBe(true));
     await act(() => store().logout());
@@ -185,10 +201,17 @@ describe('logout', () => {
 });
 
 describe('manual login', () => {
-  it('remembered: hides the dialog and seals the typed values, not the forum\'s', async () => {
-    forum.control.setRules([{ id: LOGIN_ID, status: 200, body: {
-      success: true, data: { uid: '7', username: 'renamed', steamid64: 'forum-side-id', user_auth: 'a' },
-    } }]);
+  it("remembered: hides the dialog and seals the typed values, not the forum's", async () => {
+    forum.control.setRules([
+      {
+        id: LOGIN_ID,
+        status: 200,
+        body: {
+          success: true,
+          data: { uid: '7', username: 'renamed', steamid64: 'forum-side-id', user_auth: 'a' },
+        },
+      },
+    ]);
     const app = desktop();
     const { store } = renderStore();
     await settle();
@@ -217,7 +240,13 @@ describe('manual login', () => {
   });
 
   it('a failed save of the credentials keeps the login', async () => {
-    desktop({ commands: { save_credentials: () => { throw 'Failed to save credentials: read-only'; } } });
+    desktop({
+      commands: {
+        save_credentials: () => {
+          throw 'Failed to save credentials: read-only';
+        },
+      },
+    });
     const { store } = renderStore();
     await settle();
     await act(() => store().login(SAMPLE_ACCOUNT.steamid64, 'sample-code', true));
@@ -230,11 +259,22 @@ describe('manual login', () => {
     ['success without data', { id: LOGIN_ID, status: 200, body: { success: true, message: 'no data' } }, 'no data'],
     ['success without data or message', { id: LOGIN_ID, status: 200, body: { success: true } }, '登录失败'],
     ['data that is no object', { id: LOGIN_ID, status: 200, body: { success: true, data: 'x' } }, '登录失败'],
-    ['a message that is no text', { id: LOGIN_ID, status: 200, body: { success: false, message: { a: 1 } } }, '登录失败'],
-    ['status 500 with a short body', { id: LOGIN_ID, status: 500, body: 'down for maintenance' },
-      'HTTP 500: Internal Server Error - down for maintenance'],
+    [
+      'a message that is no text',
+      { id: LOGIN_ID, status: 200, body: { success: false, message: { a: 1 } } },
+      '登录失败',
+    ],
+    [
+      'status 500 with a short body',
+      { id: LOGIN_ID, status: 500, body: 'down for maintenance' },
+      'HTTP 500: Internal Server Error - down for maintenance',
+    ],
     ['status 502 without a body', { id: LOGIN_ID, status: 502, body: '' }, 'HTTP 502: Bad Gateway'],
-    ['a long error body', { id: LOGIN_ID, status: 503, body: 'x'.repeat(300) }, `HTTP 503: Service Unavailable - ${'x'.repeat(100)}`],
+    [
+      'a long error body',
+      { id: LOGIN_ID, status: 503, body: 'x'.repeat(300) },
+      `HTTP 503: Service Unavailable - ${'x'.repeat(100)}`,
+    ],
     ['a body that is not JSON', { id: LOGIN_ID, badJson: true }, '响应解析失败: <html>not json</html>'],
   ])('%s sets the error and answers false', async (_name, rule, error) => {
     forum.control.setRules([rule]);
@@ -261,7 +301,7 @@ describe('manual login', () => {
     expect(store().isLoggedIn).toBe(false);
   });
 
-  it('a forum that cannot be reached through the program: the service\'s text', async () => {
+  it("a forum that cannot be reached through the program: the service's text", async () => {
     desktop({ hosts: { [FORUM_URL]: 'http://127.0.0.1:9' } });
     const { store } = renderStore();
     await settle();
@@ -269,7 +309,7 @@ describe('manual login', () => {
     expect(store().error).toMatch(/^登录请求失败: error sending request/);
   });
 
-  it('outside the program the page\'s own fetch sends the same request', async () => {
+  it("outside the program the page's own fetch sends the same request", async () => {
     removeTestBridge();
     const real = globalThis.fetch.bind(globalThis);
     const pageFetch = vi.spyOn(globalThis, 'fetch');
@@ -278,13 +318,21 @@ describe('manual login', () => {
     await settle();
     await act(() => store().login(SAMPLE_ACCOUNT.steamid64, 'sample-code', false));
     expect(store().isLoggedIn).toBe(true);
-    expect(pageFetch).toHaveBeenCalledExactlyOnceWith(`${FORUM_URL}/plugin.php?id=${LOGIN_ID}`, expect.objectContaining({
-      method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    }));
+    expect(pageFetch).toHaveBeenCalledExactlyOnceWith(
+      `${FORUM_URL}/plugin.php?id=${LOGIN_ID}`,
+      expect.objectContaining({
+        method: 'POST',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      }),
+    );
   });
 
   it.each([
-    ['Failed to fetch', new TypeError('Failed to fetch'), '网络请求失败: 无法连接到服务器。请检查网络连接。(Failed to fetch)'],
+    [
+      'Failed to fetch',
+      new TypeError('Failed to fetch'),
+      '网络请求失败: 无法连接到服务器。请检查网络连接。(Failed to fetch)',
+    ],
     ['CORS', new TypeError('CORS request did not succeed'), '跨域请求被阻止: CORS request did not succeed'],
   ])('a page fetch failing with %s', async (_name, failure, error) => {
     removeTestBridge();
@@ -308,7 +356,7 @@ describe('manual login', () => {
   });
 });
 
-it('no console line carries the security code or the forum\'s auth value', async () => {
+it("no console line carries the security code or the forum's auth value", async () => {
   const app = desktop({ file: sampleFile });
   const { store } = renderStore();
   await waitFor(() => expect(store().isLoggedIn).toBe(true));

@@ -93,7 +93,11 @@ export function UserProvider({ children }: { children: ReactNode }) {
     logouts.current += 1;
     dispatch({ type: 'LOGOUT' });
     const cleared = await clearCredentials();
-    console.log(cleared?.success === true ? '[Logout] Credentials cleared' : `[Logout] Failed to clear credentials: ${cleared?.message}`);
+    console.log(
+      cleared?.success === true
+        ? '[Logout] Credentials cleared'
+        : `[Logout] Failed to clear credentials: ${cleared?.message}`,
+    );
     dispatch({ type: 'SET_HAS_STORED_CREDENTIALS', hasStoredCredentials: false });
   }, []);
 
@@ -119,17 +123,20 @@ export function UserProvider({ children }: { children: ReactNode }) {
   const clearError = useCallback(() => dispatch({ type: 'SET_ERROR', error: null }), []);
   const setRememberMe = useCallback((value: boolean) => dispatch({ type: 'SET_REMEMBER_ME', rememberMe: value }), []);
 
-  const value = useMemo<UserStore>(() => ({
-    ...state,
-    login,
-    logout,
-    openLoginModal,
-    closeLoginModal,
-    clearError,
-    setRememberMe,
-    attemptAutoLogin,
-    isLoggedIn: state.user !== null && state.user.isLogin === true,
-  }), [state, login, logout, openLoginModal, closeLoginModal, clearError, setRememberMe, attemptAutoLogin]);
+  const value = useMemo<UserStore>(
+    () => ({
+      ...state,
+      login,
+      logout,
+      openLoginModal,
+      closeLoginModal,
+      clearError,
+      setRememberMe,
+      attemptAutoLogin,
+      isLoggedIn: state.user !== null && state.user.isLogin === true,
+    }),
+    [state, login, logout, openLoginModal, closeLoginModal, clearError, setRememberMe, attemptAutoLogin],
+  );
 
   return <UserContext.Provider value={value}>{children}</UserContext.Provider>;
 }

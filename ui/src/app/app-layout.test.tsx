@@ -58,7 +58,8 @@ function renderLayout() {
 
 const tab = (name: string) => screen.getByRole('tab', { name });
 const click = (name: string) => fireEvent.click(screen.getByRole('button', { name: new RegExp(`^${name} \\d+$`) }));
-const count = (name: string) => screen.getByRole('button', { name: new RegExp(`^${name} \\d+$`), hidden: true }).textContent;
+const count = (name: string) =>
+  screen.getByRole('button', { name: new RegExp(`^${name} \\d+$`), hidden: true }).textContent;
 
 beforeEach(() => {
   localStorage.clear();
@@ -150,7 +151,13 @@ describe('AppLayout', () => {
       THEME_STORAGE_KEY,
       JSON.stringify({
         darkMode: false,
-        colorRegions: { primary: region(1), secondary: region(2), header: region(3), text: region(4), background: region(5) },
+        colorRegions: {
+          primary: region(1),
+          secondary: region(2),
+          header: region(3),
+          text: region(4),
+          background: region(5),
+        },
       }),
     );
     renderLayout();

@@ -1,8 +1,8 @@
 import { I18nProvider } from '../core/i18n/i18n-provider';
-import { UserProvider } from '../accounts/user-store';
+import { UserProvider } from '../accounts';
 import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
-import { UpdateProvider } from '../update/update-provider';
+import { UpdateProvider } from '../update';
 import { AppLayout } from './app-layout';
 
 // Outermost first: translations, theme, forum account, app store, update check.

@@ -10,12 +10,15 @@ describe('background style', () => {
     expect(cssUrl(value)).toBe(css);
   });
 
-  it.each(['', 'https://tracker.example/pixel.png', 'javascript:alert(1)', 'data:text/html,<b>x</b>', '") ; color: red'])(
-    'ignores %s',
-    (value) => {
-      expect(backgroundImageStyle(value)).toBeUndefined();
-    },
-  );
+  it.each([
+    '',
+    'https://tracker.example/pixel.png',
+    'javascript:alert(1)',
+    'data:text/html,<b>x</b>',
+    '") ; color: red',
+  ])('ignores %s', (value) => {
+    expect(backgroundImageStyle(value)).toBeUndefined();
+  });
 
   it('covers the page with an image data URL', () => {
     expect(backgroundImageStyle('data:image/jpeg;base64,/9j/')).toEqual({

@@ -1,5 +1,5 @@
 // Places in the layout that other features fill: the forum account's menu and login
 // dialog, and the Steam client switch.
-export { SteamClientSwitch } from '../servers/steam/steam-client-switch';
-export { LoginModal } from '../accounts/login-modal';
-export { UserMenu } from '../accounts/user-menu';
+export { SteamClientSwitch } from '../servers';
+export { LoginModal } from '../accounts';
+export { UserMenu } from '../accounts';

@@ -10,7 +10,10 @@ export interface TabBarProps {
 export function TabBar({ activeTab, onTabChange }: TabBarProps) {
   const { t } = useI18n();
   return (
-    <div role="tablist" className="flex items-center gap-1 rounded-xl bg-gray-100/80 p-1 ring-1 ring-black/5 dark:bg-gray-900/50 dark:ring-white/5">
+    <div
+      role="tablist"
+      className="flex items-center gap-1 rounded-xl bg-gray-100/80 p-1 ring-1 ring-black/5 dark:bg-gray-900/50 dark:ring-white/5"
+    >
       {TABS.map(({ id, labelKey, Icon }) => {
         const active = id === activeTab;
         return (

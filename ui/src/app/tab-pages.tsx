@@ -1,7 +1,7 @@
 // The page of each tab.
-export { HomePage } from '../servers/home/home-page';
-export { SettingsPage } from '../settings/settings-page';
-export { CloudFavoritesPage } from '../favorites/cloud-favorites-page';
-export { ForumPage } from '../forum/forum-page';
-export { CheckInPage } from '../forum/check-in-page';
-export { MonitorPage } from '../monitor/monitor-page';
+export { HomePage } from '../servers';
+export { SettingsPage } from '../settings';
+export { CloudFavoritesPage } from '../favorites';
+export { ForumPage } from '../forum';
+export { CheckInPage } from '../forum';
+export { MonitorPage } from '../monitor';

@@ -4,8 +4,7 @@ import { apiAddFavorite } from '../core/api/favorites-api';
 import { apiRefreshServer } from '../core/api/servers-api';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
-import { CloseIcon } from './favorites-icons';
-import { useBackdropDismiss } from '../core/ui/backdrop-dismiss';
+import { Dialog, DialogHeader } from '../core/ui/dialog';
 
 export const DEFAULT_PORT = '27015';
 
@@ -24,7 +23,7 @@ export function splitAddress(address: string): { host: string; port: string } {
 }
 
 function answerError(answer: unknown): string | null {
-  const raw = answer !== null && typeof answer === 'object' ? answer as Record<string, unknown> : {};
+  const raw = answer !== null && typeof answer === 'object' ? (answer as Record<string, unknown>) : {};
   if (raw.success === true) return null;
   return typeof raw.error === 'string' && raw.error !== '' ? raw.error : 'Failed to add';
 }
@@ -66,49 +65,68 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
     }
   };
 
-  const backdrop = useBackdropDismiss(onClose);
-
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
-      {...backdrop}
-    >
-      <div role="dialog" aria-modal="true" aria-labelledby={titleId}
-        className="w-full max-w-md overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10">
-        <div className="relative bg-gradient-to-r from-green-500 to-emerald-600 px-5 py-4 text-white">
-          <h2 id={titleId} className="pr-8 text-lg font-semibold">{t.addFavoriteTitle}</h2>
-          <p className="mt-0.5 text-sm text-green-50">{t.addFavoriteDesc}</p>
-          <button type="button" aria-label={t.cancel} title={t.cancel} onClick={onClose}
-            className="absolute top-3.5 right-3.5 rounded-lg p-1.5 text-white/80 hover:bg-white/15 hover:text-white">
-            <CloseIcon className="h-5 w-5" />
-          </button>
+    <Dialog width="md" labelledBy={titleId} onBackdropClick={onClose}>
+      <DialogHeader
+        tone="green"
+        titleId={titleId}
+        title={t.addFavoriteTitle}
+        subtitle={t.addFavoriteDesc}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
+      <form onSubmit={submit} className="space-y-4 px-5 py-5">
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>
+          <input
+            ref={addressField}
+            type="text"
+            value={address}
+            onChange={(e) => setAddress(e.target.value)}
+            placeholder="192.168.1.1:27015"
+            className={fieldClass}
+          />
+        </label>
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverNameOptional}</span>
+          <input
+            type="text"
+            value={name}
+            onChange={(e) => setName(e.target.value)}
+            placeholder={t.serverNameOptional}
+            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
+            className={fieldClass}
+          />
+        </label>
+        <label className="block space-y-1.5">
+          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.notesOptional}</span>
+          <input
+            type="text"
+            value={notes}
+            onChange={(e) => setNotes(e.target.value)}
+            placeholder={t.notesOptional}
+            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
+            className={fieldClass}
+          />
+        </label>
+        {error && (
+          <p role="alert" className="text-sm break-words text-red-600 dark:text-red-400">
+            {error}
+          </p>
+        )}
+        <div className="flex gap-2 pt-1">
+          <Button
+            type="submit"
+            disabled={busy || address.trim() === ''}
+            className="flex-1 bg-green-600 hover:bg-green-700"
+          >
+            {busy ? '...' : t.addToFavorites}
+          </Button>
+          <Button variant="secondary" onClick={onClose}>
+            {t.cancel}
+          </Button>
         </div>
-        <form onSubmit={submit} className="space-y-4 px-5 py-5">
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>
-            <input ref={addressField} type="text" value={address} onChange={(e) => setAddress(e.target.value)}
-              placeholder="192.168.1.1:27015" className={fieldClass} />
-          </label>
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverNameOptional}</span>
-            <input type="text" value={name} onChange={(e) => setName(e.target.value)} placeholder={t.serverNameOptional}
-              onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} className={fieldClass} />
-          </label>
-          <label className="block space-y-1.5">
-            <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.notesOptional}</span>
-            <input type="text" value={notes} onChange={(e) => setNotes(e.target.value)} placeholder={t.notesOptional}
-              onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()} className={fieldClass} />
-          </label>
-          {error && <p role="alert" className="text-sm break-words text-red-600 dark:text-red-400">{error}</p>}
-          <div className="flex gap-2 pt-1">
-            <button type="submit" disabled={busy || address.trim() === ''}
-              className="inline-flex h-10 flex-1 items-center justify-center rounded-lg bg-green-600 px-4 text-sm font-medium text-white shadow-sm hover:bg-green-700 disabled:pointer-events-none disabled:opacity-50">
-              {busy ? '...' : t.addToFavorites}
-            </button>
-            <Button variant="secondary" onClick={onClose}>{t.cancel}</Button>
-          </div>
-        </form>
-      </div>
-    </div>
+      </form>
+    </Dialog>
   );
 }

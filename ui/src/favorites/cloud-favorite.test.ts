@@ -4,21 +4,61 @@ import { cloudFavoriteToServer, filterFavorites, type CloudFavorite } from './cl
 describe('cloudFavoriteToServer', () => {
   it('maps a full entry', () => {
     const server = cloudFavoriteToServer({
-      server_ip: '10.0.0.5', server_port: 27016, server_name: 'Saved', current_name: 'Now', map_name: 'de_inferno',
-      map_image_url: 'https://img/x.webp', category: 'Zombie', players: 7, current_players: 9, max_players: 20, bots: 2,
-      real_players: 5, game: 'Counter-Strike 2', country_code: 'DE', country_name: 'Germany', priority: 3,
-      last_updated: '2025-01-01T00:00:00Z', online: true, is_online: false,
+      server_ip: '10.0.0.5',
+      server_port: 27016,
+      server_name: 'Saved',
+      current_name: 'Now',
+      map_name: 'de_inferno',
+      map_image_url: 'https://img/x.webp',
+      category: 'Zombie',
+      players: 7,
+      current_players: 9,
+      max_players: 20,
+      bots: 2,
+      real_players: 5,
+      game: 'Counter-Strike 2',
+      country_code: 'DE',
+      country_name: 'Germany',
+      priority: 3,
+      last_updated: '2025-01-01T00:00:00Z',
+      online: true,
+      is_online: false,
     });
     expect(server).toMatchObject({
-      name: 'Now', ip: '10.0.0.5', port: 27016, display_address: '10.0.0.5', players: 7, max_players: 20, bots: 2,
-      real_players: 5, map_name: 'de_inferno', map_image_url: 'https://img/x.webp', category: 'Zombie', game: 'Counter-Strike 2',
-      country_code: 'DE', country_name: 'Germany', priority: 3, last_updated: '2025-01-01T00:00:00Z', Online: true,
-      region: '', mode: '', comments: '', mapnamecn: '', vac: false, password: false, version: '', game_id: 0,
+      name: 'Now',
+      ip: '10.0.0.5',
+      port: 27016,
+      display_address: '10.0.0.5',
+      players: 7,
+      max_players: 20,
+      bots: 2,
+      real_players: 5,
+      map_name: 'de_inferno',
+      map_image_url: 'https://img/x.webp',
+      category: 'Zombie',
+      game: 'Counter-Strike 2',
+      country_code: 'DE',
+      country_name: 'Germany',
+      priority: 3,
+      last_updated: '2025-01-01T00:00:00Z',
+      Online: true,
+      region: '',
+      mode: '',
+      comments: '',
+      mapnamecn: '',
+      vac: false,
+      password: false,
+      version: '',
+      game_id: 0,
     });
   });
 
   it.each<[string, CloudFavorite, Partial<ReturnType<typeof cloudFavoriteToServer>>]>([
-    ['an empty current name falls back to the saved one', { current_name: '', server_name: 'Saved' }, { name: 'Saved' }],
+    [
+      'an empty current name falls back to the saved one',
+      { current_name: '', server_name: 'Saved' },
+      { name: 'Saved' },
+    ],
     ['no names at all', {}, { name: '', ip: '', port: '', map_name: '', category: '' }],
     ['players 0 wins over current players', { players: 0, current_players: 5 }, { players: 0, real_players: 0 }],
     ['missing players take current players', { current_players: 5 }, { players: 5, real_players: 5 }],
@@ -40,8 +80,21 @@ describe('cloudFavoriteToServer', () => {
 describe('filterFavorites', () => {
   const list: CloudFavorite[] = [
     { server_ip: '10.0.0.1', server_port: 27015, current_name: 'Alpha ZE', map_name: 'ze_Mako', category: 'Zombie' },
-    { server_ip: '10.0.0.2', server_port: 27016, current_name: '', server_name: 'Bravo Surf', map_name: 'surf_ski', category: 'Surf' },
-    { server_ip: '192.168.5.9', server_port: '28000', current_name: 'Charlie', map_name: 'de_dust2', category: 'Casual' },
+    {
+      server_ip: '10.0.0.2',
+      server_port: 27016,
+      current_name: '',
+      server_name: 'Bravo Surf',
+      map_name: 'surf_ski',
+      category: 'Surf',
+    },
+    {
+      server_ip: '192.168.5.9',
+      server_port: '28000',
+      current_name: 'Charlie',
+      map_name: 'de_dust2',
+      category: 'Casual',
+    },
   ];
   const names = (search: string) => filterFavorites(list, search).map((f) => f.server_ip);
 

@@ -1,5 +1,5 @@
 // One entry of the site account's favourites list, and the server record the views show for it.
-import type { ServerRecord } from '../servers/records/server-record';
+import type { ServerRecord } from '../core/records/server-record';
 
 /** Read leniently: every field as the site sent it. */
 export type CloudFavorite = Record<string, unknown>;
@@ -87,13 +87,18 @@ export function cloudFavoriteToServer(f: CloudFavorite): ServerRecord {
 
 /** The site's list as the page keeps it: entries that are no objects cannot be shown or sorted. */
 export function readFavorites(list: readonly unknown[]): CloudFavorite[] {
-  return list.filter((entry): entry is CloudFavorite => entry !== null && typeof entry === 'object' && !Array.isArray(entry));
+  return list.filter(
+    (entry): entry is CloudFavorite => entry !== null && typeof entry === 'object' && !Array.isArray(entry),
+  );
 }
 
 /** Blanks alone match everything; otherwise the text as typed, ignoring case. */
 export function filterFavorites(list: readonly CloudFavorite[], search: string): CloudFavorite[] {
   if (search.trim() === '') return [...list];
   const needle = search.toLowerCase();
-  return list.filter((f) => [favoriteName(f), favoriteKey(f), text(f.map_name), text(f.category)]
-    .some((field) => field.toLowerCase().includes(needle)));
+  return list.filter((f) =>
+    [favoriteName(f), favoriteKey(f), text(f.map_name), text(f.category)].some((field) =>
+      field.toLowerCase().includes(needle),
+    ),
+  );
 }

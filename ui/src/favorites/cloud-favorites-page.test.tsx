@@ -1,5 +1,15 @@
 // The favourites tab against the sample site, reached through the desktop program's HTTP service.
-import { act, cleanup, configure, fireEvent, render, renderHook, screen, waitFor, within } from '@testing-library/react';
+import {
+  act,
+  cleanup,
+  configure,
+  fireEvent,
+  render,
+  renderHook,
+  screen,
+  waitFor,
+  within,
+} from '@testing-library/react';
 import { scaled } from '../../test-timeouts';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../core/api/config';
@@ -9,8 +19,8 @@ import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { encodeBase64 } from '../shell/http/base64';
 import { removeTestBridge } from '../shell/test-bridge';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSiteAccount } from '../accounts/use-site-account';
+import { installDesktop } from '../shell/test-desktop';
+import { useSiteAccount } from '../accounts';
 import { startSampleSite, type SampleSite } from '../../../tools/sample-site/site.mjs';
 import { CloudFavoritesPage } from './cloud-favorites-page';
 
@@ -54,10 +64,13 @@ function fakeClock() {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval'], shouldAdvanceTime: true });
 }
 async function moveClockUntil(check: () => void) {
-  await vi.waitFor(async () => {
-    await act(() => vi.advanceTimersByTimeAsync(500));
-    check();
-  }, { timeout: scaled(10_000), interval: 20 });
+  await vi.waitFor(
+    async () => {
+      await act(() => vi.advanceTimersByTimeAsync(500));
+      check();
+    },
+    { timeout: scaled(10_000), interval: 20 },
+  );
 }
 
 function renderPage() {
@@ -73,13 +86,16 @@ function renderPage() {
 }
 
 const siteFavorites = async () => {
-  const answer = await (await fetch(`${site.url}/api/favorites/list?page=1&per_page=100`, {
-    headers: { Authorization: `Bearer ${TOKEN}` },
-  })).json();
+  const answer = await (
+    await fetch(`${site.url}/api/favorites/list?page=1&per_page=100`, {
+      headers: { Authorization: `Bearer ${TOKEN}` },
+    })
+  ).json();
   return answer.favorites as { server_ip: string; server_port: number; current_name: string; server_name: string }[];
 };
 const shownNames = () => screen.queryAllByTestId('server-card').map((card) => card.querySelector('h3')?.textContent);
-const requestsTo = (prefix: string) => site.control.requests().filter((r) => r.method !== 'OPTIONS' && r.path.startsWith(prefix));
+const requestsTo = (prefix: string) =>
+  site.control.requests().filter((r) => r.method !== 'OPTIONS' && r.path.startsWith(prefix));
 const pause = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
 
 async function signedIn() {
@@ -123,7 +139,9 @@ describe('signed in', () => {
   it('moving a shown favourite during a search swaps it in the whole list and sends every favourite', async () => {
     await signedIn();
     const before = await siteFavorites();
-    fireEvent.change(screen.getByRole('searchbox'), { target: { value: `${before[5].server_ip}:${before[5].server_port}` } });
+    fireEvent.change(screen.getByRole('searchbox'), {
+      target: { value: `${before[5].server_ip}:${before[5].server_port}` },
+    });
     site.control.clearRequests();
     fireEvent.click(screen.getByRole('button', { name: 'Move up' }));
     await waitFor(() => expect(requestsTo('/api/favorites/sort-order')).toHaveLength(1));
@@ -133,8 +151,9 @@ describe('signed in', () => {
     expect(sent[5]).toEqual({ server_ip: before[4].server_ip, server_port: before[4].server_port, sort_order: 5 });
     expect(requestsTo('/api/favorites/list')).toHaveLength(0);
     const after = await siteFavorites();
-    expect(after.map((f) => f.server_port)).toEqual([
-      ...before.slice(0, 4), before[5], before[4], ...before.slice(6)].map((f) => f.server_port));
+    expect(after.map((f) => f.server_port)).toEqual(
+      [...before.slice(0, 4), before[5], before[4], ...before.slice(6)].map((f) => f.server_port),
+    );
   });
 
   it('the first favourite cannot move up, the last cannot move down', async () => {
@@ -153,7 +172,9 @@ describe('signed in', () => {
     site.control.setRules([{ path: '/api/favorites/sort-order', status: 500, body: { error: 'down' } }]);
     const first = shownNames();
     fireEvent.click(screen.getAllByRole('button', { name: 'Move down' })[0]);
-    await waitFor(() => expect(consoleLines.some((l) => l[0] === '[Favorites] Failed to update sort order:')).toBe(true));
+    await waitFor(() =>
+      expect(consoleLines.some((l) => l[0] === '[Favorites] Failed to update sort order:')).toBe(true),
+    );
     expect(shownNames().slice(0, 2)).toEqual([first[1], first[0]]);
     expect(screen.queryByRole('alert')).toBeNull();
   });
@@ -178,10 +199,15 @@ describe('signed in', () => {
     fireEvent.submit(address);
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     const [added] = requestsTo('/api/favorites/add');
-    expect(JSON.parse(added.body)).toEqual({ server_ip: '127.0.0.1', server_port: '27015', server_name: '127.0.0.1', notes: '' });
+    expect(JSON.parse(added.body)).toEqual({
+      server_ip: '127.0.0.1',
+      server_port: '27015',
+      server_name: '127.0.0.1',
+      notes: '',
+    });
     await waitFor(() => expect(requestsTo('/api/server/127.0.0.1:27015/refresh')).toHaveLength(1));
     await waitFor(() => expect(requestsTo('/api/favorites/list')).toHaveLength(1));
-    expect((await siteFavorites())).toHaveLength(31);
+    expect(await siteFavorites()).toHaveLength(31);
   });
 
   it('an add the site refuses keeps the dialog open with its text', async () => {
@@ -189,7 +215,9 @@ describe('signed in', () => {
     const [first] = await siteFavorites();
     fireEvent.click(screen.getByRole('button', { name: 'Add Favorite Server' }));
     const dialog = screen.getByRole('dialog');
-    fireEvent.change(within(dialog).getByPlaceholderText('192.168.1.1:27015'), { target: { value: `${first.server_ip}:${first.server_port}` } });
+    fireEvent.change(within(dialog).getByPlaceholderText('192.168.1.1:27015'), {
+      target: { value: `${first.server_ip}:${first.server_port}` },
+    });
     fireEvent.change(within(dialog).getByPlaceholderText('Server Name (optional)'), { target: { value: ' Mine ' } });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Add to Favorites' }));
     expect((await within(dialog).findByRole('alert')).textContent).toContain('Already in favorites');
@@ -273,8 +301,13 @@ describe('signed in', () => {
 
   it('entries of the list that are no objects are left out instead of breaking the tab', async () => {
     const good = { server_ip: '127.0.0.1', server_port: 27015, current_name: 'The only one' };
-    site.control.setRules([{ path: '/api/favorites/list', status: 200,
-      body: { success: true, favorites: [null, 'text', 7, [good], good], total: 5, total_pages: 1 } }]);
+    site.control.setRules([
+      {
+        path: '/api/favorites/list',
+        status: 200,
+        body: { success: true, favorites: [null, 'text', 7, [good], good], total: 5, total_pages: 1 },
+      },
+    ]);
     setApiToken(TOKEN);
     installDesktop();
     renderPage();
@@ -311,7 +344,15 @@ describe('signed in', () => {
 
 describe('answers that outlive the session', () => {
   it.each([
-    ['a list', 200, { success: true, favorites: [{ server_ip: '127.0.9.9', server_port: 1, current_name: 'Someone else' }], total: 1 }],
+    [
+      'a list',
+      200,
+      {
+        success: true,
+        favorites: [{ server_ip: '127.0.9.9', server_port: 1, current_name: 'Someone else' }],
+        total: 1,
+      },
+    ],
     ['a refusal with 401', 401, { error: 'Not logged in' }],
   ])('%s for the account before a logout changes nothing for the next sign-in', async (_name, status, body) => {
     let holding = false;
@@ -331,12 +372,18 @@ describe('answers that outlive the session', () => {
     holding = false;
     fireEvent.click(screen.getByRole('button', { name: 'Logout' }));
     await screen.findByTestId('site-login-panel');
-    app.emit('login-token-ready', JSON.stringify({ token: TOKEN, user: { id: 2, username: 'next', provider: 'steam', avatar_url: '' } }));
+    app.emit(
+      'login-token-ready',
+      JSON.stringify({ token: TOKEN, user: { id: 2, username: 'next', provider: 'steam', avatar_url: '' } }),
+    );
     await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12));
     const names = shownNames();
     await act(async () => {
       held[0]({
-        status, statusText: '', url: `${site.url}/api/favorites/list`, headers: [['content-type', 'application/json']],
+        status,
+        statusText: '',
+        url: `${site.url}/api/favorites/list`,
+        headers: [['content-type', 'application/json']],
         body: encodeBase64(new TextEncoder().encode(JSON.stringify(body))),
       });
       await new Promise((resolve) => setTimeout(resolve, 0));
@@ -419,21 +466,32 @@ describe('sign-in', () => {
     return app;
   }
 
-  it('opens the sign-in window at the provider\'s address and waits with the buttons disabled', async () => {
+  it("opens the sign-in window at the provider's address and waits with the buttons disabled", async () => {
     const app = await waitingForToken();
     expect(app.callsOf('open_steam_login')).toEqual([{ loginUrl: `${site.url}/auth/vorn/login?desktop=1` }]);
     const buttons = within(screen.getByTestId('site-login-panel')).getAllByRole('button') as HTMLButtonElement[];
-    expect(buttons.map((b) => [b.disabled, b.textContent])).toEqual([[true, '...'], [true, '...'], [true, '...'], [true, '...']]);
-    expect(screen.getByRole('status').textContent).toBe('⏳ Sync favorites between web and desktop versions after login');
+    expect(buttons.map((b) => [b.disabled, b.textContent])).toEqual([
+      [true, '...'],
+      [true, '...'],
+      [true, '...'],
+      [true, '...'],
+    ]);
+    expect(screen.getByRole('status').textContent).toBe(
+      '⏳ Sync favorites between web and desktop versions after login',
+    );
   });
 
   it('a token event signs in, stores the token and shows the list', async () => {
     const app = await waitingForToken();
-    app.emit('login-token-ready', payload({ token: TOKEN, user: { avatar_url: '', id: 1, provider: '', username: '' } }));
+    app.emit(
+      'login-token-ready',
+      payload({ token: TOKEN, user: { avatar_url: '', id: 1, provider: '', username: '' } }),
+    );
     await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12));
     expect(getApiToken()).toBe(TOKEN);
     expect(JSON.parse(localStorage.getItem('tamel_auth_status')!)).toEqual({
-      logged_in: true, user: { id: 1, username: 'User', avatar: '', provider: 'steam' },
+      logged_in: true,
+      user: { id: 1, username: 'User', avatar: '', provider: 'steam' },
     });
     expect(screen.getByTestId('favorites-summary').textContent).toBe('Welcome, User · 30 Favorites');
     // The sign-in's own load and the regular one.
@@ -467,32 +525,55 @@ describe('sign-in', () => {
     await waitFor(() => expect(timers).toHaveLength(1));
     act(() => timers[0].fn());
     expect(steamButton().textContent).toBe('Login with Steam');
-    app.emit('login-token-ready', payload({ token: TOKEN, user: { id: 1, username: 'late', provider: 'steam', avatar_url: '' } }));
+    app.emit(
+      'login-token-ready',
+      payload({ token: TOKEN, user: { id: 1, username: 'late', provider: 'steam', avatar_url: '' } }),
+    );
     await waitFor(() => expect(screen.getAllByTestId('server-card')).toHaveLength(12));
   });
 
-  it('a refused sign-in window hands the address to the system\'s browser', async () => {
-    const app = installDesktop({ commands: { open_steam_login: () => { throw 'relative URL without a base'; } } });
+  it("a refused sign-in window hands the address to the system's browser", async () => {
+    const app = installDesktop({
+      commands: {
+        open_steam_login: () => {
+          throw 'relative URL without a base';
+        },
+      },
+    });
     renderPage();
     await screen.findByTestId('site-login-panel');
     fireEvent.click(steamButton());
-    await waitFor(() => expect(app.callsOf('plugin:opener|open_url')).toEqual([{ url: `${site.url}/auth/steam/login?desktop=1` }]));
+    await waitFor(() =>
+      expect(app.callsOf('plugin:opener|open_url')).toEqual([{ url: `${site.url}/auth/steam/login?desktop=1` }]),
+    );
     expect(steamButton().textContent).toBe('Login with Steam');
     expect(consoleLines.some((l) => l[0] === '[Favorites] Failed to open login window:')).toBe(true);
   });
 
   it('a changed API address changes every login address', async () => {
     saveApiBaseUrl('http://127.0.0.1:18999');
-    const app = installDesktop({ commands: { open_steam_login: () => { throw 'no'; } } });
+    const app = installDesktop({
+      commands: {
+        open_steam_login: () => {
+          throw 'no';
+        },
+      },
+    });
     renderPage();
     await screen.findByTestId('site-login-panel');
-    for (const name of ['Login with Steam', '[China] Login with Vorn Forum', 'Login with Google', 'Login with Discord']) {
+    for (const name of [
+      'Login with Steam',
+      '[China] Login with Vorn Forum',
+      'Login with Google',
+      'Login with Discord',
+    ]) {
       fireEvent.click(screen.getByRole('button', { name }));
       await waitFor(() => expect(screen.getByRole('button', { name })).toBeTruthy());
     }
     await waitFor(() => expect(app.callsOf('open_steam_login')).toHaveLength(4));
     expect(app.callsOf('open_steam_login').map((a) => a.loginUrl)).toEqual(
-      ['steam', 'vorn', 'google', 'discord'].map((p) => `http://127.0.0.1:18999/auth/${p}/login?desktop=1`));
+      ['steam', 'vorn', 'google', 'discord'].map((p) => `http://127.0.0.1:18999/auth/${p}/login?desktop=1`),
+    );
   });
 
   it('stops listening when the page unmounts', async () => {

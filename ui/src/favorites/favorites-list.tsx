@@ -1,8 +1,8 @@
 // The current page of favourites as cards or rows, each with its move buttons.
 import { useI18n } from '../core/i18n/i18n-provider';
-import { ServerCard } from '../servers/card/server-card';
-import { ServerListRow } from '../servers/card/server-list-row';
-import type { ServerRecord } from '../servers/records/server-record';
+import { ServerCard } from '../servers';
+import { ServerListRow } from '../servers';
+import type { ServerRecord } from '../core/records/server-record';
 import { cloudFavoriteToServer, favoriteKey, type CloudFavorite } from './cloud-favorite';
 import { MoveButtons } from './move-buttons';
 import type { MoveDirection } from './reorder';

@@ -22,11 +22,30 @@ export function MoveButtons({ upLabel, downLabel, canMoveUp, canMoveDown, onMove
     onMove(direction);
   };
   return (
-    <div className={cn('absolute z-10 flex gap-1 opacity-0 transition-opacity group-hover/move:opacity-100 focus-within:opacity-100', className)}>
-      <button type="button" title={upLabel} aria-label={upLabel} disabled={!canMoveUp} onClick={move('up')} className={buttonClass}>
+    <div
+      className={cn(
+        'absolute z-10 flex gap-1 opacity-0 transition-opacity group-hover/move:opacity-100 focus-within:opacity-100',
+        className,
+      )}
+    >
+      <button
+        type="button"
+        title={upLabel}
+        aria-label={upLabel}
+        disabled={!canMoveUp}
+        onClick={move('up')}
+        className={buttonClass}
+      >
         <UpIcon className="h-4 w-4" />
       </button>
-      <button type="button" title={downLabel} aria-label={downLabel} disabled={!canMoveDown} onClick={move('down')} className={buttonClass}>
+      <button
+        type="button"
+        title={downLabel}
+        aria-label={downLabel}
+        disabled={!canMoveDown}
+        onClick={move('down')}
+        className={buttonClass}
+      >
         <DownIcon className="h-4 w-4" />
       </button>
     </div>

@@ -2,7 +2,12 @@ import { expect, it } from 'vitest';
 import { pageCount, pageEntries, pagerNumbers } from './paging';
 
 it.each([
-  [0, 12, 1], [12, 12, 1], [13, 12, 2], [30, 12, 3], [5, 12, 1], [30, 48, 1],
+  [0, 12, 1],
+  [12, 12, 1],
+  [13, 12, 2],
+  [30, 12, 3],
+  [5, 12, 1],
+  [30, 48, 1],
 ])('%i entries at %i a page give %i pages', (entries, perPage, pages) => {
   expect(pageCount(entries, perPage)).toBe(pages);
 });
@@ -13,9 +18,16 @@ it('a page shows its slice of the list', () => {
 });
 
 it.each([
-  [1, 1, [1]], [2, 3, [1, 2, 3]], [5, 5, [1, 2, 3, 4, 5]],
-  [2, 10, [1, 2, 3, 4, 5]], [3, 10, [1, 2, 3, 4, 5]], [6, 10, [4, 5, 6, 7, 8]],
-  [8, 10, [6, 7, 8, 9, 10]], [9, 10, [6, 7, 8, 9, 10]], [10, 10, [6, 7, 8, 9, 10]], [4, 7, [2, 3, 4, 5, 6]],
+  [1, 1, [1]],
+  [2, 3, [1, 2, 3]],
+  [5, 5, [1, 2, 3, 4, 5]],
+  [2, 10, [1, 2, 3, 4, 5]],
+  [3, 10, [1, 2, 3, 4, 5]],
+  [6, 10, [4, 5, 6, 7, 8]],
+  [8, 10, [6, 7, 8, 9, 10]],
+  [9, 10, [6, 7, 8, 9, 10]],
+  [10, 10, [6, 7, 8, 9, 10]],
+  [4, 7, [2, 3, 4, 5, 6]],
 ])('page %i of %i shows %j', (page, pages, numbers) => {
   expect(pagerNumbers(page, pages)).toEqual(numbers);
 });

@@ -5,7 +5,11 @@ import type { CloudFavorite } from './cloud-favorite';
 export type MoveDirection = 'up' | 'down';
 
 /** The new list, or null when the entry is not there or cannot move that way. */
-export function movedList(list: readonly CloudFavorite[], entry: CloudFavorite, direction: MoveDirection): CloudFavorite[] | null {
+export function movedList(
+  list: readonly CloudFavorite[],
+  entry: CloudFavorite,
+  direction: MoveDirection,
+): CloudFavorite[] | null {
   const i = list.indexOf(entry);
   if (i < 0) return null;
   const j = direction === 'up' ? i - 1 : i + 1;

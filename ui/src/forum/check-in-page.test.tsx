@@ -1,9 +1,9 @@
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { LoginModal } from '../accounts/login-modal';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSampleForum } from '../accounts/test-forum';
-import { UserProvider } from '../accounts/user-store';
+import { LoginModal } from '../accounts';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
+import { UserProvider } from '../accounts';
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { CHECKIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
@@ -29,7 +29,9 @@ function renderTab() {
 /** The page's own fetch, sent to the forum stand-in instead of the forum. */
 function pageFetchToForum() {
   const real = globalThis.fetch.bind(globalThis);
-  return vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => real(String(input).replace(FORUM_URL, forum.url), init));
+  return vi
+    .spyOn(globalThis, 'fetch')
+    .mockImplementation((input, init) => real(String(input).replace(FORUM_URL, forum.url), init));
 }
 
 async function signedIn(options: Parameters<typeof installDesktop>[0] = {}) {
@@ -54,8 +56,8 @@ it('signed out, the button opens the login dialog and sends nothing', async () =
   expect(checkIns()).toEqual([]);
 });
 
-describe('through the program\'s HTTP service', () => {
-  it('posts uid and auth with the client\'s agent; success is green, a second check-in yellow', async () => {
+describe("through the program's HTTP service", () => {
+  it("posts uid and auth with the client's agent; success is green, a second check-in yellow", async () => {
     await signedIn();
     expect(screen.getByText('Secure login via SteamID64')).toBeTruthy();
     checkIn();
@@ -79,7 +81,12 @@ describe('through the program\'s HTTP service', () => {
     ['no status', { message: 'hm' }, 'hm', 'notice'],
     ['the text "1"', { status: '1', message: 'text one' }, 'text one', 'notice'],
     ['a message that is no text', { status: 1, message: { html: '<b>x</b>' } }, '签到完成', 'success'],
-    ['markup in the message', { status: 1, message: '<img src=x onerror=alert(1)>' }, '<img src=x onerror=alert(1)>', 'success'],
+    [
+      'markup in the message',
+      { status: 1, message: '<img src=x onerror=alert(1)>' },
+      '<img src=x onerror=alert(1)>',
+      'success',
+    ],
   ])('an answer with %s', async (_name, body, message, kind) => {
     forum.control.setRules([{ id: CHECKIN_ID, status: 200, body }]);
     await signedIn();
@@ -91,8 +98,8 @@ describe('through the program\'s HTTP service', () => {
   });
 });
 
-describe('the page\'s fetch as the second road', () => {
-  it('a status 500 through the program is sent again through the page\'s fetch', async () => {
+describe("the page's fetch as the second road", () => {
+  it("a status 500 through the program is sent again through the page's fetch", async () => {
     forum.control.setRules([{ id: CHECKIN_ID, status: 500, body: 'down', times: 1 }]);
     await signedIn();
     const pageFetch = pageFetchToForum();
@@ -107,7 +114,7 @@ describe('the page\'s fetch as the second road', () => {
     expect(consoleLines.some((l) => String(l[0]).startsWith('[CheckIn]'))).toBe(true);
   });
 
-  it('the second attempt\'s failure is the one shown', async () => {
+  it("the second attempt's failure is the one shown", async () => {
     forum.control.setRules([{ id: CHECKIN_ID, status: 502, body: 'bad gateway' }]);
     await signedIn();
     pageFetchToForum();
@@ -132,7 +139,9 @@ describe('the page\'s fetch as the second road', () => {
     ['a thrown value that is no error', 'odd', '签到请求失败，请稍后重试'],
   ])('%s', async (_name, failure, text) => {
     // The program's road is refused; the login itself still goes through.
-    await signedIn({ hosts: { [FORUM_URL + '/plugin.php?id=' + CHECKIN_ID]: 'http://127.0.0.1:9', [FORUM_URL]: forum.url } });
+    await signedIn({
+      hosts: { [FORUM_URL + '/plugin.php?id=' + CHECKIN_ID]: 'http://127.0.0.1:9', [FORUM_URL]: forum.url },
+    });
     vi.spyOn(globalThis, 'fetch').mockRejectedValue(failure);
     checkIn();
     expect((await screen.findByRole('alert')).textContent).toBe(text);
@@ -147,8 +156,14 @@ describe('go to forum', () => {
     expect(app.callsOf('plugin:opener|open_url')).toEqual([]);
   });
 
-  it('a refused window hands the forum to the system\'s browser', async () => {
-    const app = await signedIn({ commands: { open_forum_window: () => { throw 'Command open_forum_window is not implemented yet'; } } });
+  it("a refused window hands the forum to the system's browser", async () => {
+    const app = await signedIn({
+      commands: {
+        open_forum_window: () => {
+          throw 'Command open_forum_window is not implemented yet';
+        },
+      },
+    });
     fireEvent.click(screen.getByRole('button', { name: 'Go to Forum' }));
     await waitFor(() => expect(app.callsOf('plugin:opener|open_url')).toEqual([{ url: FORUM_URL }]));
   });

@@ -1,13 +1,20 @@
 // The check-in tab: posts the forum's daily check-in for the signed-in forum account.
 import { useState } from 'react';
-import { useUserStore } from '../accounts/user-store';
+import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
 import { invoke } from '../shell/core';
 import { checkInError, postCheckIn, type CheckInResult } from './check-in';
 import { fillUsername } from './fill-username';
 import {
-  CalendarIcon, CheckCircleIcon, CheckIcon, ExternalLinkIcon, InfoIcon, Spinner, UserIcon, WarningIcon,
+  CalendarIcon,
+  CheckCircleIcon,
+  CheckIcon,
+  ExternalLinkIcon,
+  InfoIcon,
+  Spinner,
+  UserIcon,
+  WarningIcon,
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
 
@@ -76,7 +83,10 @@ export function CheckInPage() {
           )}
 
           {error && (
-            <div role="alert" className="rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300">
+            <div
+              role="alert"
+              className="rounded-xl border border-red-200 bg-red-50 px-4 py-3 text-sm break-words text-red-700 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-300"
+            >
               {error}
             </div>
           )}
@@ -94,20 +104,40 @@ export function CheckInPage() {
             onClick={() => void submitCheckIn()}
             className="flex h-12 w-full items-center justify-center gap-2 rounded-xl bg-gradient-to-r from-blue-600 via-purple-600 to-pink-600 text-base font-semibold text-white shadow-md hover:brightness-110 disabled:cursor-not-allowed disabled:opacity-60"
           >
-            {checking ? <><Spinner />{t.checkingIn}</>
-              : signedIn ? <><CheckIcon />{t.checkInNow}</> : <><UserIcon />{t.pleaseLoginFirst}</>}
+            {checking ? (
+              <>
+                <Spinner />
+                {t.checkingIn}
+              </>
+            ) : signedIn ? (
+              <>
+                <CheckIcon />
+                {t.checkInNow}
+              </>
+            ) : (
+              <>
+                <UserIcon />
+                {t.pleaseLoginFirst}
+              </>
+            )}
           </button>
 
           <div className="text-center">
             {signedIn ? (
-              <button type="button" onClick={() => void openForumFromCheckIn()}
-                className="inline-flex items-center gap-1.5 text-sm font-medium text-purple-600 hover:text-purple-700 hover:underline dark:text-purple-400 dark:hover:text-purple-300">
+              <button
+                type="button"
+                onClick={() => void openForumFromCheckIn()}
+                className="inline-flex items-center gap-1.5 text-sm font-medium text-purple-600 hover:text-purple-700 hover:underline dark:text-purple-400 dark:hover:text-purple-300"
+              >
                 <ExternalLinkIcon className="h-4 w-4" />
                 {t.goToForum}
               </button>
             ) : (
-              <button type="button" onClick={openLoginModal}
-                className="inline-flex h-9 items-center gap-1.5 rounded-lg border border-blue-200 px-4 text-sm font-semibold text-blue-700 hover:bg-blue-50 dark:border-blue-500/40 dark:text-blue-300 dark:hover:bg-blue-500/10">
+              <button
+                type="button"
+                onClick={openLoginModal}
+                className="inline-flex h-9 items-center gap-1.5 rounded-lg border border-blue-200 px-4 text-sm font-semibold text-blue-700 hover:bg-blue-50 dark:border-blue-500/40 dark:text-blue-300 dark:hover:bg-blue-500/10"
+              >
                 <UserIcon className="h-4 w-4" />
                 {t.clickToLogin}
               </button>

@@ -18,11 +18,15 @@ export const checkInTexts = {
 };
 
 export function checkInBody(uid: number | string, auth: string): string {
-  return new URLSearchParams([['uid', String(uid)], ['auth', auth]]).toString();
+  return new URLSearchParams([
+    ['uid', String(uid)],
+    ['auth', auth],
+  ]).toString();
 }
 
 export function readCheckInResult(answer: unknown): CheckInResult {
-  const raw = answer !== null && typeof answer === 'object' && !Array.isArray(answer) ? answer as Record<string, unknown> : {};
+  const raw =
+    answer !== null && typeof answer === 'object' && !Array.isArray(answer) ? (answer as Record<string, unknown>) : {};
   const { status, message } = raw;
   let text = checkInTexts.done;
   if (typeof message === 'string') text = message;
@@ -49,18 +53,22 @@ export async function postCheckIn(uid: number | string, auth: string): Promise<C
   const contentType = 'application/x-www-form-urlencoded';
   try {
     const http = await loadHttp();
-    return await readAnswer(await http.fetch(url, {
-      method: 'POST',
-      headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT },
-      body,
-    }));
+    return await readAnswer(
+      await http.fetch(url, {
+        method: 'POST',
+        headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT },
+        body,
+      }),
+    );
   } catch (failure) {
     console.warn('[CheckIn] Shell HTTP service unavailable, using the page fetch:', failure);
   }
-  return readAnswer(await fetch(url, {
-    method: 'POST',
-    credentials: 'include',
-    headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
-    body,
-  }));
+  return readAnswer(
+    await fetch(url, {
+      method: 'POST',
+      credentials: 'include',
+      headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
+      body,
+    }),
+  );
 }

@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useEffect } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { LoginModal } from '../accounts/login-modal';
-import { installDesktop } from '../accounts/test-desktop';
-import { useSampleForum } from '../accounts/test-forum';
-import { UserMenu } from '../accounts/user-menu';
-import { UserProvider } from '../accounts/user-store';
+import { LoginModal } from '../accounts';
+import { installDesktop } from '../shell/test-desktop';
+import { useSampleForum } from '../core/test/test-forum';
+import { UserMenu } from '../accounts';
+import { UserProvider } from '../accounts';
 import { I18nProvider, useI18n } from '../core/i18n/i18n-provider';
 import { removeTestBridge } from '../shell/test-bridge';
 import { SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
@@ -54,7 +54,9 @@ const loginDialog = () => screen.queryByRole('dialog', { name: '用户登录' })
 
 async function logInThroughDialog() {
   const dialog = loginDialog()!;
-  fireEvent.change(within(dialog).getByPlaceholderText('输入您的 SteamID64'), { target: { value: SAMPLE_ACCOUNT.steamid64 } });
+  fireEvent.change(within(dialog).getByPlaceholderText('输入您的 SteamID64'), {
+    target: { value: SAMPLE_ACCOUNT.steamid64 },
+  });
   fireEvent.change(within(dialog).getByPlaceholderText('输入您的安全码'), { target: { value: 'sample-code' } });
   fireEvent.click(within(dialog).getByRole('button', { name: '登录' }));
   await waitFor(() => expect(loginDialog()).toBeNull());
@@ -103,20 +105,41 @@ describe('signed in', () => {
   });
 
   it('a rejection shows its text after the failure sentence', async () => {
-    await opened({ commands: { open_forum_with_login: () => { throw notImplemented; } } });
+    await opened({
+      commands: {
+        open_forum_with_login: () => {
+          throw notImplemented;
+        },
+      },
+    });
     expect(state()).toBe('error');
     expect(screen.getByText('Failed to Open Forum')).toBeTruthy();
     expect(screen.getByTestId('forum-error').textContent).toBe(`Failed to open forum: ${notImplemented}`);
   });
 
   it('a failure that names a missing module says the desktop program was not found', async () => {
-    await opened({ commands: { open_forum_with_login: () => { throw new Error('Cannot find module shell'); } } });
-    expect(screen.getByTestId('forum-error').textContent).toBe('Desktop environment not detected. Please run in desktop app.');
+    await opened({
+      commands: {
+        open_forum_with_login: () => {
+          throw new Error('Cannot find module shell');
+        },
+      },
+    });
+    expect(screen.getByTestId('forum-error').textContent).toBe(
+      'Desktop environment not detected. Please run in desktop app.',
+    );
   });
 
   it('retry opens the window again and succeeds', async () => {
     let fail = true;
-    const { app } = await opened({ commands: { open_forum_with_login: () => { if (fail) throw 'busy'; return null; } } });
+    const { app } = await opened({
+      commands: {
+        open_forum_with_login: () => {
+          if (fail) throw 'busy';
+          return null;
+        },
+      },
+    });
     fail = false;
     fireEvent.click(screen.getByRole('button', { name: '重试' }));
     await waitFor(() => expect(state()).toBe('opened'));
@@ -151,7 +174,7 @@ describe('signed in', () => {
     expect(app.callsOf('open_forum_with_login')).toHaveLength(3);
   });
 
-  it('opens the forum in the system\'s browser', async () => {
+  it("opens the forum in the system's browser", async () => {
     const { app } = await opened();
     fireEvent.click(screen.getByRole('button', { name: 'Open in System Browser' }));
     await waitFor(() => expect(app.callsOf('plugin:opener|open_url')).toEqual([{ url: FORUM_URL }]));
@@ -163,7 +186,7 @@ describe('signed in', () => {
     expect(screen.getByText("Logged in: $& $' <i>x</i> (auto-login to forum)")).toBeTruthy();
   });
 
-  it('never logs the forum\'s auth value', async () => {
+  it("never logs the forum's auth value", async () => {
     await opened();
     expect(JSON.stringify(consoleLines)).not.toContain('sample-auth');
   });
@@ -172,9 +195,13 @@ describe('signed in', () => {
 it('outside the desktop program the error says so', async () => {
   removeTestBridge();
   const real = globalThis.fetch.bind(globalThis);
-  vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => real(String(input).replace(FORUM_URL, forum.url), init));
+  vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) =>
+    real(String(input).replace(FORUM_URL, forum.url), init),
+  );
   renderApp();
   await logInThroughDialog();
   await waitFor(() => expect(state()).toBe('error'));
-  expect(screen.getByTestId('forum-error').textContent).toBe('Desktop environment not detected. Please run in desktop app.');
+  expect(screen.getByTestId('forum-error').textContent).toBe(
+    'Desktop environment not detected. Please run in desktop app.',
+  );
 });

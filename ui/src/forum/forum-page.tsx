@@ -1,15 +1,24 @@
 // The forum tab: opens the forum in the program's forum window, logged in with the forum account.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { useUserStore } from '../accounts/user-store';
+import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
 import { invoke, isShellAvailable } from '../shell/core';
 import { fillUsername } from './fill-username';
 import { FORUM_URL } from './forum-address';
 import {
-  ChatIcon, CheckIcon, ExternalLinkIcon, RetryIcon, ShieldIcon, Spinner, TabsIcon, UserIcon, WarningIcon,
+  ChatIcon,
+  CheckIcon,
+  ExternalLinkIcon,
+  RetryIcon,
+  ShieldIcon,
+  Spinner,
+  TabsIcon,
+  UserIcon,
+  WarningIcon,
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
+import { Button } from '../core/ui/button';
 
 export type ForumPageState = 'loading' | 'waiting-login' | 'opened' | 'error';
 
@@ -22,10 +31,9 @@ function failureText(failure: unknown): string {
 // Texts of a script module that could not be loaded: the page runs outside the desktop program.
 const MISSING_SHELL_WORDS = ['module', 'import', 'Cannot find'];
 
-const primaryButton =
-  'inline-flex h-11 items-center justify-center gap-2 rounded-xl bg-gradient-to-r from-purple-600 to-blue-600 px-5 text-sm font-semibold text-white shadow-md hover:brightness-110';
-const secondaryButton =
-  'inline-flex h-11 items-center justify-center gap-2 rounded-xl border border-gray-200 bg-white px-5 text-sm font-semibold text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700';
+// Larger than the usual buttons: the page's one choice sits alone in its card.
+const bigButton = 'h-11 rounded-xl px-5 font-semibold';
+const primaryButton = cn(bigButton, 'bg-gradient-to-r from-purple-600 to-blue-600 shadow-md hover:brightness-110');
 
 export function ForumPage() {
   const { t, language } = useI18n();
@@ -95,19 +103,23 @@ export function ForumPage() {
       <div className="w-full max-w-lg rounded-3xl bg-white/90 p-8 text-center shadow-xl ring-1 ring-black/5 backdrop-blur dark:bg-gray-800/90 dark:ring-white/10">
         {forumPageState === 'waiting-login' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><UserIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <UserIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.loginFirst}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.loginForAutoLogin}</p>
-            <button type="button" onClick={openLoginModal} className={cn(primaryButton, 'mt-6')}>
+            <Button onClick={openLoginModal} className={cn(primaryButton, 'mt-6')}>
               <UserIcon className="h-4 w-4" />
               {t.clickToLogin}
-            </button>
+            </Button>
           </>
         )}
 
         {forumPageState === 'loading' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><Spinner className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <Spinner className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.openingForum}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.usingWebView2}</p>
           </>
@@ -115,30 +127,37 @@ export function ForumPage() {
 
         {failed && (
           <>
-            <Badge className="from-red-500 to-orange-500"><WarningIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-red-500 to-orange-500">
+              <WarningIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.openForumFailed}</h2>
             <p className="mt-2 text-sm text-gray-600 dark:text-gray-300">{t.cannotOpenWebView2}</p>
             {errorText !== '' && (
-              <pre data-testid="forum-error" className="mt-4 overflow-x-auto rounded-xl bg-gray-100 px-4 py-3 text-left font-mono text-xs whitespace-pre-wrap text-red-700 dark:bg-gray-900/70 dark:text-red-300">
+              <pre
+                data-testid="forum-error"
+                className="mt-4 overflow-x-auto rounded-xl bg-gray-100 px-4 py-3 text-left font-mono text-xs whitespace-pre-wrap text-red-700 dark:bg-gray-900/70 dark:text-red-300"
+              >
                 {errorText}
               </pre>
             )}
             <div className="mt-6 flex flex-wrap justify-center gap-3">
-              <button type="button" onClick={retryOpenForum} className={primaryButton}>
+              <Button onClick={retryOpenForum} className={primaryButton}>
                 <RetryIcon className="h-4 w-4" />
                 重试
-              </button>
-              <button type="button" onClick={() => void openForumElsewhere('[Forum]')} className={secondaryButton}>
+              </Button>
+              <Button variant="secondary" onClick={() => void openForumElsewhere('[Forum]')} className={bigButton}>
                 <ExternalLinkIcon className="h-4 w-4" />
                 在系统浏览器中打开
-              </button>
+              </Button>
             </div>
           </>
         )}
 
         {forumPageState === 'opened' && (
           <>
-            <Badge className="from-purple-500 to-blue-500"><ChatIcon className="h-8 w-8" /></Badge>
+            <Badge className="from-purple-500 to-blue-500">
+              <ChatIcon className="h-8 w-8" />
+            </Badge>
             <h2 className="text-2xl font-bold text-gray-900 dark:text-white">{t.forumOpened}</h2>
             <p className="mt-2 inline-flex items-center gap-1.5 text-sm text-green-700 dark:text-green-400">
               <CheckIcon className="h-4 w-4" />
@@ -151,11 +170,10 @@ export function ForumPage() {
             ) : (
               <div className="mt-5 flex flex-col items-center gap-3 rounded-xl border border-amber-200 bg-amber-50 px-4 py-3 text-sm text-amber-800 dark:border-amber-500/30 dark:bg-amber-500/10 dark:text-amber-300">
                 {t.notLoggedInGuest}
-                <button type="button" onClick={openLoginModal}
-                  className="inline-flex h-9 items-center gap-1.5 rounded-lg bg-blue-600 px-4 text-sm font-semibold text-white hover:bg-blue-700">
+                <Button onClick={openLoginModal} className="h-9 gap-1.5 font-semibold shadow-none">
                   <UserIcon className="h-4 w-4" />
                   {t.clickToLogin}
-                </button>
+                </Button>
               </div>
             )}
             <p className="mt-5 text-sm text-gray-600 dark:text-gray-300">{t.forumRunsInWindow}</p>
@@ -164,14 +182,14 @@ export function ForumPage() {
               {t.forumMultiTabSupport}
             </p>
             <div className="mt-6 flex flex-wrap justify-center gap-3">
-              <button type="button" onClick={retryOpenForum} className={primaryButton}>
+              <Button onClick={retryOpenForum} className={primaryButton}>
                 <RetryIcon className="h-4 w-4" />
                 {t.reopenForum}
-              </button>
-              <button type="button" onClick={() => void openForumElsewhere('[Forum]')} className={secondaryButton}>
+              </Button>
+              <Button variant="secondary" onClick={() => void openForumElsewhere('[Forum]')} className={bigButton}>
                 <ExternalLinkIcon className="h-4 w-4" />
                 {t.openInBrowser}
-              </button>
+              </Button>
             </div>
             <p className="mt-6 flex items-center justify-center gap-1.5 text-xs text-gray-500 dark:text-gray-400">
               <ShieldIcon className="h-3.5 w-3.5 text-green-600 dark:text-green-400" />
@@ -186,7 +204,12 @@ export function ForumPage() {
 
 function Badge({ className, children }: { className: string; children: ReactNode }) {
   return (
-    <div className={cn('mx-auto mb-5 flex h-16 w-16 items-center justify-center rounded-2xl bg-gradient-to-br text-white shadow-lg', className)}>
+    <div
+      className={cn(
+        'mx-auto mb-5 flex h-16 w-16 items-center justify-center rounded-2xl bg-gradient-to-br text-white shadow-lg',
+        className,
+      )}
+    >
       {children}
     </div>
   );

@@ -9,12 +9,12 @@ import { I18nProvider } from '../core/i18n/i18n-provider';
 import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { dismissToast, getToasts } from '../core/toast/toast-queue';
-import { failedQueryResult } from '../servers/query-bridge';
-import { pageNavigation } from '../servers/steam/open-steam-link';
+import { failedQueryResult } from '../servers';
+import { pageNavigation } from '../servers';
 import { installTestBridge, removeTestBridge, type Answerer, type RecordedCall } from '../shell/test-bridge';
-import { forgetCheckMemory } from './check-memory';
-import { createDefaultRule, type MonitorRule } from './monitor-rule';
-import { ENABLED_KEY, NOTIFY_KEY, RULES_KEY } from './monitor-storage';
+import { forgetCheckMemory } from './logic/check-memory';
+import { createDefaultRule, type MonitorRule } from './logic/monitor-rule';
+import { ENABLED_KEY, NOTIFY_KEY, RULES_KEY } from './logic/monitor-storage';
 import { MonitorPage } from './monitor-page';
 
 vi.mock('../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
@@ -32,7 +32,13 @@ function rule(id: string, changes: Partial<MonitorRule> = {}): MonitorRule {
 }
 
 const live = (ip: string, port: string, name: string, map: string) => ({
-  ...failedQueryResult(ip, port, ''), success: true, error: null, name, map_name: map, real_players: 5, max_players: 10,
+  ...failedQueryResult(ip, port, ''),
+  success: true,
+  error: null,
+  name,
+  map_name: map,
+  real_players: 5,
+  max_players: 10,
 });
 
 let calls: RecordedCall[];
@@ -40,7 +46,9 @@ function bridge(extra: Answerer = () => null, maps: Record<string, string> = { [
   calls = installTestBridge((cmd, args) => {
     if (cmd === 'query_server_a2s') {
       const key = `${args.ip}:${args.port}`;
-      return maps[key] ? live(String(args.ip), String(args.port), `Server ${key}`, maps[key]) : failedQueryResult(String(args.ip), String(args.port), 'x');
+      return maps[key]
+        ? live(String(args.ip), String(args.port), `Server ${key}`, maps[key])
+        : failedQueryResult(String(args.ip), String(args.port), 'x');
     }
     if (cmd === 'load_monitor_data') return extra(cmd, args) ?? '';
     if (cmd === 'plugin:event|listen') return null;
@@ -48,7 +56,11 @@ function bridge(extra: Answerer = () => null, maps: Record<string, string> = { [
   });
 }
 
-function renderPage({ rules = [] as MonitorRule[], enabled = false, notify = { notifyDesktop: false } as Record<string, unknown> } = {}) {
+function renderPage({
+  rules = [] as MonitorRule[],
+  enabled = false,
+  notify = { notifyDesktop: false } as Record<string, unknown>,
+} = {}) {
   localStorage.setItem(RULES_KEY, JSON.stringify(rules));
   localStorage.setItem(ENABLED_KEY, String(enabled));
   localStorage.setItem(NOTIFY_KEY, JSON.stringify(notify));
@@ -102,7 +114,9 @@ describe('rules and start buttons', () => {
     expect(startButtons()[1].textContent).toContain('Stop Monitor');
     expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
     expect(storedRules()[0].enabled).toBe(false);
-    expect(calls.filter((c) => c.cmd === 'save_monitor_data').map((c) => JSON.parse(String(c.args.data)))).toEqual([storedRules()]);
+    expect(calls.filter((c) => c.cmd === 'save_monitor_data').map((c) => JSON.parse(String(c.args.data)))).toEqual([
+      storedRules(),
+    ]);
   });
 
   it('the native copy replaces the local rules at start, without a save back', async () => {
@@ -114,19 +128,35 @@ describe('rules and start buttons', () => {
     expect(calls.some((c) => c.cmd === 'save_monitor_data')).toBe(false);
   });
 
-  it.each([['a rejection', () => { throw 'Command load_monitor_data is not implemented yet'; }], ['an object', () => '{}']])(
-    'the local rules stay when the native load gives %s', async (_, answer) => {
-      bridge((cmd) => (cmd === 'load_monitor_data' ? answer() : null));
-      renderPage({ rules: [rule('a')] });
-      await waitFor(() => expect(calls.some((c) => c.cmd === 'load_monitor_data')).toBe(true));
-      await act(async () => {});
-      expect(screen.getAllByTestId('rule-card')).toHaveLength(1);
-      expect(calls.some((c) => c.cmd === 'save_monitor_data')).toBe(false);
-    },
-  );
+  it.each([
+    [
+      'a rejection',
+      () => {
+        throw 'Command load_monitor_data is not implemented yet';
+      },
+    ],
+    ['an object', () => '{}'],
+  ])('the local rules stay when the native load gives %s', async (_, answer) => {
+    bridge((cmd) => (cmd === 'load_monitor_data' ? answer() : null));
+    renderPage({ rules: [rule('a')] });
+    await waitFor(() => expect(calls.some((c) => c.cmd === 'load_monitor_data')).toBe(true));
+    await act(async () => {});
+    expect(screen.getAllByTestId('rule-card')).toHaveLength(1);
+    expect(calls.some((c) => c.cmd === 'save_monitor_data')).toBe(false);
+  });
 
   it('shows a rule summary with its counts, minimum, streak and auto-join', () => {
-    renderPage({ rules: [rule('r', { selectedServers: [A, B], mapPatterns: ['ze_*', 'de_*'], minPlayers: 10, requiredMatches: 3, autoJoin: true })] });
+    renderPage({
+      rules: [
+        rule('r', {
+          selectedServers: [A, B],
+          mapPatterns: ['ze_*', 'de_*'],
+          minPlayers: 10,
+          requiredMatches: 3,
+          autoJoin: true,
+        }),
+      ],
+    });
     const summary = screen.getByTestId('rule-summary').textContent;
     expect(summary).toBe('2 servers•2 patterns•≥10 Players•×3 times••▶ Auto-Join Server');
   });
@@ -175,19 +205,33 @@ describe('rules and start buttons', () => {
 describe('servers and matches', () => {
   it('lists the watched servers with live state, and removing one takes it out of every rule', async () => {
     const user = userEvent.setup();
-    renderPage({ rules: [rule('a', { selectedServers: [A, B] }), rule('b', { selectedServers: [B, '127.0.0.1:27099'] })] });
+    renderPage({
+      rules: [rule('a', { selectedServers: [A, B] }), rule('b', { selectedServers: [B, '127.0.0.1:27099'] })],
+    });
     const panel = screen.getByTestId('monitor-servers');
     await waitFor(() => expect(within(panel).getByText(`Server ${B}`)).toBeTruthy());
-    expect(within(panel).getAllByTestId('monitored-row').map((row) => row.textContent?.includes('🗺️'))).toEqual([true, true, false]);
-    await user.click(within(within(panel).getAllByTestId('monitored-row')[1]).getByRole('button', { name: 'Remove from all rules' }));
+    expect(
+      within(panel)
+        .getAllByTestId('monitored-row')
+        .map((row) => row.textContent?.includes('🗺️')),
+    ).toEqual([true, true, false]);
+    await user.click(
+      within(within(panel).getAllByTestId('monitored-row')[1]).getByRole('button', { name: 'Remove from all rules' }),
+    );
     expect(storedRules().map((r) => r.selectedServers)).toEqual([[A], ['127.0.0.1:27099']]);
   });
 
   it('two rules matching one server show one row with the match found last', async () => {
-    renderPage({ rules: [rule('first', { mapPatterns: ['ze_*'] }), rule('second', { mapPatterns: ['*one'] })], enabled: true });
+    renderPage({
+      rules: [rule('first', { mapPatterns: ['ze_*'] }), rule('second', { mapPatterns: ['*one'] })],
+      enabled: true,
+    });
     await waitFor(() => expect(screen.getAllByTestId('matched-row')).toHaveLength(1));
     expect(screen.getByTestId('monitor-match-count').textContent).toBe('2');
-    expect(screen.getAllByTestId('recent-row').map((row) => row.textContent?.includes('Rule first'))).toEqual([true, false]);
+    expect(screen.getAllByTestId('recent-row').map((row) => row.textContent?.includes('Rule first'))).toEqual([
+      true,
+      false,
+    ]);
   });
 
   it('the join button hands the join link to the system', async () => {
@@ -195,8 +239,11 @@ describe('servers and matches', () => {
     renderPage({ rules: [rule('r')], enabled: true });
     await waitFor(() => expect(screen.getAllByTestId('matched-row')).toHaveLength(1));
     await user.click(screen.getByRole('button', { name: 'Join' }));
-    await waitFor(() => expect(calls.filter((c) => c.cmd === 'plugin:opener|open_url').map((c) => c.args.url))
-      .toEqual([`steam://rungame/730/76561202255233023/+connect ${A}`]));
+    await waitFor(() =>
+      expect(calls.filter((c) => c.cmd === 'plugin:opener|open_url').map((c) => c.args.url)).toEqual([
+        `steam://rungame/730/76561202255233023/+connect ${A}`,
+      ]),
+    );
   });
 });
 
@@ -216,7 +263,13 @@ describe('alert settings', () => {
 
   it('the desktop test reports success even when notifications are refused, then returns to idle', async () => {
     const user = userEvent.setup();
-    bridge((cmd) => (cmd === 'plugin:notification|request_permission' ? 'denied' : cmd === 'plugin:notification|is_permission_granted' ? false : null));
+    bridge((cmd) =>
+      cmd === 'plugin:notification|request_permission'
+        ? 'denied'
+        : cmd === 'plugin:notification|is_permission_granted'
+          ? false
+          : null,
+    );
     renderPage({ notify: { notifyDesktop: true } });
     await user.click(screen.getByRole('button', { name: 'Test' }));
     await waitFor(() => expect(screen.getByRole('button', { name: '✓ Success' })).toBeTruthy());
@@ -232,7 +285,13 @@ describe('alert settings', () => {
       return null;
     });
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
-    renderPage({ notify: { notifyDesktop: false, notifyDiscord: true, discordWebhookUrl: 'https://discord.example/api/webhooks/1/secret' } });
+    renderPage({
+      notify: {
+        notifyDesktop: false,
+        notifyDiscord: true,
+        discordWebhookUrl: 'https://discord.example/api/webhooks/1/secret',
+      },
+    });
     await user.click(screen.getByRole('button', { name: 'Test Webhook' }));
     await waitFor(() => expect(screen.getByRole('button', { name: '✗ Failed' })).toBeTruthy());
     expect(errors.mock.calls.flat().join(' ')).not.toContain('secret');
@@ -245,7 +304,10 @@ describe('alert settings', () => {
     await user.click(screen.getByRole('switch', { name: 'Server Chan (Server酱)' }));
     const key = screen.getByLabelText('Server Chan (Server酱)', { selector: 'input' });
     await user.type(key, 'SCT1');
-    expect(JSON.parse(localStorage.getItem(NOTIFY_KEY)!)).toMatchObject({ notifyServerChan: true, serverChanKey: 'SCT1' });
+    expect(JSON.parse(localStorage.getItem(NOTIFY_KEY)!)).toMatchObject({
+      notifyServerChan: true,
+      serverChanKey: 'SCT1',
+    });
     expect(screen.getByRole('button', { name: 'Test' })).toBeTruthy();
   });
 });
@@ -255,11 +317,18 @@ describe('site sign-in', () => {
     renderPage();
     expect(screen.getByTestId('monitor-login-suggestion')).toBeTruthy();
     await waitFor(() => expect(calls.some((c) => c.cmd === 'plugin:event|listen')).toBe(true));
-    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ error: 'denied', token: 'no' }))));
+    act(() =>
+      window.__VORN_IPC__!.emitEvent!(
+        'login-token-ready',
+        JSON.stringify(JSON.stringify({ error: 'denied', token: 'no' })),
+      ),
+    );
     act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify('not json')));
     expect(getApiToken()).toBeNull();
     expect(screen.getByTestId('monitor-login-suggestion')).toBeTruthy();
-    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token: 'tok', user: {} }))));
+    act(() =>
+      window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token: 'tok', user: {} }))),
+    );
     expect(getApiToken()).toBe('tok');
     expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
   });
@@ -272,18 +341,29 @@ describe('site sign-in', () => {
   ])('a token with %s is not stored and leaves the suggestion', async (_, token) => {
     renderPage();
     await waitFor(() => expect(calls.some((c) => c.cmd === 'plugin:event|listen')).toBe(true));
-    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token, user: {} }))));
+    act(() =>
+      window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token, user: {} }))),
+    );
     expect(getApiToken()).toBeNull();
     expect(screen.getByTestId('monitor-login-suggestion')).toBeTruthy();
   });
 
   it('a sign-in during the start-up check keeps its new token when the old one is refused', async () => {
     let answer!: (value: { logged_in: boolean }) => void;
-    vi.mocked(apiGetAuthUser).mockReturnValueOnce(new Promise((resolve) => { answer = resolve; }));
+    vi.mocked(apiGetAuthUser).mockReturnValueOnce(
+      new Promise((resolve) => {
+        answer = resolve;
+      }),
+    );
     localStorage.setItem('tamel_api_token', 'old');
     renderPage();
     await waitFor(() => expect(calls.some((c) => c.cmd === 'plugin:event|listen')).toBe(true));
-    act(() => window.__VORN_IPC__!.emitEvent!('login-token-ready', JSON.stringify(JSON.stringify({ token: 'fresh', user: {} }))));
+    act(() =>
+      window.__VORN_IPC__!.emitEvent!(
+        'login-token-ready',
+        JSON.stringify(JSON.stringify({ token: 'fresh', user: {} })),
+      ),
+    );
     await act(async () => answer({ logged_in: false }));
     expect(getApiToken()).toBe('fresh');
     expect(screen.queryByTestId('monitor-login-suggestion')).toBeNull();
@@ -317,8 +397,12 @@ describe('site sign-in', () => {
     renderPage();
     const suggestion = screen.getByTestId('monitor-login-suggestion');
     await user.click(within(suggestion).getByRole('button', { name: /Login with Google/ }));
-    expect(calls.find((c) => c.cmd === 'open_steam_login')?.args).toEqual({ loginUrl: `${getApiBaseUrl()}/auth/google/login?desktop=1` });
-    const buttons = within(suggestion).getAllByRole('button').filter((b) => b.textContent === '...');
+    expect(calls.find((c) => c.cmd === 'open_steam_login')?.args).toEqual({
+      loginUrl: `${getApiBaseUrl()}/auth/google/login?desktop=1`,
+    });
+    const buttons = within(suggestion)
+      .getAllByRole('button')
+      .filter((b) => b.textContent === '...');
     expect(buttons).toHaveLength(4);
     expect(buttons.every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
     expect(within(suggestion).getByText(/⏳/)).toBeTruthy();
@@ -327,8 +411,11 @@ describe('site sign-in', () => {
 
     refuse = true;
     await user.click(within(suggestion).getByRole('button', { name: /Login with Vorn/ }));
-    await waitFor(() => expect(calls.filter((c) => c.cmd === 'plugin:opener|open_url').map((c) => c.args.url))
-      .toEqual([`${getApiBaseUrl()}/auth/vorn/login?desktop=1`]));
+    await waitFor(() =>
+      expect(calls.filter((c) => c.cmd === 'plugin:opener|open_url').map((c) => c.args.url)).toEqual([
+        `${getApiBaseUrl()}/auth/vorn/login?desktop=1`,
+      ]),
+    );
     expect(within(suggestion).getByRole('button', { name: /Login with Steam/ })).toHaveProperty('disabled', false);
   });
 

@@ -4,22 +4,22 @@ import { useCallback, useState } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
-import { ControlPanel } from './control-panel';
-import { FloatingToggle } from './floating-toggle';
-import { LoginSuggestion } from './login-suggestion';
-import { MatchedServersPanel, RecentMatchesPanel } from './match-panels';
-import { MonitorIcons } from './monitor-icons';
-import { createDefaultRule, type MonitorRule } from './monitor-rule';
-import { MonitoredServersPanel } from './monitored-servers-panel';
-import { RuleEditorModal } from './rule-editor-modal';
-import { RulesPanel } from './rules-panel';
-import { StartPrompt } from './start-prompt';
-import { useChannelTests } from './use-channel-tests';
-import { useMonitorRules } from './use-monitor-rules';
-import { useMonitoredServerInfo } from './use-monitored-server-info';
-import { useMonitoring } from './use-monitoring';
-import { useNotifySettings } from './use-notify-settings';
-import { useSiteLogin } from './use-site-login';
+import { ControlPanel } from './components/control-panel';
+import { FloatingToggle } from './components/floating-toggle';
+import { LoginSuggestion } from './components/login-suggestion';
+import { MatchedServersPanel, RecentMatchesPanel } from './components/match-panels';
+import { MonitorIcons } from './components/monitor-icons';
+import { createDefaultRule, type MonitorRule } from './logic/monitor-rule';
+import { MonitoredServersPanel } from './components/monitored-servers-panel';
+import { RuleEditorModal } from './components/rule-editor-modal';
+import { RulesPanel } from './components/rules-panel';
+import { StartPrompt } from './components/start-prompt';
+import { useChannelTests } from './hooks/use-channel-tests';
+import { useMonitorRules } from './hooks/use-monitor-rules';
+import { useMonitoredServerInfo } from './hooks/use-monitored-server-info';
+import { useMonitoring } from './hooks/use-monitoring';
+import { useNotifySettings } from './hooks/use-notify-settings';
+import { useSiteLogin } from './hooks/use-site-login';
 
 export function MonitorPage() {
   const { t } = useI18n();
@@ -37,11 +37,14 @@ export function MonitorPage() {
   const canStart = rules.some((rule) => rule.enabled);
   const { confirmMonitorPrompt } = monitoring;
 
-  const onSave = useCallback((rule: MonitorRule) => {
-    saveRule(rule);
-    setEditing(null);
-    setPromptShown(true);
-  }, [saveRule]);
+  const onSave = useCallback(
+    (rule: MonitorRule) => {
+      saveRule(rule);
+      setEditing(null);
+      setPromptShown(true);
+    },
+    [saveRule],
+  );
 
   const onConfirmPrompt = useCallback(() => {
     setPromptShown(false);
@@ -52,62 +55,72 @@ export function MonitorPage() {
     // The panels scroll above a strip of their own that holds the start button, so the button,
     // always at hand, never lies over a control. 4rem + 1px: the header and its border.
     <div className="flex h-[calc(100dvh-4rem-1px)] flex-col">
-    <div data-testid="monitor-scroll" className="min-h-0 flex-1 overflow-y-auto">
-    <section data-testid="monitor-content" className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6">
-      <div className="flex items-start gap-4">
-        <span
-          aria-hidden="true"
-          className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
-          style={{
-            backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
-          }}
+      <div data-testid="monitor-scroll" className="min-h-0 flex-1 overflow-y-auto">
+        <section
+          data-testid="monitor-content"
+          className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6"
         >
-          <MonitorIcons.Bell className="h-6 w-6" />
-        </span>
-        <div className="min-w-0">
-          <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>{t.monitorTitle}</h1>
-          <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
-        </div>
+          <div className="flex items-start gap-4">
+            <span
+              aria-hidden="true"
+              className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
+              style={{
+                backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
+              }}
+            >
+              <MonitorIcons.Bell className="h-6 w-6" />
+            </span>
+            <div className="min-w-0">
+              <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>
+                {t.monitorTitle}
+              </h1>
+              <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
+            </div>
+          </div>
+
+          {!login.signedIn && !suggestionClosed && (
+            <LoginSuggestion
+              t={t}
+              loggingIn={login.loggingIn}
+              onLogin={(provider) => void login.startSiteLogin(provider)}
+              onClose={() => setSuggestionClosed(true)}
+            />
+          )}
+
+          <RulesPanel
+            t={t}
+            rules={rules}
+            onAdd={() => setEditing(createDefaultRule())}
+            onEdit={(rule) => setEditing({ ...rule })}
+            onDelete={deleteRule}
+            onToggle={toggleRuleEnabled}
+          />
+
+          <MatchedServersPanel t={t} currentMatches={monitoring.currentMatches} />
+          <RecentMatchesPanel t={t} matches={monitoring.status.matchedServers} />
+
+          <ControlPanel
+            t={t}
+            monitoring={monitoring}
+            canStart={canStart}
+            channels={{ settings, update: updateNotifySettings, tests, runTest: (channel) => void runTest(channel) }}
+          />
+
+          <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
+        </section>
       </div>
-
-      {!login.signedIn && !suggestionClosed && (
-        <LoginSuggestion
-          t={t}
-          loggingIn={login.loggingIn}
-          onLogin={(provider) => void login.startSiteLogin(provider)}
-          onClose={() => setSuggestionClosed(true)}
-        />
-      )}
-
-      <RulesPanel
-        t={t}
-        rules={rules}
-        onAdd={() => setEditing(createDefaultRule())}
-        onEdit={(rule) => setEditing({ ...rule })}
-        onDelete={deleteRule}
-        onToggle={toggleRuleEnabled}
-      />
-
-      <MatchedServersPanel t={t} currentMatches={monitoring.currentMatches} />
-      <RecentMatchesPanel t={t} matches={monitoring.status.matchedServers} />
-
-      <ControlPanel
-        t={t}
-        monitoring={monitoring}
-        canStart={canStart}
-        channels={{ settings, update: updateNotifySettings, tests, runTest: (channel) => void runTest(channel) }}
-      />
-
-      <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
-    </section>
-    </div>
-    <div className="mx-auto flex w-full max-w-[80rem] shrink-0 justify-end px-4 py-3 lg:px-6">
-      <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
-    </div>
+      <div className="mx-auto flex w-full max-w-[80rem] shrink-0 justify-end px-4 py-3 lg:px-6">
+        <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
+      </div>
 
       {editing && <RuleEditorModal rule={editing} onSave={onSave} onCancel={() => setEditing(null)} t={t} />}
       {promptShown && (
-        <StartPrompt t={t} monitoring={monitoring.enabled} onLater={() => setPromptShown(false)} onConfirm={onConfirmPrompt} />
+        <StartPrompt
+          t={t}
+          monitoring={monitoring.enabled}
+          onLater={() => setPromptShown(false)}
+          onConfirm={onConfirmPrompt}
+        />
       )}
     </div>
   );

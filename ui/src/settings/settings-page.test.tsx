@@ -6,7 +6,7 @@ import { startSite, useShellHttp, type SampleSite } from '../core/api/test-site'
 import { appendLog, clearLog } from '../core/log/operation-log';
 import { translations } from '../core/i18n/translations';
 import { loadHttp } from '../shell/services';
-import { formatLogTime } from './format-log-time';
+import { formatLogTime } from './logic/format-log-time';
 import { SettingsPage } from './settings-page';
 import { keepFetchOnLoopback, renderSettings } from './test-providers';
 
@@ -40,15 +40,28 @@ describe('the page frame', () => {
     renderSettings();
     expect(screen.getByRole('heading', { name: 'Settings', level: 2 })).toBeTruthy();
     expect(screen.getByText('Customize the app to your liking')).toBeTruthy();
-    expect(screen.getAllByRole('tab').map((t) => t.textContent)).toEqual(['General', 'Appearance', 'Colors', 'Operation Log']);
+    expect(screen.getAllByRole('tab').map((t) => t.textContent)).toEqual([
+      'General',
+      'Appearance',
+      'Colors',
+      'Operation Log',
+    ]);
     expect(tab('General').getAttribute('aria-selected')).toBe('true');
     expect(screen.getByText('Vorn Server Browser Desktop v1.8.0')).toBeTruthy();
     expect(screen.getByText('Built with GTK + React + WebKitGTK')).toBeTruthy();
     const sections = screen.getAllByRole('region').map((s) => within(s).getByRole('heading').textContent);
-    expect(sections).toEqual([
-      'Language', 'API Settings', 'Auto Refresh', 'Check for Updates', 'Data Management', 'Live Server Query Test',
-      'Notification Sound', 'Steam Client',
-    ].map((name) => expect.stringContaining(name)));
+    expect(sections).toEqual(
+      [
+        'Language',
+        'API Settings',
+        'Auto Refresh',
+        'Check for Updates',
+        'Data Management',
+        'Live Server Query Test',
+        'Notification Sound',
+        'Steam Client',
+      ].map((name) => expect.stringContaining(name)),
+    );
     await user.click(tab('Appearance'));
     expect(tab('Appearance').getAttribute('aria-selected')).toBe('true');
     expect(screen.queryByRole('button', { name: /Save Settings/ })).toBeNull();
@@ -70,7 +83,12 @@ describe('language', () => {
     renderSettings();
     const picker = screen.getByRole('combobox', { name: 'Display Language' });
     expect([...picker.querySelectorAll('option')].map((o) => o.textContent)).toEqual([
-      'Auto (System)', 'English', '日本語', '简体中文', '繁體中文', '한국어',
+      'Auto (System)',
+      'English',
+      '日本語',
+      '简体中文',
+      '繁體中文',
+      '한국어',
     ]);
     expect((picker as HTMLSelectElement).value).toBe('en');
     await user.selectOptions(picker, 'ko');
@@ -111,7 +129,9 @@ describe('API address', () => {
       expect(store().apiBaseUrl).toBe(other.url);
       expect(screen.getByRole('button', { name: '✓ Saved' })).toBeTruthy();
       await vi.waitFor(() => expect(store().servers).toHaveLength(5));
-      expect(other.control.requests().map((r) => r.path)).toContainEqual(expect.stringMatching(/^\/api\/servers\?region=all&page=1&/));
+      expect(other.control.requests().map((r) => r.path)).toContainEqual(
+        expect.stringMatching(/^\/api\/servers\?region=all&page=1&/),
+      );
       act(() => vi.advanceTimersByTime(2000));
       expect(screen.getByRole('button', { name: 'Save Settings' })).toBeTruthy();
     } finally {

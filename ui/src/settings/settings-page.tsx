@@ -2,11 +2,11 @@ import { useState, type ReactNode } from 'react';
 import type { TranslationKey } from '../core/i18n/en';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
-import { AppearanceTab } from './appearance-tab';
-import { ColorsTab } from './colors-tab';
-import { GeneralTab } from './general-tab';
-import { LogsTab } from './logs-tab';
-import { SettingsIcons } from './settings-icons';
+import { AppearanceTab } from './components/appearance-tab';
+import { ColorsTab } from './components/colors-tab';
+import { GeneralTab } from './components/general-tab';
+import { LogsTab } from './components/logs-tab';
+import { SettingsIcons } from './components/settings-icons';
 
 type SubTab = 'general' | 'appearance' | 'colors' | 'logs';
 
@@ -41,7 +41,11 @@ export function SettingsPage() {
         <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{t.settingsDesc}</p>
       </div>
 
-      <div role="tablist" aria-label={t.settings} className="grid grid-cols-4 gap-1 rounded-xl bg-gray-200/70 p-1 dark:bg-gray-800/70">
+      <div
+        role="tablist"
+        aria-label={t.settings}
+        className="grid grid-cols-4 gap-1 rounded-xl bg-gray-200/70 p-1 dark:bg-gray-800/70"
+      >
         {SUB_TABS.map((entry) => (
           <button
             key={entry.id}
@@ -62,7 +66,10 @@ export function SettingsPage() {
         ))}
       </div>
 
-      <div role="tabpanel" className="rounded-2xl bg-white/90 p-6 shadow-sm ring-1 ring-black/5 dark:bg-gray-800/80 dark:ring-white/10">
+      <div
+        role="tabpanel"
+        className="rounded-2xl bg-white/90 p-6 shadow-sm ring-1 ring-black/5 dark:bg-gray-800/80 dark:ring-white/10"
+      >
         <ActiveSubTab tab={tab} />
       </div>
 

@@ -5,10 +5,10 @@ import { vi } from 'vitest';
 import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
 import { AppProvider, useAppStore, type AppStore } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
-import { UpdateProvider } from '../update/update-provider';
+import { UpdateProvider } from '../update';
 import { SettingsPage } from './settings-page';
 
-export function renderSettings({ language = 'en', ui = <SettingsPage /> as ReactElement } = {}) {
+export function renderSettings({ language = 'en', ui = (<SettingsPage />) as ReactElement } = {}) {
   if (language) localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
   let store: AppStore | undefined;
   function Probe() {

@@ -34,7 +34,9 @@ function parsePayload(payloadJson: unknown): unknown {
 }
 
 function emitEvent(event: string, payloadJson: string): void {
-  window.dispatchEvent(new CustomEvent(SHELL_EVENT_DOM_NAME, { detail: { event, payload: parsePayload(payloadJson) } }));
+  window.dispatchEvent(
+    new CustomEvent(SHELL_EVENT_DOM_NAME, { detail: { event, payload: parsePayload(payloadJson) } }),
+  );
 }
 
 function deliver(dom: Event): void {

@@ -25,7 +25,7 @@ function programEmits(event: string, payload: unknown): void {
   window.__VORN_IPC__!.emitEvent!(event, JSON.stringify(payload));
 }
 
-it('delivers the program\'s events by name, each listener with its own id', async () => {
+it("delivers the program's events by name, each listener with its own id", async () => {
   const token = vi.fn();
   const again = vi.fn();
   const other = vi.fn();
@@ -33,7 +33,11 @@ it('delivers the program\'s events by name, each listener with its own id', asyn
   await listenFor('login-token-ready', again);
   await listenFor('other-event', other);
   programEmits('login-token-ready', '{"token":"t"}');
-  expect(token).toHaveBeenCalledExactlyOnceWith({ event: 'login-token-ready', id: expect.any(Number), payload: '{"token":"t"}' });
+  expect(token).toHaveBeenCalledExactlyOnceWith({
+    event: 'login-token-ready',
+    id: expect.any(Number),
+    payload: '{"token":"t"}',
+  });
   expect(again).toHaveBeenCalledOnce();
   expect(again.mock.calls[0][0].id).not.toBe(token.mock.calls[0][0].id);
   expect(other).not.toHaveBeenCalled();

@@ -15,9 +15,12 @@ afterEach(removeTestBridge);
 
 describe('outside the desktop shell', () => {
   // Callers recognise an unloadable service by these words (the site API client, the webhooks).
-  it.each(Object.keys(EXPORTS) as (keyof typeof serviceLoaders)[])('the %s loader rejects as a module load failure', async (name) => {
-    await expect(serviceLoaders[name]()).rejects.toThrow(/module/);
-  });
+  it.each(Object.keys(EXPORTS) as (keyof typeof serviceLoaders)[])(
+    'the %s loader rejects as a module load failure',
+    async (name) => {
+      await expect(serviceLoaders[name]()).rejects.toThrow(/module/);
+    },
+  );
 
   it('the restart rejects and asks nothing', async () => {
     await expect(relaunch()).rejects.toThrow('desktop shell not available');

@@ -12,7 +12,7 @@ export type Answerer = (cmd: string, args: Record<string, unknown>) => unknown;
 
 // The program's bridge script delivers events exactly so.
 function emitEvent(event: string, payloadJson: string): void {
-  let payload: unknown = null;
+  let payload: unknown;
   try {
     payload = JSON.parse(payloadJson);
   } catch {

@@ -4,7 +4,12 @@ import { loadHttp } from '../shell/services';
 import { checkForUpdate } from './check-for-update';
 import { readUpdateInfo, UPDATE_MANIFEST_URL } from './update-info';
 import {
-  startUpdateHost, useFailingShellHttp, usePageFetch, useShellHttp, withoutShell, type SampleUpdate,
+  startUpdateHost,
+  useFailingShellHttp,
+  usePageFetch,
+  useShellHttp,
+  withoutShell,
+  type SampleUpdate,
 } from './test-update-host';
 
 vi.mock('../shell/services', () => ({ loadHttp: vi.fn(), loadOpener: vi.fn() }));
@@ -87,7 +92,7 @@ describe('checkForUpdate through the shell', () => {
     expect(pageFetch).not.toHaveBeenCalled();
   });
 
-  it('fails on a body that is not JSON, with the parser\'s message', async () => {
+  it("fails on a body that is not JSON, with the parser's message", async () => {
     useShellHttp(host);
     host.control.set({ mode: 'bad-json' });
     const result = await checkForUpdate();
@@ -106,15 +111,26 @@ describe('checkForUpdate through the shell', () => {
     usePageFetch(host);
     const started = Date.now();
     const result = await checkForUpdate({ timeoutMs: 200 });
-    expect(result).toEqual({ hasUpdate: false, currentVersion: '1.8.0', error: 'Failed to check for updates: no answer within 200 ms' });
+    expect(result).toEqual({
+      hasUpdate: false,
+      currentVersion: '1.8.0',
+      error: 'Failed to check for updates: no answer within 200 ms',
+    });
     expect(Date.now() - started).toBeLessThan(3000);
   });
 
   it('keeps only the manifest fields that have their proper types', () => {
-    expect(readUpdateInfo({
-      version: '1.9.0', changelog: { html: '<b>x</b>' }, release_date: 20250601, download_url: ['x'],
-      mandatory: 'yes', min_version: 2, extra: 'dropped',
-    })).toEqual({ version: '1.9.0' });
+    expect(
+      readUpdateInfo({
+        version: '1.9.0',
+        changelog: { html: '<b>x</b>' },
+        release_date: 20250601,
+        download_url: ['x'],
+        mandatory: 'yes',
+        min_version: 2,
+        extra: 'dropped',
+      }),
+    ).toEqual({ version: '1.9.0' });
     expect(readUpdateInfo({ version: '  ' })).toBeNull();
   });
 });
@@ -143,7 +159,7 @@ describe('checkForUpdate falls back to the page fetch', () => {
     expect(result.updateInfo?.mandatory).toBe(true);
   });
 
-  it('and reports the page fetch\'s failure when that reaches nothing either', async () => {
+  it("and reports the page fetch's failure when that reaches nothing either", async () => {
     withoutShell();
     vi.spyOn(globalThis, 'fetch').mockRejectedValue(new TypeError('Failed to fetch'));
     expect((await checkForUpdate()).error).toBe('Failed to check for updates: Failed to fetch');

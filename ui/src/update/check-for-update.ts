@@ -28,17 +28,23 @@ function withDeadline<T>(work: Promise<T>, timeoutMs: number): Promise<T> {
 async function fetchManifest(timeoutMs: number): Promise<Response> {
   try {
     const http = await loadHttp();
-    return await withDeadline(http.fetch(UPDATE_MANIFEST_URL, {
-      method: 'GET',
-      headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
-    }), timeoutMs);
+    return await withDeadline(
+      http.fetch(UPDATE_MANIFEST_URL, {
+        method: 'GET',
+        headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
+      }),
+      timeoutMs,
+    );
   } catch (error) {
     console.info('[Update] Shell HTTP path failed, using the page fetch:', messageOf(error));
   }
-  return withDeadline(globalThis.fetch(UPDATE_MANIFEST_URL, {
-    method: 'GET',
-    headers: { 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
-  }), timeoutMs);
+  return withDeadline(
+    globalThis.fetch(UPDATE_MANIFEST_URL, {
+      method: 'GET',
+      headers: { 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
+    }),
+    timeoutMs,
+  );
 }
 
 const failed = (error: string): UpdateCheckResult => ({ hasUpdate: false, currentVersion: APP_VERSION, error });
@@ -54,7 +60,9 @@ export async function checkForUpdate(options: CheckOptions = {}): Promise<Update
     if (!info) return failed('Invalid update info: missing version');
     const hasUpdate = compareVersions(info.version, APP_VERSION) > 0;
     if (info.min_version !== undefined && compareVersions(APP_VERSION, info.min_version) < 0) info.mandatory = true;
-    return hasUpdate ? { hasUpdate, updateInfo: info, currentVersion: APP_VERSION } : { hasUpdate, currentVersion: APP_VERSION };
+    return hasUpdate
+      ? { hasUpdate, updateInfo: info, currentVersion: APP_VERSION }
+      : { hasUpdate, currentVersion: APP_VERSION };
   } catch (error) {
     const message = messageOf(error);
     console.error('[Update] Failed to check for updates:', message);

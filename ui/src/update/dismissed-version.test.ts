@@ -16,8 +16,12 @@ describe('the skipped version', () => {
 
   it('survives storage that fails: reading answers null, writing only logs', () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => { throw new Error('denied'); });
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new Error('quota'); });
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+      throw new Error('denied');
+    });
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new Error('quota');
+    });
     expect(getDismissedUpdateVersion()).toBeNull();
     expect(isUpdateDismissed('1.9.0')).toBe(false);
     expect(() => dismissUpdateVersion('1.9.0')).not.toThrow();

@@ -35,7 +35,9 @@ export function useFailingShellHttp(text = 'connection refused') {
 
 /** A page outside the desktop program: the loader rejects as the shell's loaders do. */
 export function withoutShell() {
-  vi.mocked(loadHttp).mockRejectedValue(new Error("Cannot load the shell's http module: the desktop shell is not available"));
+  vi.mocked(loadHttp).mockRejectedValue(
+    new Error("Cannot load the shell's http module: the desktop shell is not available"),
+  );
 }
 
 /** The page's own fetch, pointed at the sample host. */

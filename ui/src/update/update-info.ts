@@ -18,7 +18,6 @@ export interface UpdateCheckResult {
   error?: string;
 }
 
-
 const TEXT_FIELDS = ['min_version', 'download_url', 'release_date', 'changelog'] as const;
 
 /**

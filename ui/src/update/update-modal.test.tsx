@@ -71,8 +71,12 @@ describe('UpdateModal', () => {
     expect(screen.queryByText("What's New")).toBeNull();
   });
 
-  it('renders the manifest\'s texts as text, never as markup', () => {
-    const { container } = show({ ...MANIFEST, changelog: '<img src=x onerror="alert(1)">', release_date: '<b>soon</b>' });
+  it("renders the manifest's texts as text, never as markup", () => {
+    const { container } = show({
+      ...MANIFEST,
+      changelog: '<img src=x onerror="alert(1)">',
+      release_date: '<b>soon</b>',
+    });
     expect(screen.getByTestId('update-changelog').textContent).toBe('<img src=x onerror="alert(1)">');
     expect(screen.getByText('Release Date: <b>soon</b>')).toBeTruthy();
     expect(container.ownerDocument.querySelector('img, b')).toBeNull();
@@ -131,7 +135,9 @@ describe('UpdateModal', () => {
     const { setIsOpen } = show({ ...MANIFEST, mandatory: true });
     expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Later' })).toBeNull();
-    expect(screen.getByText('⚠️ This update is required. Please update to continue using the application.')).toBeTruthy();
+    expect(
+      screen.getByText('⚠️ This update is required. Please update to continue using the application.'),
+    ).toBeTruthy();
     await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());
     act(() => vi.advanceTimersByTime(DOWNLOAD_BUSY_MS));
     expect(openUrl).toHaveBeenCalledTimes(1);
@@ -181,6 +187,9 @@ describe('UpdateModal', () => {
 
     await user.click(screen.getByRole('button', { name: /Download Now|Opening/ }));
     await vi.waitFor(() => expect(screen.getByRole('alert').textContent).toBe('Failed to open download link'));
-    expect(console.error).toHaveBeenCalledWith('[Update] Failed to open download link with the system handler:', expect.anything());
+    expect(console.error).toHaveBeenCalledWith(
+      '[Update] Failed to open download link with the system handler:',
+      expect.anything(),
+    );
   });
 });

@@ -62,7 +62,9 @@ describe('the automatic check', () => {
   it('stays silent about a skipped version until a manual check, and speaks again for a newer one', async () => {
     localStorage.setItem(DISMISSED_VERSION_KEY, '1.9.0');
     const first = start();
-    await vi.waitFor(() => expect(console.log).toHaveBeenCalledWith('[Update] User has dismissed version', '1.9.0'), { timeout: settle });
+    await vi.waitFor(() => expect(console.log).toHaveBeenCalledWith('[Update] User has dismissed version', '1.9.0'), {
+      timeout: settle,
+    });
     expect(dialog()).toBeNull();
 
     let result: UpdateCheckResult | undefined;
@@ -91,7 +93,11 @@ describe('the automatic check', () => {
     host.control.set({ mode: 'status', status: 404 });
     start();
     await vi.waitFor(
-      () => expect(console.warn).toHaveBeenCalledWith('[Update] Auto check failed:', 'Failed to check for updates: HTTP 404'),
+      () =>
+        expect(console.warn).toHaveBeenCalledWith(
+          '[Update] Auto check failed:',
+          'Failed to check for updates: HTTP 404',
+        ),
       { timeout: settle },
     );
     expect(dialog()).toBeNull();

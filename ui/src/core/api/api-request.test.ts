@@ -28,7 +28,12 @@ afterEach(() => vi.mocked(loadHttp).mockReset());
 
 /** The failure of a call that must fail; `status` is there for an ApiError only. */
 const failureOf = (call: Promise<unknown>) =>
-  call.then(() => { throw new Error('expected a failure'); }, (e: unknown) => e as ApiError);
+  call.then(
+    () => {
+      throw new Error('expected a failure');
+    },
+    (e: unknown) => e as ApiError,
+  );
 
 const sent = (path: string) => site.control.requests().filter((r) => r.path === path);
 
@@ -44,7 +49,7 @@ describe('headers', () => {
     expect(CLIENT_USER_AGENT).toBe(`Tamel-Desktop-HTTP/1.8.0 (+${SITE_URL})`);
   });
 
-  it('adds the bearer token, and the caller\'s headers win whatever their case', async () => {
+  it("adds the bearer token, and the caller's headers win whatever their case", async () => {
     useShellHttp();
     setApiToken('tok-123');
     await apiRequest('/api/stats', { headers: { 'content-type': 'text/plain', 'X-Extra': '1' } });
@@ -67,9 +72,10 @@ describe('headers', () => {
     } finally {
       vi.useRealTimers();
     }
-    const written = JSON.stringify([
-      getLogEntries(), vi.mocked(console.log).mock.calls, vi.mocked(console.warn).mock.calls,
-    ], (_k, v) => (v instanceof Error ? v.message : v));
+    const written = JSON.stringify(
+      [getLogEntries(), vi.mocked(console.log).mock.calls, vi.mocked(console.warn).mock.calls],
+      (_k, v) => (v instanceof Error ? v.message : v),
+    );
     expect(written).not.toContain('secret-token-42');
     expect(lastRequest(site).headers.authorization).toBe('Bearer secret-token-42');
   });
@@ -78,7 +84,7 @@ describe('headers', () => {
 describe('logging and answers', () => {
   it('logs method and path without the base, and resolves with the parsed answer', async () => {
     useShellHttp();
-    const answer = await apiGetServers('all', 2, 20, 'all') as { page: number };
+    const answer = (await apiGetServers('all', 2, 20, 'all')) as { page: number };
     expect(answer.page).toBe(2);
     expect(lastRequest(site).path).toBe('/api/servers?region=all&page=2&per_page=20');
     expect(getLogEntries().map((e) => [e.level, e.tag, e.message])).toEqual([
@@ -134,8 +140,11 @@ describe('logging and answers', () => {
     } finally {
       vi.useRealTimers();
     }
-    expect(getLogEntries().filter((e) => e.level === 'warn').map((e) => e.message))
-      .toEqual(['Retry 1/3 /api/stats', 'Retry 2/3 /api/stats']);
+    expect(
+      getLogEntries()
+        .filter((e) => e.level === 'warn')
+        .map((e) => e.message),
+    ).toEqual(['Retry 1/3 /api/stats', 'Retry 2/3 /api/stats']);
     expect(console.warn).toHaveBeenCalledWith('[API] Attempt 1/3 failed, retrying in 1000ms...', expect.any(ApiError));
   });
 
@@ -151,7 +160,7 @@ describe('fallback to the page fetch', () => {
   it('uses the page fetch when the service cannot be loaded', async () => {
     withoutShell();
     const pageFetch = vi.spyOn(globalThis, 'fetch');
-    const stats = await apiGetStats() as { total_servers: number };
+    const stats = (await apiGetStats()) as { total_servers: number };
     expect(stats.total_servers).toBe(300);
     expect(pageFetch).toHaveBeenCalledTimes(1);
     expect(lastRequest(site).headers['x-client-ua']).toBe(CLIENT_USER_AGENT);
@@ -159,12 +168,17 @@ describe('fallback to the page fetch', () => {
 
   it.each([
     ['the loader fails for another reason', () => vi.mocked(loadHttp).mockRejectedValue(new Error('boom'))],
-    ['the service refuses the address', () => useShellHttp(() => Promise.reject('url not allowed on the configured scope: x'))],
+    [
+      'the service refuses the address',
+      () => useShellHttp(() => Promise.reject('url not allowed on the configured scope: x')),
+    ],
   ])('passes the failure on unchanged when %s', async (_name, arrange) => {
     arrange();
     const pageFetch = vi.spyOn(globalThis, 'fetch');
     const failure = await failureOf(apiRequest('/api/stats'));
-    expect((failure as unknown) === 'url not allowed on the configured scope: x' || failure?.message === 'boom').toBe(true);
+    expect((failure as unknown) === 'url not allowed on the configured scope: x' || failure?.message === 'boom').toBe(
+      true,
+    );
     expect(pageFetch).not.toHaveBeenCalled();
     expect(sent('/api/stats')).toHaveLength(0);
     expect(getLogEntries().filter((e) => e.level === 'error')).toEqual([]);
@@ -197,7 +211,9 @@ describe('fallback to the page fetch', () => {
     await closed.close();
     saveApiBaseUrl(closed.url);
     const error = await failureOf(apiRequest('/api/stats'));
-    expect(error.message).toBe(`网络请求失败: ${closed.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${closed.url}`);
+    expect(error.message).toBe(
+      `网络请求失败: ${closed.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${closed.url}`,
+    );
     expect(getLogEntries().at(-1)).toMatchObject({ level: 'error', message: 'Network error: /api/stats' });
   });
 });

@@ -16,8 +16,8 @@ const LOG_TAG = 'API';
 /** Later entries replace earlier ones of the same name, whatever their case. */
 function mergeHeaders(target: Record<string, string>, source: HeadersInit | undefined): void {
   if (!source) return;
-  const entries = source instanceof Headers ? [...source.entries()]
-    : Array.isArray(source) ? source : Object.entries(source);
+  const entries =
+    source instanceof Headers ? [...source.entries()] : Array.isArray(source) ? source : Object.entries(source);
   for (const [name, value] of entries) {
     for (const existing of Object.keys(target)) {
       if (existing.toLowerCase() === name.toLowerCase()) delete target[existing];
@@ -40,7 +40,7 @@ export function buildRequestHeaders(extra?: HeadersInit): Record<string, string>
 
 async function readAnswer<T>(response: Response, url: string): Promise<T> {
   if (!response.ok) {
-    let body = '';
+    let body: string;
     try {
       body = await response.text();
     } catch {
@@ -68,7 +68,7 @@ export async function apiRequest<T = unknown>(path: string, options: ApiRequestO
   } catch (error) {
     if (error instanceof TypeError && error.message.includes('fetch')) {
       logError(LOG_TAG, `Network error: ${path}`);
-      throw new Error(apiTexts.networkFailed(url, base));
+      throw new Error(apiTexts.networkFailed(url, base), { cause: error });
     }
     if (error instanceof ApiError) logError(LOG_TAG, `${method} ${path} → ${error.status}`);
     throw error;
@@ -79,7 +79,9 @@ const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve,
 
 /** Transient failures are tried again after 1 s, then 2 s, and so on. */
 export async function apiRequestWithRetry<T = unknown>(
-  path: string, options: ApiRequestOptions = {}, attempts = 3,
+  path: string,
+  options: ApiRequestOptions = {},
+  attempts = 3,
 ): Promise<T> {
   for (let k = 0; ; k++) {
     try {

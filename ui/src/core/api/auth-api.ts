@@ -36,7 +36,8 @@ export async function apiGetAuthUser(): Promise<AuthUserAnswer> {
   try {
     const answer = await apiRequest<unknown>('/api/auth/user');
     return answer !== null && typeof answer === 'object' && !Array.isArray(answer)
-      ? answer as AuthUserAnswer : { logged_in: false };
+      ? (answer as AuthUserAnswer)
+      : { logged_in: false };
   } catch {
     return { logged_in: false };
   }

@@ -46,8 +46,12 @@ describe('token store', () => {
     expect(getApiToken()).toBe('t1');
     clearApiToken();
     expect(getApiToken()).toBeNull();
-    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => { throw new Error('denied'); });
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new Error('denied'); });
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+      throw new Error('denied');
+    });
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new Error('denied');
+    });
     expect(getApiToken()).toBeNull();
     expect(() => setApiToken('t2')).not.toThrow();
   });

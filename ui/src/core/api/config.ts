@@ -1,4 +1,5 @@
 // Where the site lives and how the client names itself to it.
+import { readText, writeText } from '../storage';
 
 export const APP_VERSION = '1.8.0';
 
@@ -7,20 +8,14 @@ export const SITE_URL: string = __SITE_URL__;
 
 export const CLIENT_USER_AGENT = `Tamel-Desktop-HTTP/${APP_VERSION} (+${SITE_URL})`;
 
-const BASE_URL_KEY = 'apiBaseUrl';
+export const BASE_URL_KEY = 'apiBaseUrl';
 
 let cachedBaseUrl: string | null = null;
 
 /** The configured API base address, read from storage once per page load. */
 export function getApiBaseUrl(): string {
   if (cachedBaseUrl === null) {
-    let stored: string | null = null;
-    try {
-      stored = localStorage.getItem(BASE_URL_KEY);
-    } catch {
-      stored = null;
-    }
-    cachedBaseUrl = stored ? stored : SITE_URL;
+    cachedBaseUrl = readText(BASE_URL_KEY) || SITE_URL;
   }
   return cachedBaseUrl;
 }
@@ -28,9 +23,6 @@ export function getApiBaseUrl(): string {
 /** Stored as typed: the settings page shows exactly what the user entered. */
 export function saveApiBaseUrl(url: string): void {
   cachedBaseUrl = url;
-  try {
-    localStorage.setItem(BASE_URL_KEY, url);
-  } catch {
-    // The in-memory value still applies for this run.
-  }
+  // A refused write leaves the in-memory value for this run.
+  writeText(BASE_URL_KEY, url);
 }

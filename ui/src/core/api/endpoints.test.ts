@@ -1,16 +1,29 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { clearLog, getLogEntries } from '../log/operation-log';
-import {
-  apiLogout, apiGetAuthUser, discordLoginUrl, googleLoginUrl, steamLoginUrl, vornLoginUrl,
-} from './auth-api';
+import { apiLogout, apiGetAuthUser, discordLoginUrl, googleLoginUrl, steamLoginUrl, vornLoginUrl } from './auth-api';
 import { CLIENT_USER_AGENT, saveApiBaseUrl } from './config';
 import {
-  apiAddFavorite, apiCheckFavorite, apiGetAllFavorites, apiGetFavorites, apiRemoveFavorite, apiUpdateFavoriteOrder, MAX_FAVORITE_PAGES,
+  apiAddFavorite,
+  apiCheckFavorite,
+  apiGetAllFavorites,
+  apiGetFavorites,
+  apiRemoveFavorite,
+  apiUpdateFavoriteOrder,
+  MAX_FAVORITE_PAGES,
 } from './favorites-api';
 import {
-  apiGetA2sDebug, apiGetCategories, apiGetMapHistory, apiGetServerInfo, apiGetServerPlayers, apiGetServers,
-  apiGetServersByCategory, apiGetServerStats, apiGetStats, apiRefreshServer, apiSearchServers,
+  apiGetA2sDebug,
+  apiGetCategories,
+  apiGetMapHistory,
+  apiGetServerInfo,
+  apiGetServerPlayers,
+  apiGetServers,
+  apiGetServersByCategory,
+  apiGetServerStats,
+  apiGetStats,
+  apiRefreshServer,
+  apiSearchServers,
 } from './servers-api';
 import { clearApiToken, getApiToken, setApiToken } from './token-store';
 import { lastRequest, startSite, useShellHttp, withoutShell, type SampleSite } from './test-site';
@@ -37,10 +50,24 @@ describe('endpoint wrappers', () => {
   const id = '127.0.0.1:27015';
   it.each<[string, () => Promise<unknown>, string, string, unknown?]>([
     ['servers', () => apiGetServers(), 'GET', '/api/servers?region=all'],
-    ['servers of a game', () => apiGetServers('cn', 3, 50, 'csgo'), 'GET', '/api/servers?region=cn&page=3&per_page=50&game=csgo'],
-    ['search', () => apiSearchServers('dust 2', 'all', 1, 20, 'all'), 'GET', '/api/servers/search?q=dust%202&region=all&page=1&per_page=20'],
-    ['by category', () => apiGetServersByCategory('Zombie Escape', 'global', 1, 20, 'cs2'), 'GET',
-      '/api/servers/by-category?category=Zombie%20Escape&region=global&page=1&per_page=20&game=cs2'],
+    [
+      'servers of a game',
+      () => apiGetServers('cn', 3, 50, 'csgo'),
+      'GET',
+      '/api/servers?region=cn&page=3&per_page=50&game=csgo',
+    ],
+    [
+      'search',
+      () => apiSearchServers('dust 2', 'all', 1, 20, 'all'),
+      'GET',
+      '/api/servers/search?q=dust%202&region=all&page=1&per_page=20',
+    ],
+    [
+      'by category',
+      () => apiGetServersByCategory('Zombie Escape', 'global', 1, 20, 'cs2'),
+      'GET',
+      '/api/servers/by-category?category=Zombie%20Escape&region=global&page=1&per_page=20&game=cs2',
+    ],
     ['stats', () => apiGetStats(), 'GET', '/api/stats'],
     ['info', () => apiGetServerInfo(id), 'GET', `/api/server/${id}/info`],
     ['players by site id', () => apiGetServerPlayers(10000), 'GET', '/api/server/10000/players'],
@@ -51,13 +78,33 @@ describe('endpoint wrappers', () => {
     ['map history page', () => apiGetMapHistory(id, 2, 5), 'GET', `/api/server/${id}/maphistory?page=2&per_page=5`],
     ['query statistics', () => apiGetA2sDebug(id), 'GET', `/api/server/${id}/a2s-debug`],
     ['favourites page', () => apiGetFavorites(2, 10), 'GET', '/api/favorites/list?page=2&per_page=10'],
-    ['favourite check', () => apiCheckFavorite('127.0.0.1', 27015), 'GET', '/api/favorites/check?ip=127.0.0.1&port=27015'],
-    ['favourite add', () => apiAddFavorite('127.0.0.1', 27200, 'Mine'), 'POST', '/api/favorites/add',
-      { server_ip: '127.0.0.1', server_port: 27200, server_name: 'Mine', notes: '' }],
-    ['favourite remove', () => apiRemoveFavorite('127.0.0.1', '27200'), 'POST', '/api/favorites/remove',
-      { server_ip: '127.0.0.1', server_port: '27200' }],
-    ['favourite order', () => apiUpdateFavoriteOrder([{ server_ip: '127.0.0.1', server_port: 27015, sort_order: 3 }]), 'POST',
-      '/api/favorites/sort-order', [{ server_ip: '127.0.0.1', server_port: 27015, sort_order: 3 }]],
+    [
+      'favourite check',
+      () => apiCheckFavorite('127.0.0.1', 27015),
+      'GET',
+      '/api/favorites/check?ip=127.0.0.1&port=27015',
+    ],
+    [
+      'favourite add',
+      () => apiAddFavorite('127.0.0.1', 27200, 'Mine'),
+      'POST',
+      '/api/favorites/add',
+      { server_ip: '127.0.0.1', server_port: 27200, server_name: 'Mine', notes: '' },
+    ],
+    [
+      'favourite remove',
+      () => apiRemoveFavorite('127.0.0.1', '27200'),
+      'POST',
+      '/api/favorites/remove',
+      { server_ip: '127.0.0.1', server_port: '27200' },
+    ],
+    [
+      'favourite order',
+      () => apiUpdateFavoriteOrder([{ server_ip: '127.0.0.1', server_port: 27015, sort_order: 3 }]),
+      'POST',
+      '/api/favorites/sort-order',
+      [{ server_ip: '127.0.0.1', server_port: 27015, sort_order: 3 }],
+    ],
   ])('%s', async (_name, call, method, path, body) => {
     await call();
     const request = lastRequest(site);
@@ -69,15 +116,21 @@ describe('endpoint wrappers', () => {
     expect(await apiGetCategories()).toContain('Surf');
     site.control.setRules([{ path: '/api/categories', status: 200, body: { success: true } }]);
     expect(await apiGetCategories()).toEqual([]);
-    site.control.setRules([{ path: '/api/categories', status: 200, body: { categories: ['Surf', { name: 'KZ' }, null, 7, 'ZE'] } }]);
+    site.control.setRules([
+      { path: '/api/categories', status: 200, body: { categories: ['Surf', { name: 'KZ' }, null, 7, 'ZE'] } },
+    ]);
     expect(await apiGetCategories()).toEqual(['Surf', 'ZE']);
   });
 
-  it.each([['null', null], ['a list', [{ logged_in: true }]], ['a text', 'yes'], ['a number', 1]])(
-    'reads an account answer that is %s as signed out', async (_kind, body) => {
-      site.control.setRules([{ path: '/api/auth/user', status: 200, body: JSON.stringify(body) }]);
-      expect(await apiGetAuthUser()).toEqual({ logged_in: false });
-    });
+  it.each([
+    ['null', null],
+    ['a list', [{ logged_in: true }]],
+    ['a text', 'yes'],
+    ['a number', 1],
+  ])('reads an account answer that is %s as signed out', async (_kind, body) => {
+    site.control.setRules([{ path: '/api/auth/user', status: 200, body: JSON.stringify(body) }]);
+    expect(await apiGetAuthUser()).toEqual({ logged_in: false });
+  });
 
   it('treats every failure of the account check as signed out', async () => {
     expect(await apiGetAuthUser()).toMatchObject({ logged_in: true, user: { username: 'sample_user1' } });
@@ -119,7 +172,9 @@ describe('apiGetAllFavorites', () => {
       expect.stringMatching(/page=[23]&/),
       expect.stringMatching(/page=[23]&/),
     ]);
-    expect(new Set(lists.slice(1))).toEqual(new Set(['/api/favorites/list?page=2&per_page=100', '/api/favorites/list?page=3&per_page=100']));
+    expect(new Set(lists.slice(1))).toEqual(
+      new Set(['/api/favorites/list?page=2&per_page=100', '/api/favorites/list?page=3&per_page=100']),
+    );
     expect(all).toMatchObject({ success: true, total: 250, page: 1, per_page: 100, total_pages: 1 });
     expect(all.favorites!.map((f) => f.sort_order)).toEqual(Array.from({ length: 250 }, (_, i) => i));
   });
@@ -131,15 +186,25 @@ describe('apiGetAllFavorites', () => {
   });
 
   it('skips a later page whose favourites are not a list', async () => {
-    site.control.setRules([{ path: '/api/favorites/list', query: 'page=2', status: 200, body: { favorites: { id: 1 } } }]);
+    site.control.setRules([
+      { path: '/api/favorites/list', query: 'page=2', status: 200, body: { favorites: { id: 1 } } },
+    ]);
     const all = await apiGetAllFavorites();
     expect(all.favorites!.map((f) => f.sort_order)).toEqual([
-      ...Array.from({ length: 100 }, (_, i) => i), ...Array.from({ length: 50 }, (_, i) => 200 + i),
+      ...Array.from({ length: 100 }, (_, i) => i),
+      ...Array.from({ length: 50 }, (_, i) => 200 + i),
     ]);
   });
 
   it('asks for no more than a bounded number of pages when the site names absurdly many', async () => {
-    site.control.setRules([{ path: '/api/favorites/list', query: 'page=1&', status: 200, body: { favorites: [], total: 5, total_pages: 1e9 } }]);
+    site.control.setRules([
+      {
+        path: '/api/favorites/list',
+        query: 'page=1&',
+        status: 200,
+        body: { favorites: [], total: 5, total_pages: 1e9 },
+      },
+    ]);
     await apiGetAllFavorites();
     expect(site.control.requests().length).toBe(MAX_FAVORITE_PAGES);
   });

@@ -31,9 +31,7 @@ export async function apiGetAllFavorites(perPage = 100): Promise<FavoritesPage> 
   const total = Number(first?.total ?? 0);
   const pages = Math.min(Math.floor(Number(first?.total_pages ?? Math.ceil(total / perPage))), MAX_FAVORITE_PAGES);
   if (!(pages > 1)) return first;
-  const rest = await Promise.all(
-    Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage)),
-  );
+  const rest = await Promise.all(Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage)));
   const favorites = [first, ...rest].flatMap((answer) => (Array.isArray(answer?.favorites) ? answer.favorites : []));
   return { success: true, favorites, total, page: 1, per_page: perPage, total_pages: 1 };
 }
@@ -41,8 +39,10 @@ export async function apiGetAllFavorites(perPage = 100): Promise<FavoritesPage> 
 const jsonPost = (body: unknown) => ({ method: 'POST', body: JSON.stringify(body) });
 
 export function apiAddFavorite(ip: string, port: number | string, name: string, notes?: string) {
-  return apiRequest<unknown>('/api/favorites/add',
-    jsonPost({ server_ip: ip, server_port: port, server_name: name, notes: notes ?? '' }));
+  return apiRequest<unknown>(
+    '/api/favorites/add',
+    jsonPost({ server_ip: ip, server_port: port, server_name: name, notes: notes ?? '' }),
+  );
 }
 
 export function apiRemoveFavorite(ip: string, port: number | string) {

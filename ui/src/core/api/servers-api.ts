@@ -18,7 +18,11 @@ export function apiSearchServers(q: string, region = 'all', page?: number, perPa
 }
 
 export function apiGetServersByCategory(
-  category: string, region = 'all', page?: number, perPage?: number, game?: string,
+  category: string,
+  region = 'all',
+  page?: number,
+  perPage?: number,
+  game?: string,
 ) {
   const query = buildQueryString({ category, region, page, per_page: perPage, game: gameParam(game) });
   return apiRequestWithRetry<unknown>(`/api/servers/by-category${query}`);

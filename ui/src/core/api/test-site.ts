@@ -20,7 +20,9 @@ export function useShellHttp(fetcher: typeof fetch = globalThis.fetch.bind(globa
 
 /** A page outside the desktop program: the loader rejects as the shell's loaders do. */
 export function withoutShell() {
-  vi.mocked(loadHttp).mockRejectedValue(new Error("Cannot load the shell's http module: the desktop shell is not available"));
+  vi.mocked(loadHttp).mockRejectedValue(
+    new Error("Cannot load the shell's http module: the desktop shell is not available"),
+  );
 }
 
 /**

@@ -1,29 +1,19 @@
 // The site account's bearer token. It must never reach the operation log or the console.
+import { readText, removeStored, writeText } from '../storage';
 
 const TOKEN_KEY = 'tamel_api_token';
 
 export function getApiToken(): string | null {
-  try {
-    return localStorage.getItem(TOKEN_KEY);
-  } catch {
-    return null;
-  }
+  return readText(TOKEN_KEY);
 }
 
+/** Without storage the account simply stays signed out. */
 export function setApiToken(token: string): void {
-  try {
-    localStorage.setItem(TOKEN_KEY, token);
-  } catch {
-    // Without storage the account simply stays signed out.
-  }
+  writeText(TOKEN_KEY, token);
 }
 
 export function clearApiToken(): void {
-  try {
-    localStorage.removeItem(TOKEN_KEY);
-  } catch {
-    // Nothing stored that could be removed.
-  }
+  removeStored(TOKEN_KEY);
 }
 
 export const apiTokenStore = { getApiToken, setApiToken, clearApiToken };

@@ -1,8 +1,18 @@
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useState,
+  type ReactNode,
+} from 'react';
 import type { Translations } from './en';
 import { detectSystemLanguage } from './detect-system-language';
 import { isLanguageCode, type LanguageCode } from './languages';
 import { translations } from './translations';
+import { readText, writeText } from '../storage';
 
 export const LANGUAGE_STORAGE_KEY = 'vorn-language';
 
@@ -17,20 +27,10 @@ export interface I18nStore {
 
 const I18nContext = createContext<I18nStore | null>(null);
 
-function readStoredChoice(): string | null {
-  try {
-    return localStorage.getItem(LANGUAGE_STORAGE_KEY);
-  } catch {
-    return null;
-  }
-}
+const readStoredChoice = () => readText(LANGUAGE_STORAGE_KEY);
 
 function storeChoice(choice: string): void {
-  try {
-    localStorage.setItem(LANGUAGE_STORAGE_KEY, choice);
-  } catch (error) {
-    console.error('Failed to save language choice:', error);
-  }
+  writeText(LANGUAGE_STORAGE_KEY, choice, (error) => console.error('Failed to save language choice:', error));
 }
 
 interface LanguageState {

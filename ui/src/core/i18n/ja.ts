@@ -119,7 +119,8 @@ export const ja: Translations = {
   steamSwitchToChinaWarning: '⚠️ Steam 中国版クライアントを使用している場合のみ有効にしてください',
   steamSwitchToInternational: 'Steam (グローバル) に切り替えてもよろしいですか？',
   steamSwitchedToInternational: '✅ Steam (グローバル) に切り替えました',
-  steamSwitchedToChina: '⚠️ Steam 中国版に切り替えました — Steam 中国版クライアントを使用している場合のみ有効にしてください',
+  steamSwitchedToChina:
+    '⚠️ Steam 中国版に切り替えました — Steam 中国版クライアントを使用している場合のみ有効にしてください',
   steamConfirm: '確認',
   steamCancel: 'キャンセル',
   steamHeaderTooltipInternational: 'Steam (グローバル) — クリックで Steam 中国版に切り替え',
@@ -170,7 +171,8 @@ export const ja: Translations = {
     'ローカルのお気に入りに追加するサーバーの IP またはドメインをポート付きで入力してください。ローカルの A2S 照会を使用します。',
   addLocalServerSuccess: 'サーバーをローカルのお気に入りに追加しました',
   addLocalServerDuplicate: 'このサーバーはすでにローカルのお気に入りにあります',
-  invalidAddressFormat: 'アドレスの形式が正しくありません。IP:ポート または ドメイン:ポート で入力してください (例: 192.168.1.1:27015)',
+  invalidAddressFormat:
+    'アドレスの形式が正しくありません。IP:ポート または ドメイン:ポート で入力してください (例: 192.168.1.1:27015)',
   exportFavorites: 'エクスポート',
   importFavorites: 'インポート',
   exportFavoritesSuccess: 'ローカルのお気に入りのエクスポート先: ',
@@ -226,7 +228,8 @@ export const ja: Translations = {
   queryMaxLatency: '最大遅延',
   querySuccessRate: '成功率',
   queryLatencyChart: '照会遅延の推移 (24 時間)',
-  queryLatencyChartDesc: 'これは当社のサーバーがゲームサーバーを照会したときの遅延であり、あなたの実際の遅延ではありません',
+  queryLatencyChartDesc:
+    'これは当社のサーバーがゲームサーバーを照会したときの遅延であり、あなたの実際の遅延ではありません',
   queryRecentRecords: '最近の照会記録',
   queryLocalNode: 'ローカル',
   queryRemoteNode: 'リモート',
@@ -240,7 +243,8 @@ export const ja: Translations = {
   expand: '展開',
   addServer: 'サーバーを追加',
   addServerTitle: 'サーバーを追加',
-  addServerDesc: 'サーバーの追加には Web サイトへのログインが必要です。確認をクリックするとブラウザで Web サイトを開きます。',
+  addServerDesc:
+    'サーバーの追加には Web サイトへのログインが必要です。確認をクリックするとブラウザで Web サイトを開きます。',
   addServerWebsite: SITE_HOST,
   addServerConfirm: 'Web サイトを開く',
   offline: 'オフライン',
@@ -349,7 +353,8 @@ export const ja: Translations = {
   monitorServers: 'サーバー',
   monitorPatterns: 'パターン',
   monitorMapPatterns: 'マップ名パターン',
-  monitorMapPatternsHint: '* をワイルドカードとして使用します。例: ze_* はすべての ZE マップに、*dust* は "dust" を含むマップに一致します',
+  monitorMapPatternsHint:
+    '* をワイルドカードとして使用します。例: ze_* はすべての ZE マップに、*dust* は "dust" を含むマップに一致します',
   monitorMapPatternPlaceholder: '例: ze_*, *dust*, de_mirage',
   monitorAdd: '追加',
   monitorMinPlayers: '最小プレイヤー数',
@@ -413,7 +418,8 @@ export const ja: Translations = {
   monitorSearchServers: 'サーバーを検索...',
   monitorMonitoredServers: '監視中のサーバー',
   monitorRemoveServer: 'すべてのルールから削除',
-  monitorNoActiveMatches: '一致したサーバーはまだありません。監視中のサーバーが一致するマップを読み込むと、ここに表示されます。',
+  monitorNoActiveMatches:
+    '一致したサーバーはまだありません。監視中のサーバーが一致するマップを読み込むと、ここに表示されます。',
   monitorStartPrompt: '監視を開始しますか？',
   monitorRestartPrompt: '監視を再開しますか？',
   monitorStartPromptDesc: 'ルールを保存しました。今すぐ監視を開始しますか？',

@@ -166,10 +166,12 @@ export const ko: Translations = {
   searchPlaceholder: '서버 검색...',
   searchLocalFavorites: '로컬 즐겨찾기 검색...',
   addLocalServer: '서버 추가',
-  addLocalServerDesc: '로컬 즐겨찾기에 추가할 서버의 IP 또는 도메인을 포트와 함께 입력하세요. 로컬 A2S 조회를 사용합니다.',
+  addLocalServerDesc:
+    '로컬 즐겨찾기에 추가할 서버의 IP 또는 도메인을 포트와 함께 입력하세요. 로컬 A2S 조회를 사용합니다.',
   addLocalServerSuccess: '서버를 로컬 즐겨찾기에 추가했습니다',
   addLocalServerDuplicate: '이미 로컬 즐겨찾기에 있는 서버입니다',
-  invalidAddressFormat: '주소 형식이 잘못되었습니다. IP:포트 또는 도메인:포트 형식을 사용하세요 (예: 192.168.1.1:27015)',
+  invalidAddressFormat:
+    '주소 형식이 잘못되었습니다. IP:포트 또는 도메인:포트 형식을 사용하세요 (예: 192.168.1.1:27015)',
   exportFavorites: '내보내기',
   importFavorites: '가져오기',
   exportFavoritesSuccess: '로컬 즐겨찾기를 내보낸 위치: ',
@@ -348,7 +350,8 @@ export const ko: Translations = {
   monitorServers: '서버',
   monitorPatterns: '패턴',
   monitorMapPatterns: '맵 이름 패턴',
-  monitorMapPatternsHint: '*를 와일드카드로 사용합니다. 예: ze_*는 모든 ZE 맵, *dust*는 "dust"가 포함된 맵과 일치합니다',
+  monitorMapPatternsHint:
+    '*를 와일드카드로 사용합니다. 예: ze_*는 모든 ZE 맵, *dust*는 "dust"가 포함된 맵과 일치합니다',
   monitorMapPatternPlaceholder: '예: ze_*, *dust*, de_mirage',
   monitorAdd: '추가',
   monitorMinPlayers: '최소 플레이어 수',
@@ -363,13 +366,15 @@ export const ko: Translations = {
   monitorDesktopNotifyDesc: '일치하면 데스크톱 알림을 표시합니다',
   monitorDiscordNotify: 'Discord Webhook',
   monitorDiscordNotifyDesc: '웹훅으로 Discord 채널에 알림을 보냅니다',
-  monitorDiscordHelp: 'Discord에서 채널 설정 → 연동 → 웹후크를 열고 새 웹후크를 만든 뒤 URL을 복사해 여기에 붙여 넣으세요.',
+  monitorDiscordHelp:
+    'Discord에서 채널 설정 → 연동 → 웹후크를 열고 새 웹후크를 만든 뒤 URL을 복사해 여기에 붙여 넣으세요.',
   monitorServerChanNotify: 'ServerChan (Server酱)',
   monitorServerChanNotifyDesc: 'ServerChan으로 WeChat에 알림을 푸시합니다',
   monitorServerChanHelp: `${SERVERCHAN_SITE_HOST}에서 SendKey를 받으세요. 메시지는 ServerChan 서비스를 통해 WeChat으로 푸시됩니다. WeChat, 기업용 WeChat, 사용자 지정 채널을 지원합니다.`,
   monitorCustomWebhookNotify: '사용자 지정 웹훅',
   monitorCustomWebhookNotifyDesc: '사용자 지정 URL로 HTTP POST를 보냅니다 (개발자용)',
-  monitorCustomWebhookHelp: '모든 알림은 이 URL로 JSON POST로 전송됩니다. 예를 들어 자체 QQ 봇이나 QQ 그룹으로 전달하는 스크립트에 사용할 수 있습니다.',
+  monitorCustomWebhookHelp:
+    '모든 알림은 이 URL로 JSON POST로 전송됩니다. 예를 들어 자체 QQ 봇이나 QQ 그룹으로 전달하는 스크립트에 사용할 수 있습니다.',
   monitorCustomWebhookFieldsTitle: 'POST JSON 필드 보기',
   monitorCustomMessageTemplate: '사용자 지정 메시지 템플릿',
   monitorCustomMessageTemplateDesc:
@@ -396,7 +401,8 @@ export const ko: Translations = {
   monitorAutoJoinWarning:
     '⚠️ 이 옵션을 켜면 서버에 참가한 후 모니터링이 자동으로 중지됩니다. 알림 봇으로 사용 중이라면 모니터링이 의도치 않게 중지되지 않도록 이 옵션을 켜지 마세요.',
   monitorLoginSuggested: '로그인 권장',
-  monitorLoginSuggestedDesc: '로그인하면 클라우드 즐겨찾기를 동기화할 수 있습니다. 로그인하지 않아도 로컬 즐겨찾기로 맵 모니터링을 사용할 수 있습니다.',
+  monitorLoginSuggestedDesc:
+    '로그인하면 클라우드 즐겨찾기를 동기화할 수 있습니다. 로그인하지 않아도 로컬 즐겨찾기로 맵 모니터링을 사용할 수 있습니다.',
   monitorMapPatternAddReminder: '⚠️ 맵 이름 패턴을 입력한 후 "추가" 버튼을 클릭하는 것을 잊지 마세요!',
   monitorAlertTitle: '알림 제목',
   monitorAlertTitleDesc:

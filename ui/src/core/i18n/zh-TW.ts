@@ -367,7 +367,8 @@ export const zhTW: Translations = {
   monitorServerChanHelp: `前往 ${SERVERCHAN_SITE_HOST} 取得你的 SendKey。訊息會透過 Server醬 服務推播到你的微信。支援微信、企業微信與自訂通道。`,
   monitorCustomWebhookNotify: '自訂 Webhook',
   monitorCustomWebhookNotifyDesc: '向自訂網址傳送 HTTP POST（開發者適用）',
-  monitorCustomWebhookHelp: '每則提醒都會以 JSON POST 的形式傳送到此網址，例如你自己的 QQ 機器人或轉發到 QQ 群組的腳本。',
+  monitorCustomWebhookHelp:
+    '每則提醒都會以 JSON POST 的形式傳送到此網址，例如你自己的 QQ 機器人或轉發到 QQ 群組的腳本。',
   monitorCustomWebhookFieldsTitle: '檢視 POST JSON 欄位',
   monitorCustomMessageTemplate: '自訂訊息範本',
   monitorCustomMessageTemplateDesc: '使用預留位置自訂通知內容。留空則使用預設格式。點擊預留位置即可附加到結尾。',

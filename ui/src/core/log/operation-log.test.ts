@@ -1,6 +1,13 @@
 import { describe, expect, it, vi } from 'vitest';
 import {
-  MAX_LOG_ENTRIES, appendLog, clearLog, getLogEntries, logError, logInfo, logWarn, subscribeLog,
+  MAX_LOG_ENTRIES,
+  appendLog,
+  clearLog,
+  getLogEntries,
+  logError,
+  logInfo,
+  logWarn,
+  subscribeLog,
 } from './operation-log';
 
 describe('operation log', () => {
@@ -18,7 +25,9 @@ describe('operation log', () => {
     const failure = new Error('listener broke');
     const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
     const second = vi.fn();
-    const stopFirst = subscribeLog(() => { throw failure; });
+    const stopFirst = subscribeLog(() => {
+      throw failure;
+    });
     const stopSecond = subscribeLog(second);
     try {
       expect(() => logInfo('API', 'GET /api/stats')).not.toThrow();

@@ -1,36 +1,25 @@
+import { decode, flagText, readStored, readText, writeText } from '../storage';
+
 export type NotificationSound = 'chime' | 'bubble' | 'bell' | 'none';
 
 const ENABLED_KEY = 'notificationSoundEnabled';
 const SOUND_KEY = 'notificationSound';
 const SOUNDS: readonly NotificationSound[] = ['chime', 'bubble', 'bell', 'none'];
 
-function read(key: string): string | null {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
 function write(key: string, value: string): void {
-  try {
-    localStorage.setItem(key, value);
-  } catch (error) {
-    console.error('Failed to save sound setting:', error);
-  }
+  writeText(key, value, (error) => console.error('Failed to save sound setting:', error));
 }
 
 export function isNotificationSoundEnabled(): boolean {
-  return read(ENABLED_KEY) !== 'false';
+  return readText(ENABLED_KEY) !== 'false';
 }
 
 export function setNotificationSoundEnabled(enabled: boolean): void {
-  write(ENABLED_KEY, enabled ? 'true' : 'false');
+  write(ENABLED_KEY, flagText(enabled));
 }
 
 export function getNotificationSound(): NotificationSound {
-  const stored = read(SOUND_KEY);
-  return SOUNDS.includes(stored as NotificationSound) ? (stored as NotificationSound) : 'bubble';
+  return readStored(SOUND_KEY, decode.oneOf(SOUNDS), 'bubble');
 }
 
 export function setNotificationSound(sound: NotificationSound): void {

@@ -44,7 +44,9 @@ export function appReducer(state: AppState, action: AppAction): AppState {
     case 'SET_API_URL':
       return { ...state, apiBaseUrl: action.payload };
     case 'ADD_FAVORITE':
-      return state.favorites.includes(action.payload) ? state : { ...state, favorites: [...state.favorites, action.payload] };
+      return state.favorites.includes(action.payload)
+        ? state
+        : { ...state, favorites: [...state.favorites, action.payload] };
     case 'REMOVE_FAVORITE':
       return { ...state, favorites: state.favorites.filter((address) => address !== action.payload) };
     case 'SET_FAVORITES':

@@ -1,6 +1,6 @@
 // The servers tab's shared state and the actions that change it.
 import { SITE_URL } from '../api/config';
-import type { ServerRecord } from '../../servers/records/server-record';
+import type { ServerRecord } from '../records/server-record';
 
 export interface AppState {
   servers: ServerRecord[];

@@ -23,7 +23,7 @@ describe('useAppStore', () => {
 });
 
 describe('fetchServers', () => {
-  it('loads a page of the site list with the store\'s filters', async () => {
+  it("loads a page of the site list with the store's filters", async () => {
     const { result } = renderStore();
     await act(() => result.current.fetchServers(2));
     expect(lastRequest(site).path).toBe('/api/servers?region=all&page=2&per_page=20&game=cs2');
@@ -37,7 +37,9 @@ describe('fetchServers', () => {
     site.control.setRules([{ path: '/api/servers', query: 'page=1&', delayMs: 300 }]);
     const { result } = renderStore();
     let first!: Promise<void>;
-    act(() => { first = result.current.fetchServers(1); });
+    act(() => {
+      first = result.current.fetchServers(1);
+    });
     await act(() => result.current.fetchServers(3));
     expect(result.current.currentPage).toBe(3);
     const third = result.current.servers;
@@ -75,22 +77,36 @@ describe('fetchServers', () => {
   it('reads a search total from count and a category total from total', async () => {
     const { result } = renderStore();
     await act(() => result.current.fetchServers(1, { searchQuery: 'zombie', selectedGameType: 'all' }));
-    const matches = site.control.servers().filter((s) => String(s.name ?? s.Name).toLowerCase().includes('zombie')).length;
+    const matches = site.control.servers().filter((s) =>
+      String(s.name ?? s.Name)
+        .toLowerCase()
+        .includes('zombie'),
+    ).length;
     expect(result.current.totalServers).toBe(matches);
     expect(matches).toBeLessThan(300);
     await act(() => result.current.fetchServers(1, { selectedCategory: 'KZ', selectedGameType: 'all' }));
-    expect(result.current.totalServers).toBe(site.control.servers().filter((s) => (s.category ?? s.Category) === 'KZ').length);
+    expect(result.current.totalServers).toBe(
+      site.control.servers().filter((s) => (s.category ?? s.Category) === 'KZ').length,
+    );
   });
 
   it('lets overrides win over the state, and a null category override means none', async () => {
     const { result } = renderStore();
     act(() => result.current.setSelectedCategory('Surf'));
-    await act(() => result.current.fetchServers(1, {
-      searchQuery: null, selectedCategory: null, selectedRegion: 'cn', selectedGameType: 'all', perPage: 5,
-    }));
+    await act(() =>
+      result.current.fetchServers(1, {
+        searchQuery: null,
+        selectedCategory: null,
+        selectedRegion: 'cn',
+        selectedGameType: 'all',
+        perPage: 5,
+      }),
+    );
     expect(lastRequest(site).path).toBe('/api/servers?region=cn&page=1&per_page=5');
     await act(() => result.current.fetchServers(1, { selectedCategory: undefined, selectedRegion: null }));
-    expect(lastRequest(site).path).toBe('/api/servers/by-category?category=Surf&region=all&page=1&per_page=20&game=cs2');
+    expect(lastRequest(site).path).toBe(
+      '/api/servers/by-category?category=Surf&region=all&page=1&per_page=20&game=cs2',
+    );
   });
 
   it('shows a bare list as one page with its length as total', async () => {
@@ -113,13 +129,17 @@ describe('fetchServers', () => {
     await act(() => result.current.fetchServers(2));
     expect(result.current.servers).toBe(shown);
     expect(result.current.isLoading).toBe(false);
-    expect(result.current.error).toBe(`API请求失败: ${site.url}/api/servers?region=all&page=2&per_page=20&game=cs2 - 状态码: 404 Not Found - 响应: gone`);
+    expect(result.current.error).toBe(
+      `API请求失败: ${site.url}/api/servers?region=all&page=2&per_page=20&game=cs2 - 状态码: 404 Not Found - 响应: gone`,
+    );
     act(() => result.current.clearError());
     expect(result.current.error).toBeNull();
   });
 
   it('uses its own text when the failure is no error object', async () => {
-    vi.mocked(loadHttp).mockResolvedValue({ fetch: () => Promise.reject('url not allowed on the configured scope') } as never);
+    vi.mocked(loadHttp).mockResolvedValue({
+      fetch: () => Promise.reject('url not allowed on the configured scope'),
+    } as never);
     const { result } = renderStore();
     vi.useFakeTimers({ toFake: ['setTimeout'] });
     try {
@@ -143,7 +163,10 @@ describe('categories and statistics', () => {
     expect(result.current.categories).toContain('Zombie Escape');
     expect(result.current.stats).toMatchObject({ total_servers: 300 });
     const line = vi.spyOn(console, 'error').mockImplementation(() => {});
-    site.control.setRules([{ path: '/api/categories', status: 403 }, { path: '/api/stats', status: 403 }]);
+    site.control.setRules([
+      { path: '/api/categories', status: 403 },
+      { path: '/api/stats', status: 403 },
+    ]);
     await act(() => result.current.fetchCategories());
     await act(() => result.current.fetchStats());
     expect(result.current.categories).toContain('Zombie Escape');
@@ -193,7 +216,12 @@ describe('persistence', () => {
     first.unmount();
     const { result } = renderStore();
     expect(result.current).toMatchObject({
-      favorites: ['127.0.0.1:27015'], viewMode: 'list', perPage: 50, selectedRegion: 'global', selectedGameType: 'csgo', searchQuery: '',
+      favorites: ['127.0.0.1:27015'],
+      viewMode: 'list',
+      perPage: 50,
+      selectedRegion: 'global',
+      selectedGameType: 'csgo',
+      searchQuery: '',
     });
   });
 
@@ -202,5 +230,39 @@ describe('persistence', () => {
     const { result } = renderStore();
     expect(result.current).toMatchObject({ favorites: [], perPage: 20, viewMode: 'card' });
     expect(() => result.current.isFavorite('a')).not.toThrow();
+  });
+});
+
+describe('subscribeListFilters', () => {
+  it('tells every filter change with the values it settles on, and nothing for a choice that changes nothing', () => {
+    const { result } = renderStore();
+    const heard = vi.fn();
+    let stop!: () => void;
+    act(() => {
+      stop = result.current.subscribeListFilters(heard);
+    });
+    act(() => result.current.setSelectedCategory('Surf'));
+    act(() => result.current.setSelectedRegion('cn'));
+    act(() => result.current.setSelectedRegion('cn'));
+    act(() => result.current.setSearchQuery('dust'));
+    act(() => result.current.setPerPage(20));
+    act(() => result.current.setViewMode('list'));
+    const base = {
+      searchQuery: '',
+      selectedCategory: null,
+      selectedRegion: 'all',
+      selectedGameType: 'cs2',
+      perPage: 20,
+    };
+    expect(heard.mock.calls.map(([filters]) => filters)).toEqual([
+      { ...base, selectedCategory: 'Surf' },
+      // A region drops the category.
+      { ...base, selectedRegion: 'cn' },
+      { ...base, selectedRegion: 'cn', searchQuery: 'dust' },
+    ]);
+    act(() => stop());
+    act(() => result.current.setSelectedGameType('csgo'));
+    expect(heard).toHaveBeenCalledTimes(3);
+    expect(result.current.selectedGameType).toBe('csgo');
   });
 });

@@ -1,13 +1,25 @@
 import {
-  createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type ReactNode,
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useReducer,
+  useRef,
+  type ReactNode,
 } from 'react';
 import { saveApiBaseUrl } from '../api/config';
 import {
-  apiGetCategories, apiGetServers, apiGetServersByCategory, apiGetStats, apiSearchServers,
+  apiGetCategories,
+  apiGetServers,
+  apiGetServersByCategory,
+  apiGetStats,
+  apiSearchServers,
 } from '../api/servers-api';
-import { readServerListPage } from '../../servers/records/server-answers';
+import { readServerListPage } from '../records/server-answers';
 import { appReducer } from './app-reducer';
-import { initialAppState, type AppState } from './app-state';
+import { initialAppState, type AppAction, type AppState } from './app-state';
 import { readPersistedState, writePersistedState } from './persisted-state';
 
 const LIST_FAILED = '获取服务器列表失败';
@@ -19,6 +31,22 @@ export interface ServerListOverrides {
   selectedGameType?: string | null;
   perPage?: number | null;
 }
+
+/** The five values a list request is made of. */
+export type ListFilters = Pick<
+  AppState,
+  'searchQuery' | 'selectedCategory' | 'selectedRegion' | 'selectedGameType' | 'perPage'
+>;
+
+const FILTER_KEYS = ['searchQuery', 'selectedCategory', 'selectedRegion', 'selectedGameType', 'perPage'] as const;
+
+const filtersOf = (state: AppState): ListFilters => ({
+  searchQuery: state.searchQuery,
+  selectedCategory: state.selectedCategory,
+  selectedRegion: state.selectedRegion,
+  selectedGameType: state.selectedGameType,
+  perPage: state.perPage,
+});
 
 export interface AppStore extends AppState {
   fetchServers(page?: number, overrides?: ServerListOverrides): Promise<void>;
@@ -37,6 +65,11 @@ export interface AppStore extends AppState {
   clearError(): void;
   setViewMode(mode: string): void;
   setPerPage(perPage: number): void;
+  /**
+   * Hears every change of the list filters, with all five new values, at the moment it is made
+   * (before the state has settled); a choice that changes nothing is not told.
+   */
+  subscribeListFilters(listener: (filters: ListFilters) => void): () => void;
 }
 
 const AppStoreContext = createContext<AppStore | null>(null);
@@ -53,6 +86,7 @@ export function AppProvider({ children }: { children: ReactNode }) {
   }, [state]);
   // Only the newest list request may touch the list and its loading flag.
   const listRequest = useRef(0);
+  const filterListeners = useRef(new Set<(filters: ListFilters) => void>());
 
   const { favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage } = state;
   useEffect(() => {
@@ -65,8 +99,10 @@ export function AppProvider({ children }: { children: ReactNode }) {
     dispatch({ type: 'SET_ERROR', payload: null });
     const now = latest.current;
     const search = overrides.searchQuery ?? now.searchQuery;
-    const category = 'selectedCategory' in overrides && overrides.selectedCategory !== undefined
-      ? overrides.selectedCategory : now.selectedCategory;
+    const category =
+      'selectedCategory' in overrides && overrides.selectedCategory !== undefined
+        ? overrides.selectedCategory
+        : now.selectedCategory;
     const region = overrides.selectedRegion ?? now.selectedRegion;
     const game = overrides.selectedGameType ?? now.selectedGameType;
     const size = overrides.perPage ?? now.perPage;
@@ -101,26 +137,48 @@ export function AppProvider({ children }: { children: ReactNode }) {
     }
   }, []);
 
-  const actions = useMemo(() => ({
-    fetchServers,
-    fetchCategories,
-    fetchStats,
-    setSearchQuery: (query: string) => dispatch({ type: 'SET_SEARCH_QUERY', payload: query }),
-    setSelectedRegion: (region: string) => dispatch({ type: 'SET_REGION', payload: region }),
-    setSelectedGameType: (game: string) => dispatch({ type: 'SET_GAME_TYPE', payload: game }),
-    setSelectedCategory: (category: string | null) => dispatch({ type: 'SET_CATEGORY', payload: category }),
-    setApiBaseUrl: (url: string) => {
-      saveApiBaseUrl(url);
-      dispatch({ type: 'SET_API_URL', payload: url });
-    },
-    addFavorite: (address: string) => dispatch({ type: 'ADD_FAVORITE', payload: address }),
-    removeFavorite: (address: string) => dispatch({ type: 'REMOVE_FAVORITE', payload: address }),
-    importFavorites: (addresses: string[]) => dispatch({ type: 'SET_FAVORITES', payload: addresses }),
-    reorderFavorites: (from: number, to: number) => dispatch({ type: 'REORDER_FAVORITES', payload: { from, to } }),
-    clearError: () => dispatch({ type: 'SET_ERROR', payload: null }),
-    setViewMode: (mode: string) => dispatch({ type: 'SET_VIEW_MODE', payload: mode }),
-    setPerPage: (size: number) => dispatch({ type: 'SET_PER_PAGE', payload: size }),
-  }), [fetchServers, fetchCategories, fetchStats]);
+  // A filter action also tells the listeners, with the values the reducer will settle on.
+  const changeFilters = useCallback((action: AppAction) => {
+    const before = latest.current;
+    const after = appReducer(before, action);
+    latest.current = after;
+    dispatch(action);
+    if (FILTER_KEYS.every((key) => before[key] === after[key])) return;
+    const filters = filtersOf(after);
+    for (const listener of filterListeners.current) listener(filters);
+  }, []);
+
+  const subscribeListFilters = useCallback((listener: (filters: ListFilters) => void) => {
+    filterListeners.current.add(listener);
+    return () => {
+      filterListeners.current.delete(listener);
+    };
+  }, []);
+
+  const actions = useMemo(
+    () => ({
+      fetchServers,
+      fetchCategories,
+      fetchStats,
+      subscribeListFilters,
+      setSearchQuery: (query: string) => changeFilters({ type: 'SET_SEARCH_QUERY', payload: query }),
+      setSelectedRegion: (region: string) => changeFilters({ type: 'SET_REGION', payload: region }),
+      setSelectedGameType: (game: string) => changeFilters({ type: 'SET_GAME_TYPE', payload: game }),
+      setSelectedCategory: (category: string | null) => changeFilters({ type: 'SET_CATEGORY', payload: category }),
+      setApiBaseUrl: (url: string) => {
+        saveApiBaseUrl(url);
+        dispatch({ type: 'SET_API_URL', payload: url });
+      },
+      addFavorite: (address: string) => dispatch({ type: 'ADD_FAVORITE', payload: address }),
+      removeFavorite: (address: string) => dispatch({ type: 'REMOVE_FAVORITE', payload: address }),
+      importFavorites: (addresses: string[]) => dispatch({ type: 'SET_FAVORITES', payload: addresses }),
+      reorderFavorites: (from: number, to: number) => dispatch({ type: 'REORDER_FAVORITES', payload: { from, to } }),
+      clearError: () => dispatch({ type: 'SET_ERROR', payload: null }),
+      setViewMode: (mode: string) => dispatch({ type: 'SET_VIEW_MODE', payload: mode }),
+      setPerPage: (size: number) => changeFilters({ type: 'SET_PER_PAGE', payload: size }),
+    }),
+    [fetchServers, fetchCategories, fetchStats, subscribeListFilters, changeFilters],
+  );
 
   const isFavorite = useCallback((address: string) => favorites.includes(address), [favorites]);
   const store = useMemo<AppStore>(() => ({ ...state, ...actions, isFavorite }), [state, actions, isFavorite]);

@@ -1,10 +1,14 @@
 // The six fields of the app state that outlive the page.
 import { SITE_URL } from '../api/config';
+import { readText, writeText, type StorageArea } from '../storage';
 import type { AppState } from './app-state';
 
 export const PERSISTED_STATE_KEY = 'tamel-desktop-state';
 
-export type PersistedAppState = Pick<AppState, 'favorites' | 'apiBaseUrl' | 'selectedRegion' | 'selectedGameType' | 'viewMode' | 'perPage'>;
+export type PersistedAppState = Pick<
+  AppState,
+  'favorites' | 'apiBaseUrl' | 'selectedRegion' | 'selectedGameType' | 'viewMode' | 'perPage'
+>;
 
 export const persistedDefaults = (): PersistedAppState => ({
   favorites: [],
@@ -25,13 +29,8 @@ function favoritesOf(value: unknown): string[] {
 }
 
 /** The persisted fields with their defaults, or null when nothing usable is stored. */
-export function readPersistedState(storage: Pick<Storage, 'getItem'> = localStorage): PersistedAppState | null {
-  let raw: string | null;
-  try {
-    raw = storage.getItem(PERSISTED_STATE_KEY);
-  } catch {
-    return null;
-  }
+export function readPersistedState(storage?: Pick<StorageArea, 'getItem'>): PersistedAppState | null {
+  const raw = readText(PERSISTED_STATE_KEY, storage);
   if (raw === null) return null;
   let parsed: unknown;
   try {
@@ -59,10 +58,11 @@ export function persistedFields(state: PersistedAppState): PersistedAppState {
   return { favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage };
 }
 
-export function writePersistedState(state: PersistedAppState, storage: Pick<Storage, 'setItem'> = localStorage): void {
-  try {
-    storage.setItem(PERSISTED_STATE_KEY, JSON.stringify(persistedFields(state)));
-  } catch (error) {
-    console.error('Failed to save persisted state:', error);
-  }
+export function writePersistedState(state: PersistedAppState, storage?: Pick<StorageArea, 'setItem'>): void {
+  writeText(
+    PERSISTED_STATE_KEY,
+    JSON.stringify(persistedFields(state)),
+    (error) => console.error('Failed to save persisted state:', error),
+    storage,
+  );
 }

@@ -74,7 +74,9 @@ export function ColorPicker({ color, onChange, label, onReset }: ColorPickerProp
         />
         <span className="min-w-0 flex-1">
           <span className="block truncate text-sm font-medium text-gray-800 dark:text-gray-100">{label}</span>
-          <span className="block truncate font-mono text-xs text-gray-500 dark:text-gray-400">{toRgbaString(color)}</span>
+          <span className="block truncate font-mono text-xs text-gray-500 dark:text-gray-400">
+            {toRgbaString(color)}
+          </span>
         </span>
         <svg
           aria-hidden="true"

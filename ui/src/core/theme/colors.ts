@@ -6,7 +6,15 @@ export interface RgbaColor {
   a: number;
 }
 
-export const COLOR_REGION_NAMES = ['primary', 'secondary', 'header', 'sidebar', 'background', 'text', 'accent'] as const;
+export const COLOR_REGION_NAMES = [
+  'primary',
+  'secondary',
+  'header',
+  'sidebar',
+  'background',
+  'text',
+  'accent',
+] as const;
 
 export type ColorRegionName = (typeof COLOR_REGION_NAMES)[number];
 

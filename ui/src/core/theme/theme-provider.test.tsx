@@ -87,7 +87,12 @@ describe('ThemeProvider', () => {
 
   it.each([
     [false, { header: { r: 1, g: 1, b: 1, a: 1 } }, LIGHT_COLOR_REGIONS.text, 'rgba(1, 1, 1, 1)'],
-    [undefined, { text: { r: 9, g: 9, b: 9, a: 1 } }, { r: 9, g: 9, b: 9, a: 1 }, toRgbaString(DARK_COLOR_REGIONS.header)],
+    [
+      undefined,
+      { text: { r: 9, g: 9, b: 9, a: 1 } },
+      { r: 9, g: 9, b: 9, a: 1 },
+      toRgbaString(DARK_COLOR_REGIONS.header),
+    ],
   ])('fills regions missing from a stored theme (dark mode %s)', (darkMode, regions, text, header) => {
     localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ darkMode, colorRegions: regions }));
     renderProbe();
@@ -111,7 +116,10 @@ describe('ThemeProvider', () => {
     ['a channel as text', { r: '10', g: 0, b: 0, a: 1 }],
     ['a missing opacity', { r: 0, g: 0, b: 0 }],
   ])('takes the default for a stored region with %s', (_case, color) => {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ colorRegions: { primary: color, text: { r: 1, g: 2, b: 3, a: 0 } } }));
+    localStorage.setItem(
+      THEME_STORAGE_KEY,
+      JSON.stringify({ colorRegions: { primary: color, text: { r: 1, g: 2, b: 3, a: 0 } } }),
+    );
     renderProbe();
     expect(shown('primary')).toBe(toRgbaString(DARK_COLOR_REGIONS.primary));
     expect(shown('text')).toBe('rgba(1, 2, 3, 0)');

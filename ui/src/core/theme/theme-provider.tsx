@@ -1,4 +1,13 @@
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useState,
+  type ReactNode,
+} from 'react';
 import { regionsFor, type ColorRegionName, type RgbaColor } from './colors';
 import {
   DEFAULT_THEME_SETTINGS,
@@ -85,7 +94,16 @@ export function ThemeProvider({ children }: { children: ReactNode }) {
       resetTheme,
       resetColorRegion,
     }),
-    [settings, setDarkMode, setColorRegion, setBackgroundImage, setBackgroundOpacity, setGlassEffect, resetTheme, resetColorRegion],
+    [
+      settings,
+      setDarkMode,
+      setColorRegion,
+      setBackgroundImage,
+      setBackgroundOpacity,
+      setGlassEffect,
+      resetTheme,
+      resetColorRegion,
+    ],
   );
 
   return <ThemeContext.Provider value={value}>{children}</ThemeContext.Provider>;

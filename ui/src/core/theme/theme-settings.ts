@@ -1,3 +1,4 @@
+import { readText, writeText } from '../storage';
 import { COLOR_REGION_NAMES, DARK_COLOR_REGIONS, isRgbaColor, regionsFor, type ColorRegions } from './colors';
 
 export const THEME_STORAGE_KEY = 'vorn-theme-settings';
@@ -52,12 +53,8 @@ export function parseThemeSettings(text: string): ThemeSettings {
 }
 
 export function loadThemeSettings(): ThemeSettings {
-  let text: string | null = null;
-  try {
-    text = localStorage.getItem(THEME_STORAGE_KEY);
-  } catch {
-    // Storage that cannot be read counts as empty.
-  }
+  // Storage that cannot be read counts as empty.
+  const text = readText(THEME_STORAGE_KEY);
   if (text === null) return DEFAULT_THEME_SETTINGS;
   try {
     return parseThemeSettings(text);
@@ -69,11 +66,9 @@ export function loadThemeSettings(): ThemeSettings {
 
 /** A full store (a large background image) leaves the last stored settings in place. */
 export function saveThemeSettings(settings: ThemeSettings): void {
-  try {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify(settings));
-  } catch (error) {
-    console.error('Failed to save theme settings:', error);
-  }
+  writeText(THEME_STORAGE_KEY, JSON.stringify(settings), (error) =>
+    console.error('Failed to save theme settings:', error),
+  );
 }
 
 export function systemPrefersDark(): boolean {

@@ -28,7 +28,13 @@ describe('toast queue', () => {
   it('builds a toast with its defaults and plays the stored sound', () => {
     vi.setSystemTime(1_700_000_000_000);
     const toast = showToast('Title', 'Body');
-    expect(toast).toMatchObject({ title: 'Title', body: 'Body', type: 'info', duration: 6000, createdAt: 1_700_000_000_000 });
+    expect(toast).toMatchObject({
+      title: 'Title',
+      body: 'Body',
+      type: 'info',
+      duration: 6000,
+      createdAt: 1_700_000_000_000,
+    });
     expect(toast.id).toMatch(/^toast_1700000000000_[0-9a-z]{5}$/);
     expect(playNotificationSound).toHaveBeenCalledWith();
   });

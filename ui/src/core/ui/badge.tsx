@@ -1,9 +1,9 @@
+import { cva, type VariantProps } from 'class-variance-authority';
 import type { HTMLAttributes } from 'react';
-import { variants } from './variants';
+import { cn } from './cn';
 
-export const badgeClass = variants(
-  'inline-flex items-center gap-1 rounded-full px-2.5 py-0.5 text-xs font-medium',
-  {
+const badgeVariants = cva('inline-flex items-center gap-1 rounded-full px-2.5 py-0.5 text-xs font-medium', {
+  variants: {
     tone: {
       neutral: 'bg-gray-100 text-gray-700 dark:bg-gray-700 dark:text-gray-200',
       blue: 'bg-blue-100 text-blue-700 dark:bg-blue-500/20 dark:text-blue-300',
@@ -12,12 +12,14 @@ export const badgeClass = variants(
       red: 'bg-red-100 text-red-700 dark:bg-red-500/20 dark:text-red-300',
     },
   },
-  { tone: 'neutral' },
-);
+  defaultVariants: { tone: 'neutral' },
+});
 
-export interface BadgeProps extends HTMLAttributes<HTMLSpanElement> {
-  tone?: 'neutral' | 'blue' | 'green' | 'amber' | 'red';
+export function badgeClass(variants: VariantProps<typeof badgeVariants> = {}, className?: string): string {
+  return cn(badgeVariants(variants), className);
 }
+
+export interface BadgeProps extends HTMLAttributes<HTMLSpanElement>, VariantProps<typeof badgeVariants> {}
 
 export function Badge({ tone, className, ...props }: BadgeProps) {
   return <span className={badgeClass({ tone }, className)} {...props} />;

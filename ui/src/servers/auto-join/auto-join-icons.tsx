@@ -2,8 +2,13 @@ import type { SVGProps } from 'react';
 import { SpinRing } from '../../core/ui/icons';
 
 const base = {
-  viewBox: '0 0 24 24', fill: 'none', stroke: 'currentColor', strokeWidth: 2,
-  strokeLinecap: 'round', strokeLinejoin: 'round', 'aria-hidden': true,
+  viewBox: '0 0 24 24',
+  fill: 'none',
+  stroke: 'currentColor',
+  strokeWidth: 2,
+  strokeLinecap: 'round',
+  strokeLinejoin: 'round',
+  'aria-hidden': true,
 } as const;
 
 export function AutoJoinIcon(props: SVGProps<SVGSVGElement>) {

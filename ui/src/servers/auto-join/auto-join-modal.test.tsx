@@ -7,8 +7,8 @@ import { clearLog, getLogEntries } from '../../core/log/operation-log';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult, type ServerInfo } from '../query-bridge';
 import { placeholderRow } from '../home/local-rows';
-import { readServerListPage } from '../records/server-answers';
-import { readServerRecord } from '../records/server-record';
+import { readServerListPage } from '../../core/records/server-answers';
+import { readServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { AutoJoinModal } from './auto-join-modal';
 import { clampCheckInterval, clampMinSlots } from './auto-join-settings';
@@ -17,14 +17,28 @@ vi.mock('../../core/api/servers-api', () => ({ apiRefreshServer: vi.fn() }));
 const refresh = vi.mocked(apiRefreshServer);
 
 const SERVER = readServerRecord({
-  name: 'Dust Only', ip: '10.0.0.7', port: 27015, display_address: 'dust.example.org:27099',
-  game: 'Counter-Strike 2', game_id: 730, players: 12, max_players: 64,
+  name: 'Dust Only',
+  ip: '10.0.0.7',
+  port: 27015,
+  display_address: 'dust.example.org:27099',
+  game: 'Counter-Strike 2',
+  game_id: 730,
+  players: 12,
+  max_players: 64,
 });
 const JOIN = 'steam://rungame/730/76561202255233023/+connect dust.example.org:27015';
 
 function live(realPlayers: number, maxPlayers: number): ServerInfo {
-  return { ...failedQueryResult('10.0.0.7', '27015', ''), success: true, error: null, real_players: realPlayers,
-    players: realPlayers, max_players: maxPlayers, name: 'Dust Only', game: 'Counter-Strike 2' };
+  return {
+    ...failedQueryResult('10.0.0.7', '27015', ''),
+    success: true,
+    error: null,
+    real_players: realPlayers,
+    players: realPlayers,
+    max_players: maxPlayers,
+    name: 'Dust Only',
+    game: 'Counter-Strike 2',
+  };
 }
 
 /** A bridge whose live queries answer from `answers`, one per call, and records opened links. */
@@ -48,12 +62,14 @@ function openDialog(onClose = vi.fn()) {
   return onClose;
 }
 
-const flush = () => act(async () => {
-  await vi.advanceTimersByTimeAsync(0);
-});
-const advance = (ms: number) => act(async () => {
-  await vi.advanceTimersByTimeAsync(ms);
-});
+const flush = () =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(0);
+  });
+const advance = (ms: number) =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
 
 beforeAll(async () => {
   // Loaded once up front, so opening a link needs no real time under fake timers.
@@ -93,7 +109,10 @@ describe('AutoJoinModal', () => {
     await advance(10_000);
     expect(shell.opened).toEqual([JOIN]);
     expect(shell.queries()).toBe(1);
-    expect(getLogEntries().map((e) => e.message)).toEqual(['A2S 10.0.0.7:27015 → 60/64', `Joining Dust Only → ${JOIN}`]);
+    expect(getLogEntries().map((e) => e.message)).toEqual([
+      'A2S 10.0.0.7:27015 → 60/64',
+      `Joining Dust Only → ${JOIN}`,
+    ]);
   });
 
   it('waits while too few slots are free, checking again at each interval', async () => {
@@ -175,9 +194,11 @@ describe('AutoJoinModal', () => {
 
   it('stops on the stop button and drops an answer that comes after', async () => {
     let answer!: (info: ServerInfo) => void;
-    const shell = shellWith([new Promise<ServerInfo>((resolve) => {
-      answer = resolve;
-    })]);
+    const shell = shellWith([
+      new Promise<ServerInfo>((resolve) => {
+        answer = resolve;
+      }),
+    ]);
     openDialog();
     fireEvent.click(screen.getByRole('button', { name: en.autoJoinStart }));
     await flush();
@@ -191,7 +212,8 @@ describe('AutoJoinModal', () => {
   it('shows the trigger hint from the record and closes from Escape and the backdrop only', () => {
     const onClose = openDialog();
     expect(screen.getByTestId('auto-join-hint').textContent).toBe(
-      '💡 Trigger condition: When online players ≤ 64 - 4 = 60');
+      '💡 Trigger condition: When online players ≤ 64 - 4 = 60',
+    );
     fireEvent.click(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
     fireEvent.click(screen.getByTestId('auto-join-backdrop'));
@@ -208,7 +230,11 @@ describe('AutoJoinModal', () => {
     ['with max_players 0', stored({ max_players: 0 }), '0 - 4 = 0'],
     ['with MaxPlayers 0', stored({ MaxPlayers: 0 }), '0 - 4 = 0'],
     ['with max_players 24', stored({ max_players: 24 }), '24 - 4 = 20'],
-    ['without max_players, copied for a further address', { ...stored({}), ip: '10.0.0.8', port: '27016' }, '64 - 4 = 60'],
+    [
+      'without max_players, copied for a further address',
+      { ...stored({}), ip: '10.0.0.8', port: '27016' },
+      '64 - 4 = 60',
+    ],
     ['of a local favourite that has not answered', placeholderRow({ ip: '10.0.0.7', port: '27015' }), '0 - 4 = 0'],
   ])('starts a record %s with the right slots in the hint', (_, record, hint) => {
     render(
@@ -216,19 +242,32 @@ describe('AutoJoinModal', () => {
         <AutoJoinModal server={record} onClose={() => {}} />
       </I18nProvider>,
     );
-    expect(screen.getByTestId('auto-join-hint').textContent).toBe(`💡 Trigger condition: When online players ≤ ${hint}`);
+    expect(screen.getByTestId('auto-join-hint').textContent).toBe(
+      `💡 Trigger condition: When online players ≤ ${hint}`,
+    );
   });
 });
 
 describe('auto-join fields', () => {
   it.each([
-    ['0', 1], ['abc', 1], ['', 1], ['-3', 1], ['15', 10], ['7', 7], ['4.9', 4],
+    ['0', 1],
+    ['abc', 1],
+    ['', 1],
+    ['-3', 1],
+    ['15', 10],
+    ['7', 7],
+    ['4.9', 4],
   ])('minimum slots %j becomes %i', (text, value) => {
     expect(clampMinSlots(text)).toBe(value);
   });
 
   it.each([
-    ['1', 2], ['1000', 300], ['-5', 7], ['x', 7], ['0', 2], ['30', 30],
+    ['1', 2],
+    ['1000', 300],
+    ['-5', 7],
+    ['x', 7],
+    ['0', 2],
+    ['30', 30],
   ])('interval %j becomes %i', (text, value) => {
     expect(clampCheckInterval(text)).toBe(value);
   });

@@ -1,16 +1,22 @@
 // Waits for free slots on one server and joins it through Steam as soon as enough are free.
-import { useEffect, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import type { ServerRecord } from '../records/server-record';
-import { AutoJoinIcon, CloseIcon, Spinner } from './auto-join-icons';
+import { Button } from '../../core/ui/button';
+import { Dialog, DialogHeader } from '../../core/ui/dialog';
+import type { ServerRecord } from '../../core/records/server-record';
+import { AutoJoinIcon, Spinner } from './auto-join-icons';
 import {
-  AUTO_JOIN_MAX_INTERVAL, AUTO_JOIN_MIN_INTERVAL, clampCheckInterval, clampMinSlots, MIN_SLOTS_HIGHEST,
-  MIN_SLOTS_LOWEST, readAutoJoinSettings, saveAutoJoinSettings,
+  AUTO_JOIN_MAX_INTERVAL,
+  AUTO_JOIN_MIN_INTERVAL,
+  clampCheckInterval,
+  clampMinSlots,
+  MIN_SLOTS_HIGHEST,
+  MIN_SLOTS_LOWEST,
+  readAutoJoinSettings,
+  saveAutoJoinSettings,
 } from './auto-join-settings';
 import { autoJoinTarget } from './auto-join-target';
 import { useAutoJoinWatch } from './use-auto-join-watch';
-import { useBackdropDismiss } from '../../core/ui/backdrop-dismiss';
 
 export interface AutoJoinModalProps {
   server: ServerRecord | Record<string, unknown>;
@@ -29,130 +35,108 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
   const [interval, setIntervalSeconds] = useState(settings.interval);
   const watch = useAutoJoinWatch(target, t, onClose);
 
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [onClose]);
-
   const startWatching = () => {
     saveAutoJoinSettings({ minSlots, interval });
     watch.start(minSlots, interval);
   };
 
   const { players, slots } = watch;
-  const backdrop = useBackdropDismiss(onClose);
-  return createPortal(
-    <div
-      data-testid="auto-join-backdrop"
-      className="fixed inset-0 z-[9999] flex items-center justify-center bg-black/50 p-4 backdrop-blur-sm"
-      onMouseDown={backdrop.onMouseDown}
-      onClick={(e) => {
-        e.stopPropagation();
-        backdrop.onClick(e);
-      }}
+  return (
+    <Dialog
+      backdropTestId="auto-join-backdrop"
+      layer="watch"
+      width="md"
+      labelledBy="auto-join-title"
+      onBackdropClick={onClose}
+      onEscape={onClose}
+      isolateClicks
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="auto-join-title"
-        className="w-full max-w-md overflow-hidden rounded-2xl bg-white shadow-2xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10"
-      >
-        <div className="flex items-center gap-3 bg-linear-to-r from-cyan-500 to-blue-600 px-5 py-4 text-white">
-          <AutoJoinIcon className="h-6 w-6 shrink-0" />
-          <div className="min-w-0 flex-1">
-            <h2 id="auto-join-title" className="text-lg font-semibold">{t.autoJoinTitle}</h2>
-            <p className="max-w-[250px] truncate text-sm text-white/85">{target.title}</p>
-          </div>
-          <button type="button" aria-label={t.cancel} onClick={onClose} className="rounded-lg p-1.5 hover:bg-white/20">
-            <CloseIcon className="h-5 w-5" />
-          </button>
-        </div>
+      <DialogHeader
+        tone="cyan"
+        titleId="auto-join-title"
+        title={t.autoJoinTitle}
+        subtitle={<span className="block max-w-[250px] truncate">{target.title}</span>}
+        icon={<AutoJoinIcon className="h-6 w-6 shrink-0" />}
+        onClose={onClose}
+        closeLabel={t.cancel}
+      />
 
-        <div className="space-y-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
-          {watch.watching ? (
-            <div className="rounded-xl border border-blue-200 bg-blue-50 p-4 dark:border-blue-500/30 dark:bg-blue-500/10">
-              <div className="flex items-center gap-2 font-medium text-blue-700 dark:text-blue-300">
-                <Spinner />
-                <span data-testid="auto-join-status">{watch.status || t.autoJoinMonitoring}</span>
-                {watch.fromLiveQuery && (
-                  <span className="rounded bg-emerald-500 px-1.5 py-0.5 text-[10px] font-bold text-white">A2S</span>
-                )}
-              </div>
-              <div className="mt-2 flex justify-between text-xs text-gray-600 dark:text-gray-300">
-                <span data-testid="auto-join-counts">
-                  {t.autoJoinCurrentPlayers}: {players}/{slots} ({t.autoJoinRemaining} {slots - players})
-                </span>
-                <span>
-                  {t.autoJoinNextCheck}: {watch.countdown}{t.autoJoinSeconds}
-                </span>
-              </div>
+      <div className="space-y-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
+        {watch.watching ? (
+          <div className="rounded-xl border border-blue-200 bg-blue-50 p-4 dark:border-blue-500/30 dark:bg-blue-500/10">
+            <div className="flex items-center gap-2 font-medium text-blue-700 dark:text-blue-300">
+              <Spinner />
+              <span data-testid="auto-join-status">{watch.status || t.autoJoinMonitoring}</span>
+              {watch.fromLiveQuery && (
+                <span className="rounded bg-emerald-500 px-1.5 py-0.5 text-[10px] font-bold text-white">A2S</span>
+              )}
             </div>
-          ) : (
-            <>
-              <label className="flex items-center justify-between gap-3">
-                <span>{t.autoJoinMinSlots}</span>
-                <span className="flex items-center gap-2">
-                  <input
-                    type="number"
-                    min={MIN_SLOTS_LOWEST}
-                    max={MIN_SLOTS_HIGHEST}
-                    value={minSlots}
-                    onChange={(e) => setMinSlots(clampMinSlots(e.target.value))}
-                    className={fieldClass}
-                  />
-                  <span className="w-10 text-gray-500 dark:text-gray-400">{t.autoJoinSlots}</span>
-                </span>
-              </label>
-              <label className="flex items-center justify-between gap-3">
-                <span>{t.autoJoinCheckInterval}</span>
-                <span className="flex items-center gap-2">
-                  <input
-                    type="number"
-                    min={AUTO_JOIN_MIN_INTERVAL}
-                    max={AUTO_JOIN_MAX_INTERVAL}
-                    step={1}
-                    value={interval}
-                    onChange={(e) => setIntervalSeconds(clampCheckInterval(e.target.value))}
-                    className={fieldClass}
-                  />
-                  <span className="w-10 text-gray-500 dark:text-gray-400">{t.autoJoinSeconds}</span>
-                </span>
-              </label>
-              <p data-testid="auto-join-hint" className="rounded-lg bg-gray-50 px-3 py-2 text-xs text-gray-600 dark:bg-gray-700/50 dark:text-gray-300">
-                💡 <strong>{t.autoJoinTrigger}:</strong> {t.autoJoinTriggerDesc} <strong>{slots}</strong> -{' '}
-                <strong>{minSlots}</strong> = <strong>{Math.max(0, slots - minSlots)}</strong>
-              </p>
-            </>
-          )}
-
-          <div className="flex justify-end gap-3 pt-1">
-            <button
-              type="button"
-              onClick={onClose}
-              className="rounded-lg border border-gray-200 bg-white px-4 py-2 font-medium text-gray-700 hover:bg-gray-50 dark:border-gray-600 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700"
-            >
-              {t.cancel}
-            </button>
-            {watch.watching ? (
-              <button type="button" onClick={watch.stop} className="rounded-lg bg-red-600 px-4 py-2 font-medium text-white hover:bg-red-700">
-                {t.autoJoinStop}
-              </button>
-            ) : (
-              <button
-                type="button"
-                onClick={startWatching}
-                className="rounded-lg bg-linear-to-r from-cyan-500 to-blue-600 px-4 py-2 font-medium text-white shadow-sm hover:brightness-110"
-              >
-                {t.autoJoinStart}
-              </button>
-            )}
+            <div className="mt-2 flex justify-between text-xs text-gray-600 dark:text-gray-300">
+              <span data-testid="auto-join-counts">
+                {t.autoJoinCurrentPlayers}: {players}/{slots} ({t.autoJoinRemaining} {slots - players})
+              </span>
+              <span>
+                {t.autoJoinNextCheck}: {watch.countdown}
+                {t.autoJoinSeconds}
+              </span>
+            </div>
           </div>
+        ) : (
+          <>
+            <label className="flex items-center justify-between gap-3">
+              <span>{t.autoJoinMinSlots}</span>
+              <span className="flex items-center gap-2">
+                <input
+                  type="number"
+                  min={MIN_SLOTS_LOWEST}
+                  max={MIN_SLOTS_HIGHEST}
+                  value={minSlots}
+                  onChange={(e) => setMinSlots(clampMinSlots(e.target.value))}
+                  className={fieldClass}
+                />
+                <span className="w-10 text-gray-500 dark:text-gray-400">{t.autoJoinSlots}</span>
+              </span>
+            </label>
+            <label className="flex items-center justify-between gap-3">
+              <span>{t.autoJoinCheckInterval}</span>
+              <span className="flex items-center gap-2">
+                <input
+                  type="number"
+                  min={AUTO_JOIN_MIN_INTERVAL}
+                  max={AUTO_JOIN_MAX_INTERVAL}
+                  step={1}
+                  value={interval}
+                  onChange={(e) => setIntervalSeconds(clampCheckInterval(e.target.value))}
+                  className={fieldClass}
+                />
+                <span className="w-10 text-gray-500 dark:text-gray-400">{t.autoJoinSeconds}</span>
+              </span>
+            </label>
+            <p
+              data-testid="auto-join-hint"
+              className="rounded-lg bg-gray-50 px-3 py-2 text-xs text-gray-600 dark:bg-gray-700/50 dark:text-gray-300"
+            >
+              💡 <strong>{t.autoJoinTrigger}:</strong> {t.autoJoinTriggerDesc} <strong>{slots}</strong> -{' '}
+              <strong>{minSlots}</strong> = <strong>{Math.max(0, slots - minSlots)}</strong>
+            </p>
+          </>
+        )}
+
+        <div className="flex justify-end gap-3 pt-1">
+          <Button variant="secondary" onClick={onClose}>
+            {t.cancel}
+          </Button>
+          {watch.watching ? (
+            <Button variant="danger" onClick={watch.stop}>
+              {t.autoJoinStop}
+            </Button>
+          ) : (
+            <Button onClick={startWatching} className="bg-linear-to-r from-cyan-500 to-blue-600 hover:brightness-110">
+              {t.autoJoinStart}
+            </Button>
+          )}
         </div>
       </div>
-    </div>,
-    document.body,
+    </Dialog>
   );
 }

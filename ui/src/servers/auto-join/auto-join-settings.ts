@@ -1,4 +1,5 @@
 // The auto-join dialog's two settings, kept as decimal texts in local storage.
+import { decode, readStored, writeText } from '../../core/storage';
 
 export const AUTO_JOIN_MIN_SLOTS_KEY = 'autoJoinMinSlots';
 export const AUTO_JOIN_INTERVAL_KEY = 'autoJoinCheckInterval';
@@ -24,16 +25,7 @@ export function clampCheckInterval(text: string | number): number {
   return clamp(seconds, AUTO_JOIN_MIN_INTERVAL, AUTO_JOIN_MAX_INTERVAL);
 }
 
-function readInteger(key: string, fallback: number): number {
-  try {
-    const stored = localStorage.getItem(key);
-    if (stored === null) return fallback;
-    const value = parseInt(stored, 10);
-    return Number.isNaN(value) ? fallback : value;
-  } catch {
-    return fallback;
-  }
-}
+const readInteger = (key: string, fallback: number) => readStored(key, decode.integer, fallback);
 
 export interface AutoJoinSettings {
   minSlots: number;
@@ -43,17 +35,21 @@ export interface AutoJoinSettings {
 /** Held in the dialog's ranges too, so a hand-edited 0 cannot make the checks spin. */
 export function readAutoJoinSettings(): AutoJoinSettings {
   return {
-    minSlots: clamp(readInteger(AUTO_JOIN_MIN_SLOTS_KEY, AUTO_JOIN_DEFAULT_MIN_SLOTS), MIN_SLOTS_LOWEST, MIN_SLOTS_HIGHEST),
-    interval: clamp(readInteger(AUTO_JOIN_INTERVAL_KEY, AUTO_JOIN_DEFAULT_INTERVAL), AUTO_JOIN_MIN_INTERVAL,
-      AUTO_JOIN_MAX_INTERVAL),
+    minSlots: clamp(
+      readInteger(AUTO_JOIN_MIN_SLOTS_KEY, AUTO_JOIN_DEFAULT_MIN_SLOTS),
+      MIN_SLOTS_LOWEST,
+      MIN_SLOTS_HIGHEST,
+    ),
+    interval: clamp(
+      readInteger(AUTO_JOIN_INTERVAL_KEY, AUTO_JOIN_DEFAULT_INTERVAL),
+      AUTO_JOIN_MIN_INTERVAL,
+      AUTO_JOIN_MAX_INTERVAL,
+    ),
   };
 }
 
 export function saveAutoJoinSettings({ minSlots, interval }: AutoJoinSettings): void {
-  try {
-    localStorage.setItem(AUTO_JOIN_MIN_SLOTS_KEY, String(minSlots));
-    localStorage.setItem(AUTO_JOIN_INTERVAL_KEY, String(interval));
-  } catch (error) {
-    console.error('Failed to save auto-join settings:', error);
-  }
+  const failed = (error: unknown) => console.error('Failed to save auto-join settings:', error);
+  if (writeText(AUTO_JOIN_MIN_SLOTS_KEY, String(minSlots), failed))
+    writeText(AUTO_JOIN_INTERVAL_KEY, String(interval), failed);
 }

@@ -1,5 +1,5 @@
 // What the auto-join dialog reads from the server it watches, each value with its fallbacks.
-import { MAX_PLAYERS_ABSENT, type ServerRecord } from '../records/server-record';
+import { MAX_PLAYERS_ABSENT, type ServerRecord } from '../../core/records/server-record';
 
 export const DEFAULT_MAX_PLAYERS = 64;
 

@@ -1,4 +1,4 @@
-import type { LoadBand } from '../records/server-derived';
+import type { LoadBand } from '../../core/records/server-derived';
 
 export const LOAD_BAR_CLASS: Record<LoadBand, string> = {
   high: 'from-green-400 to-emerald-500',

@@ -8,7 +8,12 @@ const People = line(drawings.users);
 const Globe = line(drawings.globe);
 const Star = line(drawings.star, { fillable: true });
 const Play = line(drawings.play, { fillable: true });
-const Pin = line(<><path d="M12 21s-7-6.2-7-11.5a7 7 0 0 1 14 0C19 14.8 12 21 12 21z" /><circle cx="12" cy="9.5" r="2.5" /></>);
+const Pin = line(
+  <>
+    <path d="M12 21s-7-6.2-7-11.5a7 7 0 0 1 14 0C19 14.8 12 21 12 21z" />
+    <circle cx="12" cy="9.5" r="2.5" />
+  </>,
+);
 const Servers = line(drawings.servers);
 const Up = line(drawings.up);
 const Down = line(drawings.down);

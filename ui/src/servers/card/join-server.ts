@@ -2,8 +2,8 @@
 import { logInfo } from '../../core/log/operation-log';
 import { showToast } from '../../core/toast/toast-queue';
 import type { Translations } from '../../core/i18n/en';
-import type { ServerRecord } from '../records/server-record';
-import { joinHost, portText } from '../records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
+import { joinHost, portText } from '../../core/records/server-derived';
 import { openSteamLink, type SteamLinkFallback } from '../steam/open-steam-link';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
 import { shownName } from './record-text';

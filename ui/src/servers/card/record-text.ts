@@ -1,6 +1,6 @@
 // The name and map a view shows. Records the page builds itself (a local favourite that has not
 // answered, a cloud favourite) carry empty texts there, which read like any missing key.
-import type { ServerRecord } from '../records/server-record';
+import type { ServerRecord } from '../../core/records/server-record';
 
 export const UNKNOWN_SERVER_NAME = 'Unknown Server';
 export const UNKNOWN_MAP_NAME = 'Unknown';

@@ -4,8 +4,8 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
 import { AutoJoinModal } from '../auto-join/auto-join-modal';
-import type { AlternateServer, ServerRecord } from '../records/server-record';
-import { isServerOnline, loadBand, loadPercent, serverAddressText } from '../records/server-derived';
+import type { AlternateServer, ServerRecord } from '../../core/records/server-record';
+import { isServerOnline, loadBand, loadPercent, serverAddressText } from '../../core/records/server-derived';
 import { LOAD_BAR_CLASS } from './band-styles';
 import { cardIcons } from './card-icons';
 import { CloudPrompt } from './cloud-prompt';
@@ -66,8 +66,12 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
     void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${name} (alt)` }, t, 'window');
 
   const starTitle = cloud.signedIn
-    ? (starred ? STAR_TITLES.cloudRemove : STAR_TITLES.cloudAdd)
-    : (starred ? STAR_TITLES.localRemove : STAR_TITLES.localAdd);
+    ? starred
+      ? STAR_TITLES.cloudRemove
+      : STAR_TITLES.cloudAdd
+    : starred
+      ? STAR_TITLES.localRemove
+      : STAR_TITLES.localAdd;
 
   return (
     <div
@@ -102,7 +106,11 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
               starred ? 'text-yellow-400' : 'text-white/90',
             )}
           >
-            {cloud.busy ? <cardIcons.Busy className="h-4 w-4" /> : <cardIcons.Star className="h-4 w-4" filled={starred} />}
+            {cloud.busy ? (
+              <cardIcons.Busy className="h-4 w-4" />
+            ) : (
+              <cardIcons.Star className="h-4 w-4" filled={starred} />
+            )}
           </button>
         )}
         <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white text-shadow-sm">
@@ -138,7 +146,9 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
               </span>
             )}
             {server.game && (
-              <span className="rounded-full bg-blue-50 px-2 py-0.5 text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">{server.game}</span>
+              <span className="rounded-full bg-blue-50 px-2 py-0.5 text-blue-700 dark:bg-blue-500/15 dark:text-blue-300">
+                {server.game}
+              </span>
             )}
             {server.category && (
               <span className="rounded-full bg-purple-50 px-2 py-0.5 text-purple-700 dark:bg-purple-500/15 dark:text-purple-300">

@@ -4,8 +4,8 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
 import { AutoJoinModal } from '../auto-join/auto-join-modal';
-import type { AlternateServer, ServerRecord } from '../records/server-record';
-import { isServerOnline, loadBand, loadPercent, serverAddressText } from '../records/server-derived';
+import type { AlternateServer, ServerRecord } from '../../core/records/server-record';
+import { isServerOnline, loadBand, loadPercent, serverAddressText } from '../../core/records/server-derived';
 import { LOAD_TEXT_CLASS } from './band-styles';
 import { rowIcons } from './card-icons';
 import { joinWithSteam, ownJoinTarget } from './join-server';
@@ -37,7 +37,12 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
 
   const join = () => void joinWithSteam(server, ownJoinTarget(server), t, 'window');
   const joinAlternate = (alt: AlternateServer) =>
-    void joinWithSteam(server, { host: alt.ip, port: String(alt.port ?? ''), label: `${shownName(server)} (alt)` }, t, 'window');
+    void joinWithSteam(
+      server,
+      { host: alt.ip, port: String(alt.port ?? ''), label: `${shownName(server)} (alt)` },
+      t,
+      'window',
+    );
 
   return (
     <div
@@ -52,7 +57,9 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-2">
           {online ? (
-            <span className="truncate font-semibold text-gray-900 dark:text-white" title={shownName(server)}>{shownName(server)}</span>
+            <span className="truncate font-semibold text-gray-900 dark:text-white" title={shownName(server)}>
+              {shownName(server)}
+            </span>
           ) : (
             <span className="truncate font-semibold text-gray-400 dark:text-gray-500">
               [{t.offline}] - {address}
@@ -76,7 +83,12 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
         {server.country_code ? server.country_name || server.country_code : ''}
       </span>
 
-      <span className={cn('flex w-24 shrink-0 items-center gap-1 text-sm font-semibold tabular-nums lg:w-28', LOAD_TEXT_CLASS[band])}>
+      <span
+        className={cn(
+          'flex w-24 shrink-0 items-center gap-1 text-sm font-semibold tabular-nums lg:w-28',
+          LOAD_TEXT_CLASS[band],
+        )}
+      >
         <rowIcons.People className="h-4 w-4" />
         {server.players}/{server.max_players}
         {server.bots > 0 && <span className="text-xs font-normal text-gray-400">(+{server.bots})</span>}
@@ -97,7 +109,12 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
           title={starred ? t.removeFavorite : t.addToFavorites}
           aria-pressed={starred}
           onClick={stop(() => (starred ? removeFavorite(address) : addFavorite(address)))}
-          className={cn(iconButton, starred ? 'text-yellow-500 hover:bg-yellow-50 dark:hover:bg-yellow-500/10' : 'text-gray-400 hover:bg-gray-100 hover:text-yellow-500 dark:hover:bg-gray-700')}
+          className={cn(
+            iconButton,
+            starred
+              ? 'text-yellow-500 hover:bg-yellow-50 dark:hover:bg-yellow-500/10'
+              : 'text-gray-400 hover:bg-gray-100 hover:text-yellow-500 dark:hover:bg-gray-700',
+          )}
         >
           <rowIcons.Star className="h-4 w-4" filled={starred} />
         </button>

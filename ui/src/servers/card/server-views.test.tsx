@@ -10,7 +10,7 @@ import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { clearLog, getLogEntries } from '../../core/log/operation-log';
 import { AppProvider, useAppStore } from '../../core/store/app-store';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { cardMapImageUrl } from './map-image';
 import { ServerCard } from './server-card';
@@ -18,18 +18,31 @@ import { ServerListRow } from './server-list-row';
 
 vi.mock('../../core/api/auth-api', () => ({ apiGetAuthUser: vi.fn() }));
 vi.mock('../../core/api/favorites-api', () => ({
-  apiAddFavorite: vi.fn(), apiRemoveFavorite: vi.fn(), apiCheckFavorite: vi.fn(),
+  apiAddFavorite: vi.fn(),
+  apiRemoveFavorite: vi.fn(),
+  apiCheckFavorite: vi.fn(),
 }));
 vi.mock('../../core/api/servers-api', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../../core/api/servers-api')>()), apiRefreshServer: vi.fn(),
+  ...(await importOriginal<typeof import('../../core/api/servers-api')>()),
+  apiRefreshServer: vi.fn(),
 }));
 const authUser = vi.mocked(apiGetAuthUser);
 const checkFavorite = vi.mocked(apiCheckFavorite);
 
 const ONLINE = readServerRecord({
-  name: 'Mirage 24/7', ip: '10.0.0.9', port: 27015, display_address: 'mirage.example.org:27099',
-  game: 'Counter-Strike 2', game_id: 730, players: 20, max_players: 32, bots: 2, map_name: 'de_mirage',
-  vac: true, country_code: 'DE', country_name: 'Germany',
+  name: 'Mirage 24/7',
+  ip: '10.0.0.9',
+  port: 27015,
+  display_address: 'mirage.example.org:27099',
+  game: 'Counter-Strike 2',
+  game_id: 730,
+  players: 20,
+  max_players: 32,
+  bots: 2,
+  map_name: 'de_mirage',
+  vac: true,
+  country_code: 'DE',
+  country_name: 'Germany',
 });
 const OFFLINE = readServerRecord({ name: 'Gone', ip: '10.0.0.10', port: 27016, vac: true, players: 0, max_players: 0 });
 const JOIN = 'steam://rungame/730/76561202255233023/+connect mirage.example.org:27015';
@@ -117,7 +130,12 @@ describe('offline server', () => {
 
   it('shows no bot text for 0 bots', () => {
     const noBots = { ...ONLINE, bots: 0 };
-    renderView(<><ServerCard server={noBots} onClick={() => {}} /><ServerListRow server={noBots} onClick={() => {}} /></>);
+    renderView(
+      <>
+        <ServerCard server={noBots} onClick={() => {}} />
+        <ServerListRow server={noBots} onClick={() => {}} />
+      </>,
+    );
     expect(screen.queryByText(/bot/)).toBeNull();
     expect(screen.queryByText(/\(\+/)).toBeNull();
   });
@@ -126,11 +144,17 @@ describe('offline server', () => {
 describe('site texts', () => {
   it('render as text, never as markup', () => {
     const hostile = readServerRecord({
-      ...ONLINE, name: '<img src=x onerror="alert(1)">Pwn', map_name: '<b>de_x</b>', game: '<i>g</i>',
+      ...ONLINE,
+      name: '<img src=x onerror="alert(1)">Pwn',
+      map_name: '<b>de_x</b>',
+      game: '<i>g</i>',
       country_name: '<script>x</script>',
     });
     const { container } = renderView(
-      <><ServerCard server={hostile} onClick={() => {}} /><ServerListRow server={hostile} onClick={() => {}} /></>,
+      <>
+        <ServerCard server={hostile} onClick={() => {}} />
+        <ServerListRow server={hostile} onClick={() => {}} />
+      </>,
     );
     expect(container.querySelector('b, i, script, img[src="x"]')).toBeNull();
     expect(screen.getAllByText('<img src=x onerror="alert(1)">Pwn')).toHaveLength(2);
@@ -145,7 +169,12 @@ describe('site texts', () => {
     authUser.mockResolvedValue({ logged_in: true });
     vi.mocked(apiAddFavorite).mockResolvedValue({ success: true });
     const built: ServerRecord = { ...readServerRecord({ ip: '10.0.0.11', port: 27015, game: 'cs' }), ...texts };
-    renderView(<><ServerCard server={built} onClick={() => {}} /><ServerListRow server={built} onClick={() => {}} /></>);
+    renderView(
+      <>
+        <ServerCard server={built} onClick={() => {}} />
+        <ServerListRow server={built} onClick={() => {}} />
+      </>,
+    );
     const card = screen.getByTestId('server-card');
     expect(within(card).getByRole('heading', { name })).toBeTruthy();
     expect(within(card).getByText(map)).toBeTruthy();
@@ -163,7 +192,10 @@ describe('site texts', () => {
 describe('star', () => {
   it('stores the host of a host-name address with the record port, on card and row alike', async () => {
     renderView(
-      <><ServerCard server={ONLINE} onClick={() => {}} /><ServerListRow server={ONLINE} onClick={() => {}} /></>,
+      <>
+        <ServerCard server={ONLINE} onClick={() => {}} />
+        <ServerListRow server={ONLINE} onClick={() => {}} />
+      </>,
     );
     const cardStar = screen.getByRole('button', { name: '添加到本地收藏' });
     fireEvent.click(cardStar);
@@ -242,7 +274,12 @@ describe('join', () => {
   it('uses the page outside the program: the card navigates, the row opens a new context', async () => {
     const assign = vi.spyOn(pageNavigation, 'assign').mockImplementation(() => {});
     const openWindow = vi.spyOn(pageNavigation, 'openWindow').mockImplementation(() => {});
-    renderView(<><ServerCard server={ONLINE} onClick={() => {}} /><ServerListRow server={ONLINE} onClick={() => {}} /></>);
+    renderView(
+      <>
+        <ServerCard server={ONLINE} onClick={() => {}} />
+        <ServerListRow server={ONLINE} onClick={() => {}} />
+      </>,
+    );
     fireEvent.click(screen.getByRole('button', { name: en.joinServer }));
     fireEvent.click(screen.getByRole('button', { name: en.join }));
     await waitFor(() => expect(openWindow).toHaveBeenCalledWith(JOIN));
@@ -264,7 +301,14 @@ describe('further addresses', () => {
   const MULTI: ServerRecord = {
     ...ONLINE,
     alternate_servers: [
-      { ip: '10.1.0.1', port: 27020, country_code: 'US', country_name: 'United States', real_players: 3, max_players: 10 },
+      {
+        ip: '10.1.0.1',
+        port: 27020,
+        country_code: 'US',
+        country_name: 'United States',
+        real_players: 3,
+        max_players: 10,
+      },
       { ip: '10.1.0.2', port: '27021', country_code: '', country_name: '', real_players: 0, max_players: 10 },
       { ip: '10.1.0.3', port: 27022, country_code: 'FR', country_name: '', real_players: 1, max_players: 12 },
     ],
@@ -303,13 +347,14 @@ describe('further addresses', () => {
     expect(menu.style.top).toBe('536px');
   });
 
-  it("joins an alternate by its own ip and port and closes the list", async () => {
+  it('joins an alternate by its own ip and port and closes the list', async () => {
     const openWindow = vi.spyOn(pageNavigation, 'openWindow').mockImplementation(() => {});
     renderView(<ServerCard server={MULTI} onClick={() => {}} />);
     const { menu } = openMenuAt(100, 'card');
     fireEvent.click(within(menu).getAllByRole('button', { name: en.multiServerJoin })[2]);
-    await waitFor(() => expect(openWindow).toHaveBeenCalledWith(
-      'steam://rungame/730/76561202255233023/+connect 10.1.0.2:27021'));
+    await waitFor(() =>
+      expect(openWindow).toHaveBeenCalledWith('steam://rungame/730/76561202255233023/+connect 10.1.0.2:27021'),
+    );
     expect(screen.queryByRole('menu')).toBeNull();
     expect(getLogEntries()[0].message).toContain('Mirage 24/7 (alt) → ');
   });

@@ -2,8 +2,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { apiGetAuthUser } from '../../core/api/auth-api';
 import { apiAddFavorite, apiCheckFavorite, apiRemoveFavorite } from '../../core/api/favorites-api';
-import type { ServerRecord } from '../records/server-record';
-import { portText } from '../records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
+import { portText } from '../../core/records/server-derived';
 import { shownName } from './record-text';
 
 export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => void) {
@@ -36,19 +36,22 @@ export function useCloudFavorite(server: ServerRecord, onFavoriteChange?: () => 
     };
   }, [ip, port]);
 
-  const change = useCallback(async (add: boolean) => {
-    setBusy(true);
-    try {
-      if (add) await apiAddFavorite(ip, port, name);
-      else await apiRemoveFavorite(ip, port);
-      setIsCloudFavorite(add);
-      onFavoriteChange?.();
-    } catch (error) {
-      console.error('Failed to update cloud favorite:', error);
-    } finally {
-      setBusy(false);
-    }
-  }, [ip, port, name, onFavoriteChange]);
+  const change = useCallback(
+    async (add: boolean) => {
+      setBusy(true);
+      try {
+        if (add) await apiAddFavorite(ip, port, name);
+        else await apiRemoveFavorite(ip, port);
+        setIsCloudFavorite(add);
+        onFavoriteChange?.();
+      } catch (error) {
+        console.error('Failed to update cloud favorite:', error);
+      } finally {
+        setBusy(false);
+      }
+    },
+    [ip, port, name, onFavoriteChange],
+  );
 
   return { signedIn, isCloudFavorite, busy, change };
 }

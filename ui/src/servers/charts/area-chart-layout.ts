@@ -74,7 +74,10 @@ export function layoutAreaChart(data: AreaChartData & { width: number; height: n
       stroke: s.stroke,
       fill: s.fill,
       line: s.values.map((v, i) => ({ x: xAt(i), y: yAt(Number.isFinite(v) ? v : 0) })),
-      closing: [{ x: left + plotWidth, y: baseline }, { x: left, y: baseline }] as [Point, Point],
+      closing: [
+        { x: left + plotWidth, y: baseline },
+        { x: left, y: baseline },
+      ] as [Point, Point],
     }));
 
   return { width, height, max, grid, gridLabelX: left - 5, xLabels, xLabelY: height - 8, areas };

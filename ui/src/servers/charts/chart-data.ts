@@ -1,5 +1,5 @@
 // The three charts of the server panels: their series, colours and point labels.
-import type { MapSession, PlayerCountPoint, QueryStatsPoint } from '../records/server-answers';
+import type { MapSession, PlayerCountPoint, QueryStatsPoint } from '../../core/records/server-answers';
 import type { AreaChartData, ChartSeries } from './area-chart-layout';
 import { CLOCK, MONTH_DAY, formatDate, parseSiteDate } from './format-date';
 
@@ -10,8 +10,19 @@ const LATENCY_FONT = '10px sans-serif';
 /** Point labels of the player charts read the same whatever the UI language. */
 const PLAYER_LABEL_LOCALE = 'zh-CN';
 
-const series = (values: number[], stroke: string, fill: string, drawn: boolean): ChartSeries => ({ values, stroke, fill, drawn });
-const botsSeries = (values: number[]) => series(values, AMBER, 'rgba(245, 158, 11, 0.15)', values.some((v) => v > 0));
+const series = (values: number[], stroke: string, fill: string, drawn: boolean): ChartSeries => ({
+  values,
+  stroke,
+  fill,
+  drawn,
+});
+const botsSeries = (values: number[]) =>
+  series(
+    values,
+    AMBER,
+    'rgba(245, 158, 11, 0.15)',
+    values.some((v) => v > 0),
+  );
 const playersSeries = (values: number[]) => series(values, BLUE, 'rgba(59, 130, 246, 0.2)', true);
 
 export const LONG_PERIODS = new Set(['7d', '30d']);
@@ -21,7 +32,11 @@ function pointDate(timestamp: string | number): Date {
   return new Date(timestamp);
 }
 
-export function playerCountChart(points: readonly PlayerCountPoint[], period: string, timeZone?: string): AreaChartData {
+export function playerCountChart(
+  points: readonly PlayerCountPoint[],
+  period: string,
+  timeZone?: string,
+): AreaChartData {
   const options = LONG_PERIODS.has(period) ? MONTH_DAY : CLOCK;
   return {
     labels: points.map((p) => formatDate(pointDate(p.timestamp), PLAYER_LABEL_LOCALE, options, timeZone)),
@@ -42,7 +57,8 @@ export function sessionCurveChart(session: MapSession, timeZone?: string): AreaC
   const bots = players.map((_, i) => session.bot_history?.[i] ?? 0);
   return {
     labels: players.map((_, i) =>
-      start ? formatDate(new Date(start.getTime() + offset(i) * 1000), PLAYER_LABEL_LOCALE, CLOCK, timeZone) : ''),
+      start ? formatDate(new Date(start.getTime() + offset(i) * 1000), PLAYER_LABEL_LOCALE, CLOCK, timeZone) : '',
+    ),
     series: [botsSeries(bots), playersSeries([...players])],
     left: 40,
     gridSuffix: '',
@@ -58,8 +74,18 @@ export function latencyChart(stats: readonly QueryStatsPoint[], timeZone?: strin
   return {
     labels: stats.map((p) => formatDate(new Date(p.timestamp * 1000), undefined, CLOCK, timeZone)),
     series: [
-      series(stats.map((p) => p.max_latency), AMBER, 'rgba(245, 158, 11, 0.1)', true),
-      series(stats.map((p) => p.avg_latency), BLUE, 'rgba(59, 130, 246, 0.15)', true),
+      series(
+        stats.map((p) => p.max_latency),
+        AMBER,
+        'rgba(245, 158, 11, 0.1)',
+        true,
+      ),
+      series(
+        stats.map((p) => p.avg_latency),
+        BLUE,
+        'rgba(59, 130, 246, 0.15)',
+        true,
+      ),
     ],
     left: 50,
     gridSuffix: 'ms',

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { MapSession, PlayerCountPoint } from '../records/server-answers';
+import type { MapSession, PlayerCountPoint } from '../../core/records/server-answers';
 import { layoutAreaChart, type AreaChartData, type ChartSeries } from './area-chart-layout';
 import { latencyChart, playerCountChart, sessionCurveChart } from './chart-data';
 import { drawAreaChart, renderAreaChart, type ChartContext } from './draw-area-chart';
@@ -37,7 +37,14 @@ describe('area chart layout', () => {
 
   it.each<[string, number[][], string[]]>([
     ['values all 0 still scale to 1', [[0, 0, 0]], ['1', '1', '1', '0', '0', '0']],
-    ['the largest of both series sets the top', [[3, 10], [25, 4]], ['25', '20', '15', '10', '5', '0']],
+    [
+      'the largest of both series sets the top',
+      [
+        [3, 10],
+        [25, 4],
+      ],
+      ['25', '20', '15', '10', '5', '0'],
+    ],
     ['labels are rounded', [[7]], ['7', '6', '4', '3', '1', '0']],
   ])('grid: %s', (_name, values, labels) => {
     const result = layout(chart(values));
@@ -57,8 +64,15 @@ describe('area chart layout', () => {
 
   it('runs the line across the plot and closes it along the bottom', () => {
     const [area] = layout(chart([[0, 5, 10]])).areas;
-    expect(area.line).toEqual([{ x: 40, y: 20 + PH }, { x: 40 + PW / 2, y: 20 + PH / 2 }, { x: 40 + PW, y: 20 }]);
-    expect(area.closing).toEqual([{ x: 40 + PW, y: 20 + PH }, { x: 40, y: 20 + PH }]);
+    expect(area.line).toEqual([
+      { x: 40, y: 20 + PH },
+      { x: 40 + PW / 2, y: 20 + PH / 2 },
+      { x: 40 + PW, y: 20 },
+    ]);
+    expect(area.closing).toEqual([
+      { x: 40 + PW, y: 20 + PH },
+      { x: 40, y: 20 + PH },
+    ]);
   });
 
   it('leaves out a series that is not drawn, yet scales by it', () => {
@@ -77,7 +91,9 @@ describe('the three charts', () => {
   it('draws the bots of the player count only when there are any', () => {
     const without = layout(playerCountChart(points, '24h', 'UTC'));
     expect(without.areas.map((a) => a.stroke)).toEqual(['#3b82f6']);
-    const withBots = layout(playerCountChart([...points.slice(0, 2), point('2026-03-09T23:59:00Z', 2, 1)], '24h', 'UTC'));
+    const withBots = layout(
+      playerCountChart([...points.slice(0, 2), point('2026-03-09T23:59:00Z', 2, 1)], '24h', 'UTC'),
+    );
     expect(withBots.areas.map((a) => [a.stroke, a.fill])).toEqual([
       ['#f59e0b', 'rgba(245, 158, 11, 0.15)'],
       ['#3b82f6', 'rgba(59, 130, 246, 0.2)'],
@@ -94,8 +110,13 @@ describe('the three charts', () => {
   });
 
   const session = (history: number[], bots?: number[]): MapSession => ({
-    map_name: 'de_mirage', start_time: '2026-03-07T08:00:00Z', end_time: '2026-03-07T08:10:00Z',
-    duration_secs: 600, avg_players: 3, player_history: history, ...(bots ? { bot_history: bots } : {}),
+    map_name: 'de_mirage',
+    start_time: '2026-03-07T08:00:00Z',
+    end_time: '2026-03-07T08:10:00Z',
+    duration_secs: 600,
+    avg_players: 3,
+    player_history: history,
+    ...(bots ? { bot_history: bots } : {}),
   });
 
   it.each<[string, MapSession, string[], string[]]>([
@@ -110,7 +131,13 @@ describe('the three charts', () => {
   });
 
   it('draws both latencies, max first, with "ms" on a wider margin', () => {
-    const stats = [0, 1].map((i) => ({ timestamp: 1772870400 + i * 3600, query_count: 1, success_count: 1, avg_latency: 20, max_latency: 80 }));
+    const stats = [0, 1].map((i) => ({
+      timestamp: 1772870400 + i * 3600,
+      query_count: 1,
+      success_count: 1,
+      avg_latency: 20,
+      max_latency: 80,
+    }));
     const data = latencyChart(stats, 'UTC');
     const result = layout(data);
     expect(result.areas.map((a) => a.stroke)).toEqual(['#f59e0b', '#3b82f6']);
@@ -118,8 +145,12 @@ describe('the three charts', () => {
     expect(result.gridLabelX).toBe(45);
     expect(data.gridFont).toBe('10px sans-serif');
     expect(data.labels).toEqual([
-      new Intl.DateTimeFormat(undefined, { hour: '2-digit', minute: '2-digit', timeZone: 'UTC' }).format(new Date('2026-03-07T08:00:00Z')),
-      new Intl.DateTimeFormat(undefined, { hour: '2-digit', minute: '2-digit', timeZone: 'UTC' }).format(new Date('2026-03-07T09:00:00Z')),
+      new Intl.DateTimeFormat(undefined, { hour: '2-digit', minute: '2-digit', timeZone: 'UTC' }).format(
+        new Date('2026-03-07T08:00:00Z'),
+      ),
+      new Intl.DateTimeFormat(undefined, { hour: '2-digit', minute: '2-digit', timeZone: 'UTC' }).format(
+        new Date('2026-03-07T09:00:00Z'),
+      ),
     ]);
   });
 });
@@ -128,8 +159,14 @@ describe('the three charts', () => {
 function recordingContext() {
   const calls: string[] = [];
   const ctx = new Proxy({} as Record<string, unknown>, {
-    get: (_t, name: string) => (...args: unknown[]) => calls.push(`${name}(${args.join(',')})`),
-    set: (_t, name: string, value) => { calls.push(`${name}=${value}`); return true; },
+    get:
+      (_t, name: string) =>
+      (...args: unknown[]) =>
+        calls.push(`${name}(${args.join(',')})`),
+    set: (_t, name: string, value) => {
+      calls.push(`${name}=${value}`);
+      return true;
+    },
   });
   return { ctx: ctx as unknown as ChartContext & CanvasRenderingContext2D, calls };
 }

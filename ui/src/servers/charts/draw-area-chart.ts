@@ -6,8 +6,22 @@ const X_LABEL_FONT = '10px sans-serif';
 
 export type ChartContext = Pick<
   CanvasRenderingContext2D,
-  | 'setTransform' | 'clearRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'closePath' | 'stroke' | 'fill' | 'fillText'
-  | 'strokeStyle' | 'fillStyle' | 'lineWidth' | 'lineJoin' | 'lineCap' | 'font' | 'textAlign'
+  | 'setTransform'
+  | 'clearRect'
+  | 'beginPath'
+  | 'moveTo'
+  | 'lineTo'
+  | 'closePath'
+  | 'stroke'
+  | 'fill'
+  | 'fillText'
+  | 'strokeStyle'
+  | 'fillStyle'
+  | 'lineWidth'
+  | 'lineJoin'
+  | 'lineCap'
+  | 'font'
+  | 'textAlign'
 >;
 
 export function drawAreaChart(ctx: ChartContext, layout: AreaChartLayout, gridFont: string): void {
@@ -49,7 +63,11 @@ export function drawAreaChart(ctx: ChartContext, layout: AreaChartLayout, gridFo
  * Draws the chart at the canvas's shown size, sharp on any pixel density. A web view without
  * canvas support, or a canvas not laid out yet, gets nothing.
  */
-export function renderAreaChart(canvas: HTMLCanvasElement, data: AreaChartData, ratio = window.devicePixelRatio || 1): void {
+export function renderAreaChart(
+  canvas: HTMLCanvasElement,
+  data: AreaChartData,
+  ratio = window.devicePixelRatio || 1,
+): void {
   const ctx = canvas.getContext?.('2d');
   if (!ctx) return;
   const box = canvas.getBoundingClientRect();

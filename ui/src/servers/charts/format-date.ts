@@ -2,7 +2,13 @@
 // same instant reads the same on every machine where that matters (tests); the views leave it out.
 import type { LanguageCode } from '../../core/i18n/languages';
 
-const LOCALES: Record<LanguageCode, string> = { en: 'en-US', ja: 'ja-JP', 'zh-CN': 'zh-CN', 'zh-TW': 'zh-TW', ko: 'ko-KR' };
+const LOCALES: Record<LanguageCode, string> = {
+  en: 'en-US',
+  ja: 'ja-JP',
+  'zh-CN': 'zh-CN',
+  'zh-TW': 'zh-TW',
+  ko: 'ko-KR',
+};
 
 export function localeOf(language: string): string {
   return LOCALES[language as LanguageCode] ?? 'en-US';
@@ -22,12 +28,22 @@ function formatter(locale: string | undefined, options: Intl.DateTimeFormatOptio
 
 const isValid = (date: Date) => !Number.isNaN(date.getTime());
 
-export const MONTH_DAY_TIME: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit' };
+export const MONTH_DAY_TIME: Intl.DateTimeFormatOptions = {
+  month: 'short',
+  day: 'numeric',
+  hour: '2-digit',
+  minute: '2-digit',
+};
 export const MONTH_DAY: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric' };
 export const CLOCK: Intl.DateTimeFormatOptions = { hour: '2-digit', minute: '2-digit' };
 
 /** `locale` undefined means the web view's own default. An invalid date gives an empty text. */
-export function formatDate(date: Date, locale: string | undefined, options: Intl.DateTimeFormatOptions, timeZone?: string): string {
+export function formatDate(
+  date: Date,
+  locale: string | undefined,
+  options: Intl.DateTimeFormatOptions,
+  timeZone?: string,
+): string {
   return isValid(date) ? formatter(locale, options, timeZone).format(date) : '';
 }
 

@@ -3,7 +3,7 @@ import { apiGetMapHistory } from '../../core/api/servers-api';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { ChartIcon, ClockIcon, MapIcon, Spinner } from '../list-controls/icons';
-import { readMapHistory, type MapSession } from '../records/server-answers';
+import { readMapHistory, type MapSession } from '../../core/records/server-answers';
 import { formatLocalDateTime, sessionTimestamp } from './format-date';
 import { formatSessionDuration } from './format-duration';
 import { MapSessionModal } from './map-session-modal';
@@ -20,7 +20,8 @@ export function averagePlayersText(session: MapSession): string | null {
   return typeof avg === 'number' && Number.isFinite(avg) ? avg.toFixed(1) : null;
 }
 
-const durationPill = 'rounded-full bg-gray-100 px-2 py-0.5 text-xs font-medium text-gray-600 tabular-nums dark:bg-gray-700 dark:text-gray-300';
+const durationPill =
+  'rounded-full bg-gray-100 px-2 py-0.5 text-xs font-medium text-gray-600 tabular-nums dark:bg-gray-700 dark:text-gray-300';
 
 export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
   const { t, language } = useI18n();
@@ -71,7 +72,9 @@ export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
                   <span className="flex items-center gap-2 text-sm font-medium text-gray-900 dark:text-gray-100">
                     <span className="truncate">{session.map_name}</span>
                     {current && (
-                      <span className="shrink-0 animate-pulse text-xs font-semibold text-emerald-600 dark:text-emerald-400">{CURRENT_MARK}</span>
+                      <span className="shrink-0 animate-pulse text-xs font-semibold text-emerald-600 dark:text-emerald-400">
+                        {CURRENT_MARK}
+                      </span>
                     )}
                   </span>
                   <span className="mt-0.5 flex items-center gap-1 text-xs text-gray-500 dark:text-gray-400">
@@ -101,10 +104,14 @@ export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
     list = (
       <ul className="space-y-2">
         {data.history.map((entry, i) => (
-          <li key={`${entry.timestamp}-${i}`}
-            className="flex items-center gap-3 rounded-lg border border-gray-200 bg-white px-3 py-2.5 dark:border-gray-700 dark:bg-gray-800">
+          <li
+            key={`${entry.timestamp}-${i}`}
+            className="flex items-center gap-3 rounded-lg border border-gray-200 bg-white px-3 py-2.5 dark:border-gray-700 dark:bg-gray-800"
+          >
             <span className="min-w-0 flex-1">
-              <span className="block truncate text-sm font-medium text-gray-900 dark:text-gray-100">{entry.map_name}</span>
+              <span className="block truncate text-sm font-medium text-gray-900 dark:text-gray-100">
+                {entry.map_name}
+              </span>
               <span className="mt-0.5 flex items-center gap-1 text-xs text-gray-500 dark:text-gray-400">
                 <ClockIcon className="h-3 w-3" />
                 {formatLocalDateTime(sessionTimestamp(entry), language)}
@@ -119,15 +126,22 @@ export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
     );
   }
 
-  const pageButton = 'h-8 rounded-lg border border-gray-200 bg-white px-3 text-xs font-medium text-gray-700 hover:bg-gray-50 disabled:cursor-not-allowed disabled:opacity-40 dark:border-gray-700 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700';
+  const pageButton =
+    'h-8 rounded-lg border border-gray-200 bg-white px-3 text-xs font-medium text-gray-700 hover:bg-gray-50 disabled:cursor-not-allowed disabled:opacity-40 dark:border-gray-700 dark:bg-gray-800 dark:text-gray-200 dark:hover:bg-gray-700';
   return (
     <div>
       {list}
       {totalPages > 1 && (
         <div className="mt-3 flex items-center justify-center gap-3 text-xs text-gray-600 dark:text-gray-400">
-          <button type="button" className={pageButton} disabled={page <= 1} onClick={() => turn(page - 1)}>{t.prevPage}</button>
-          <span className="tabular-nums">{page} / {totalPages}</span>
-          <button type="button" className={pageButton} disabled={page >= totalPages} onClick={() => turn(page + 1)}>{t.nextPage}</button>
+          <button type="button" className={pageButton} disabled={page <= 1} onClick={() => turn(page - 1)}>
+            {t.prevPage}
+          </button>
+          <span className="tabular-nums">
+            {page} / {totalPages}
+          </span>
+          <button type="button" className={pageButton} disabled={page >= totalPages} onClick={() => turn(page + 1)}>
+            {t.nextPage}
+          </button>
         </div>
       )}
       {open && <MapSessionModal session={open.session} isCurrentMap={open.current} onClose={() => setOpen(null)} />}

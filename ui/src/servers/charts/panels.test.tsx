@@ -25,7 +25,11 @@ afterEach(cleanup);
 
 // The first sample server: ID 10000 at 127.0.1.0:27015.
 const ADDRESS = '127.0.1.0:27015';
-const paths = (part: string) => site.control.requests().map((r) => r.path).filter((p) => p.includes(part));
+const paths = (part: string) =>
+  site.control
+    .requests()
+    .map((r) => r.path)
+    .filter((p) => p.includes(part));
 const answer = (path: string, body: object) => site.control.setRules([{ path, status: 200, body }]);
 
 describe('PlayerCountChart', () => {
@@ -40,7 +44,12 @@ describe('PlayerCountChart', () => {
   });
 
   it('lists both series in the legend even without bots', async () => {
-    answer('/api/server/10000/stats', { stats: [{ timestamp: '2026-03-07T08:00:00Z', players: 3 }, { timestamp: '2026-03-07T08:30:00Z', players: 5 }] });
+    answer('/api/server/10000/stats', {
+      stats: [
+        { timestamp: '2026-03-07T08:00:00Z', players: 3 },
+        { timestamp: '2026-03-07T08:30:00Z', players: 5 },
+      ],
+    });
     const { container } = renderWithStore(<PlayerCountChart serverId={10000} />);
     await screen.findByRole('img');
     expect([...container.querySelectorAll('li')].map((li) => li.textContent)).toEqual(['Real Players', 'Bots']);
@@ -92,8 +101,20 @@ describe('MapHistoryPanel', () => {
   it('shows a session without an average player count, without the count', async () => {
     answer(`/api/server/${ADDRESS}/maphistory`, {
       sessions: [
-        { map_name: 'de_nuke', start_time: '2026-03-07T08:00:00Z', end_time: '2026-03-07T08:30:00Z', duration_secs: 1800, player_history: [] },
-        { map_name: 'de_inferno', start_time: '2026-03-07T07:00:00Z', duration_secs: 3725, avg_players: 7.25, player_history: [4] },
+        {
+          map_name: 'de_nuke',
+          start_time: '2026-03-07T08:00:00Z',
+          end_time: '2026-03-07T08:30:00Z',
+          duration_secs: 1800,
+          player_history: [],
+        },
+        {
+          map_name: 'de_inferno',
+          start_time: '2026-03-07T07:00:00Z',
+          duration_secs: 3725,
+          avg_players: 7.25,
+          player_history: [4],
+        },
       ],
       history: [{ map_name: 'ignored', timestamp: '2026-03-07T06:00:00Z' }],
     });
@@ -110,12 +131,16 @@ describe('MapHistoryPanel', () => {
 
   it.each<[string, object, string[]]>([
     ['nothing at all', { sessions: [], history: [] }, ['暂无地图历史记录']],
-    ['history only, a duration only when above 0', {
-      history: [
-        { map_name: 'cs_office', timestamp: '1772870700', duration_seconds: 120 },
-        { map_name: 'de_vertigo', started_at: '2026-03-07T07:00:00Z', duration_seconds: 0 },
-      ],
-    }, ['cs_office', '2 minutes', 'de_vertigo']],
+    [
+      'history only, a duration only when above 0',
+      {
+        history: [
+          { map_name: 'cs_office', timestamp: '1772870700', duration_seconds: 120 },
+          { map_name: 'de_vertigo', started_at: '2026-03-07T07:00:00Z', duration_seconds: 0 },
+        ],
+      },
+      ['cs_office', '2 minutes', 'de_vertigo'],
+    ],
   ])('shows %s', async (_name, body, texts) => {
     answer(`/api/server/${ADDRESS}/maphistory`, body);
     const { container } = renderWithStore(<MapHistoryPanel serverAddress={ADDRESS} />);
@@ -147,7 +172,11 @@ describe('QueryStatsPanel', () => {
     const toggles = screen.getAllByRole('button', { name: 'A2S Data (click to expand)' });
     await user.click(toggles[0]);
     await user.click(toggles[1]);
-    expect(toggles.map((b) => b.getAttribute('aria-expanded'))).toEqual(['false', 'true', ...toggles.slice(2).map(() => 'false')]);
+    expect(toggles.map((b) => b.getAttribute('aria-expanded'))).toEqual([
+      'false',
+      'true',
+      ...toggles.slice(2).map(() => 'false'),
+    ]);
     expect(document.querySelectorAll('pre')).toHaveLength(1);
     expect(JSON.parse(document.querySelector('pre')!.textContent!)).toHaveProperty('map');
     await user.click(toggles[1]);
@@ -158,7 +187,10 @@ describe('QueryStatsPanel', () => {
     answer(`/api/server/${ADDRESS}/a2s-debug`, {
       success: true,
       stats: [{ timestamp: 1772870400, query_count: 10, success_count: 9, avg_latency: 120, max_latency: 500.1 }],
-      records: [{ timestamp: 1772870400, success: true, duration_ms: 0, a2s_data: {} }, { timestamp: 1772870400, success: true, duration_ms: 500, is_from_node: true, node_name: 'sg-1' }],
+      records: [
+        { timestamp: 1772870400, success: true, duration_ms: 0, a2s_data: {} },
+        { timestamp: 1772870400, success: true, duration_ms: 500, is_from_node: true, node_name: 'sg-1' },
+      ],
     });
     renderWithStore(<QueryStatsPanel serverAddress={ADDRESS} />);
     const max = await screen.findByText('500.1ms');
@@ -175,7 +207,12 @@ describe('QueryStatsPanel', () => {
   it.each<[string, object, string, string]>([
     ['the site has no data', { success: false, error: '' }, 'Unknown error', 'text-red-600'],
     ['the site says why', { success: false, error: 'not tracked' }, 'not tracked', 'text-red-600'],
-    ['no records yet', { success: true, records: [], stats: [] }, 'No query records yet (records are generated automatically during A2S queries, TTL 7200s)', 'text-gray-500'],
+    [
+      'no records yet',
+      { success: true, records: [], stats: [] },
+      'No query records yet (records are generated automatically during A2S queries, TTL 7200s)',
+      'text-gray-500',
+    ],
   ])('shows when %s', async (_name, body, text, colour) => {
     answer(`/api/server/${ADDRESS}/a2s-debug`, body);
     renderWithStore(<QueryStatsPanel serverAddress={ADDRESS} />);
@@ -188,9 +225,16 @@ describe('AreaChart', () => {
     const clears = vi.fn();
     const ctx = new Proxy({}, { get: (_t, name) => (name === 'clearRect' ? clears : () => {}), set: () => true });
     vi.mocked(HTMLCanvasElement.prototype.getContext).mockReturnValue(ctx as CanvasRenderingContext2D);
-    vi.spyOn(HTMLCanvasElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 300, height: 160 } as DOMRect);
+    vi.spyOn(HTMLCanvasElement.prototype, 'getBoundingClientRect').mockReturnValue({
+      width: 300,
+      height: 160,
+    } as DOMRect);
     const data = (v: number): AreaChartData => ({
-      labels: ['a', 'b'], series: [{ values: [v, v], stroke: '#000', fill: '#000', drawn: true }], left: 40, gridSuffix: '', gridFont: '11px sans-serif',
+      labels: ['a', 'b'],
+      series: [{ values: [v, v], stroke: '#000', fill: '#000', drawn: true }],
+      left: 40,
+      gridSuffix: '',
+      gridFont: '11px sans-serif',
     });
     const first = data(1);
     const { rerender } = render(<AreaChart data={first} label="chart" />);

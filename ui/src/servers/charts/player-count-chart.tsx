@@ -4,7 +4,7 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { apiGetServerStats } from '../../core/api/servers-api';
 import { cn } from '../../core/ui/cn';
 import { ChartIcon, Spinner } from '../list-controls/icons';
-import { readPlayerCountPoints } from '../records/server-answers';
+import { readPlayerCountPoints } from '../../core/records/server-answers';
 import { AreaChart } from './area-chart';
 import { ChartLegend } from './chart-legend';
 import { playerCountChart } from './chart-data';
@@ -62,13 +62,22 @@ export function PlayerCountChart({ serverId }: { serverId: string | number }) {
           <Spinner className="h-7 w-7" />
         </div>
       ) : error !== null ? (
-        <p className="flex h-40 items-center justify-center text-center text-sm text-red-600 dark:text-red-400">{error}</p>
+        <p className="flex h-40 items-center justify-center text-center text-sm text-red-600 dark:text-red-400">
+          {error}
+        </p>
       ) : points.length === 0 ? (
-        <p className="flex h-40 items-center justify-center text-sm text-gray-500 dark:text-gray-400">{t.noHistoryData}</p>
+        <p className="flex h-40 items-center justify-center text-sm text-gray-500 dark:text-gray-400">
+          {t.noHistoryData}
+        </p>
       ) : (
         <>
           <AreaChart data={chart} label={t.playerHistory} />
-          <ChartLegend entries={[{ label: t.realPlayers, swatch: 'blue' }, { label: t.bots, swatch: 'amber' }]} />
+          <ChartLegend
+            entries={[
+              { label: t.realPlayers, swatch: 'blue' },
+              { label: t.bots, swatch: 'amber' },
+            ]}
+          />
         </>
       )}
     </section>

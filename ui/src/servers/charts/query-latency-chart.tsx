@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import type { QueryStatsPoint } from '../records/server-answers';
+import type { QueryStatsPoint } from '../../core/records/server-answers';
 import { AreaChart } from './area-chart';
 import { latencyChart } from './chart-data';
 

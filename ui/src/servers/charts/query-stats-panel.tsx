@@ -3,7 +3,7 @@ import { apiGetA2sDebug } from '../../core/api/servers-api';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { ChevronRightIcon, Spinner } from '../list-controls/icons';
-import { readQueryStats, type QueryRecord } from '../records/server-answers';
+import { readQueryStats, type QueryRecord } from '../../core/records/server-answers';
 import { ChartLegend } from './chart-legend';
 import { formatDate } from './format-date';
 import { QueryLatencyChart } from './query-latency-chart';
@@ -15,7 +15,12 @@ const UNKNOWN_ERROR = 'Unknown error';
 const LOAD_FAILED = 'Failed to load';
 // What toLocaleString() writes by default: date and time with seconds.
 const RECORD_TIME: Intl.DateTimeFormatOptions = {
-  year: 'numeric', month: 'numeric', day: 'numeric', hour: 'numeric', minute: '2-digit', second: '2-digit',
+  year: 'numeric',
+  month: 'numeric',
+  day: 'numeric',
+  hour: 'numeric',
+  minute: '2-digit',
+  second: '2-digit',
 };
 
 /** The decoded answer, when there is anything in it to show. */
@@ -79,16 +84,27 @@ export function QueryStatsPanel({ serverAddress }: { serverAddress: string }) {
           <div className="grid grid-cols-2 gap-2 sm:grid-cols-4">
             <Tile value={String(summary.totalQueries)} label={t.queryTotalQueries} tone="plain" />
             <Tile value={`${summary.avgLatency.toFixed(1)}ms`} label={t.queryAvgLatency} tone="blue" />
-            <Tile value={`${summary.maxLatency.toFixed(1)}ms`} label={t.queryMaxLatency}
-              tone={isSlowQuery(summary.maxLatency) ? 'red' : 'plain'} />
-            <Tile value={`${summary.successRate.toFixed(1)}%`} label={t.querySuccessRate}
-              tone={isLowSuccessRate(summary.successRate) ? 'red' : 'green'} />
+            <Tile
+              value={`${summary.maxLatency.toFixed(1)}ms`}
+              label={t.queryMaxLatency}
+              tone={isSlowQuery(summary.maxLatency) ? 'red' : 'plain'}
+            />
+            <Tile
+              value={`${summary.successRate.toFixed(1)}%`}
+              label={t.querySuccessRate}
+              tone={isLowSuccessRate(summary.successRate) ? 'red' : 'green'}
+            />
           </div>
           <div className="rounded-xl bg-white p-3 ring-1 ring-gray-200 dark:bg-gray-800 dark:ring-gray-700">
             <h4 className="text-sm font-semibold text-gray-800 dark:text-gray-100">{t.queryLatencyChart}</h4>
             <p className="mb-2 text-xs text-gray-500 dark:text-gray-400">{t.queryLatencyChartDesc}</p>
             <QueryLatencyChart stats={stats} />
-            <ChartLegend entries={[{ label: t.queryAvgLatency, swatch: 'blue' }, { label: t.queryMaxLatency, swatch: 'amber' }]} />
+            <ChartLegend
+              entries={[
+                { label: t.queryAvgLatency, swatch: 'blue' },
+                { label: t.queryMaxLatency, swatch: 'amber' },
+              ]}
+            />
           </div>
         </>
       )}
@@ -112,21 +128,37 @@ export function QueryStatsPanel({ serverAddress }: { serverAddress: string }) {
                 >
                   <div className="flex flex-wrap items-center gap-2">
                     <span className="font-mono text-gray-500 dark:text-gray-400">#{i + 1}</span>
-                    <span className={cn(badge, record.success
-                      ? 'bg-emerald-100 text-emerald-700 dark:bg-emerald-500/20 dark:text-emerald-300'
-                      : 'bg-red-100 text-red-700 dark:bg-red-500/20 dark:text-red-300')}>
+                    <span
+                      className={cn(
+                        badge,
+                        record.success
+                          ? 'bg-emerald-100 text-emerald-700 dark:bg-emerald-500/20 dark:text-emerald-300'
+                          : 'bg-red-100 text-red-700 dark:bg-red-500/20 dark:text-red-300',
+                      )}
+                    >
                       {record.success ? t.querySuccess : t.queryFailed}
                     </span>
                     {record.duration_ms > 0 && (
-                      <span className={cn(badge, 'tabular-nums', isSlowQuery(record.duration_ms)
-                        ? 'bg-red-100 text-red-700 dark:bg-red-500/20 dark:text-red-300'
-                        : 'bg-blue-100 text-blue-700 dark:bg-blue-500/20 dark:text-blue-300')}>
+                      <span
+                        className={cn(
+                          badge,
+                          'tabular-nums',
+                          isSlowQuery(record.duration_ms)
+                            ? 'bg-red-100 text-red-700 dark:bg-red-500/20 dark:text-red-300'
+                            : 'bg-blue-100 text-blue-700 dark:bg-blue-500/20 dark:text-blue-300',
+                        )}
+                      >
                         {record.duration_ms.toFixed(2)}ms
                       </span>
                     )}
-                    <span className={cn(badge, record.is_from_node
-                      ? 'bg-purple-100 text-purple-700 dark:bg-purple-500/20 dark:text-purple-300'
-                      : 'bg-gray-100 text-gray-600 dark:bg-gray-700 dark:text-gray-300')}>
+                    <span
+                      className={cn(
+                        badge,
+                        record.is_from_node
+                          ? 'bg-purple-100 text-purple-700 dark:bg-purple-500/20 dark:text-purple-300'
+                          : 'bg-gray-100 text-gray-600 dark:bg-gray-700 dark:text-gray-300',
+                      )}
+                    >
                       {record.is_from_node ? `${t.queryRemoteNode}: ${record.node_name}` : t.queryLocalNode}
                     </span>
                     <span className="ml-auto text-gray-500 tabular-nums dark:text-gray-400">
@@ -134,7 +166,9 @@ export function QueryStatsPanel({ serverAddress }: { serverAddress: string }) {
                     </span>
                   </div>
                   {record.error_message && (
-                    <p className="mt-1.5 text-red-600 dark:text-red-400">{t.queryError}: {record.error_message}</p>
+                    <p className="mt-1.5 text-red-600 dark:text-red-400">
+                      {t.queryError}: {record.error_message}
+                    </p>
                   )}
                   {a2s && (
                     <div className="mt-1.5">

@@ -1,4 +1,4 @@
-import type { QueryStatsPoint } from '../records/server-answers';
+import type { QueryStatsPoint } from '../../core/records/server-answers';
 
 /** Latencies above this many milliseconds are shown in red. */
 export const SLOW_QUERY_MS = 500;

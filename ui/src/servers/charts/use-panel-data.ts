@@ -19,12 +19,14 @@ export function usePanelData<T>(load: () => Promise<T>, fallbackError: string, d
     load().then(
       (data) => current && setState({ data, loading: false, error: null }),
       (error: unknown) =>
-        current && setState({ data: null, loading: false, error: error instanceof Error ? error.message : fallbackError }),
+        current &&
+        setState({ data: null, loading: false, error: error instanceof Error ? error.message : fallbackError }),
     );
     return () => {
       current = false;
     };
     // The caller names the inputs that trigger a load; `load` itself is new at every render.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, deps);
   return state;
 }

@@ -1,9 +1,8 @@
 import { useId } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { Button } from '../../core/ui/button';
-import { cn } from '../../core/ui/cn';
+import { Dialog } from '../../core/ui/dialog';
 import { StarIcon } from '../list-controls/icons';
-import { ModalFrame } from '../list-controls/modal-frame';
 
 export interface CloudFavoriteBoxProps {
   isFavorite: boolean;
@@ -43,18 +42,24 @@ export function RemoveFavoriteConfirm({ serverName, removing, onCancel, onConfir
   const { t } = useI18n();
   const titleId = useId();
   return (
-    <ModalFrame onBackdropClick={onCancel} labelledBy={titleId} level="nested" className="max-w-sm">
+    <Dialog onBackdropClick={onCancel} labelledBy={titleId} layer="nested" width="sm">
       <div className="space-y-3 p-5">
-        <h2 id={titleId} className="text-lg font-semibold text-gray-900 dark:text-white">{t.confirmRemoveFavorite}</h2>
+        <h2 id={titleId} className="text-lg font-semibold text-gray-900 dark:text-white">
+          {t.confirmRemoveFavorite}
+        </h2>
         <p className="text-sm text-gray-600 dark:text-gray-300">{t.confirmRemoveFavoriteDesc}</p>
-        <p className={cn('truncate rounded-lg bg-gray-50 px-3 py-2 text-sm font-medium text-gray-900 dark:bg-gray-900/40 dark:text-gray-100')}>
+        <p className="truncate rounded-lg bg-gray-50 px-3 py-2 text-sm font-medium text-gray-900 dark:bg-gray-900/40 dark:text-gray-100">
           {serverName}
         </p>
         <div className="flex justify-end gap-2 pt-1">
-          <Button variant="secondary" onClick={onCancel}>{t.cancel}</Button>
-          <Button variant="danger" disabled={removing} onClick={onConfirm}>{removing ? '...' : t.removeFavorite}</Button>
+          <Button variant="secondary" onClick={onCancel}>
+            {t.cancel}
+          </Button>
+          <Button variant="danger" disabled={removing} onClick={onConfirm}>
+            {removing ? '...' : t.removeFavorite}
+          </Button>
         </div>
       </div>
-    </ModalFrame>
+    </Dialog>
   );
 }

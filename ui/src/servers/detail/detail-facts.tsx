@@ -2,8 +2,8 @@ import type { ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { LockIcon, ShieldIcon } from '../list-controls/icons';
-import { loadBand, loadPercent, type LoadBand } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { loadBand, loadPercent, type LoadBand } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { shownMap } from '../card/record-text';
 
 const LOAD_FILL: Record<LoadBand, string> = {
@@ -39,7 +39,9 @@ export function DetailFacts({ server, version }: { server: ServerRecord; version
       <dl className="grid grid-cols-2 gap-2">
         <Tile label={t.serverDetailMap}>{shownMap(server)}</Tile>
         <Tile label={t.serverDetailPlayers}>
-          <span className="tabular-nums">{server.players}/{server.max_players}</span>
+          <span className="tabular-nums">
+            {server.players}/{server.max_players}
+          </span>
           {server.bots > 0 && (
             <span className="ml-1 font-normal text-gray-500 dark:text-gray-400">(+{server.bots} bot)</span>
           )}

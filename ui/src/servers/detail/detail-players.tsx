@@ -1,8 +1,9 @@
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { CheckIcon, RefreshIcon } from '../list-controls/icons';
-import { isNamedPlayer, type ServerPlayer } from '../records/server-answers';
+import { isNamedPlayer, type ServerPlayer } from '../../core/records/server-answers';
 import { formatPlayerDuration } from './format-player-duration';
+import { Button } from '../../core/ui/button';
 
 export interface DetailPlayersProps {
   count: number;
@@ -29,16 +30,17 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
             {t.authenticatedView}
           </span>
         )}
-        <button
-          type="button"
+        <Button
+          variant="quiet"
+          size="none"
           onClick={onRefresh}
           disabled={loading}
           aria-label={t.refresh}
           title={t.refresh}
-          className="ml-auto rounded-lg p-1.5 text-gray-500 hover:bg-gray-100 hover:text-gray-800 disabled:cursor-not-allowed disabled:opacity-60 dark:text-gray-400 dark:hover:bg-gray-700 dark:hover:text-gray-100"
+          className="ml-auto p-1.5 disabled:opacity-60 dark:hover:text-gray-100"
         >
           <RefreshIcon className={cn(loading && 'animate-spin')} />
-        </button>
+        </Button>
       </div>
       {loading ? (
         <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">{t.serverDetailLoading}</p>
@@ -51,10 +53,15 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
           </div>
           <ul className="max-h-[300px] divide-y divide-gray-100 overflow-y-auto dark:divide-gray-700/60">
             {shown.map((player, i) => (
-              <li key={`${player.name}-${i}`} className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 px-3 py-1.5 text-sm">
+              <li
+                key={`${player.name}-${i}`}
+                className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 px-3 py-1.5 text-sm"
+              >
                 <span className="flex min-w-0 items-center gap-2">
-                  <span aria-hidden="true"
-                    className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-gradient-to-br from-blue-500 to-purple-500 text-[11px] font-bold text-white">
+                  <span
+                    aria-hidden="true"
+                    className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-gradient-to-br from-blue-500 to-purple-500 text-[11px] font-bold text-white"
+                  >
                     {initial(player.name)}
                   </span>
                   <span className="truncate text-gray-900 dark:text-gray-100">{player.name}</span>

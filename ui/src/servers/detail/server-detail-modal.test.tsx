@@ -11,7 +11,7 @@ import { getToasts } from '../../core/toast/toast-queue';
 import { loadOpener } from '../../shell/services';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { renderWithStore } from '../list-controls/test-providers';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
 import { pageNavigation } from '../steam/open-steam-link';
 import { formatPlayerDuration } from './format-player-duration';
 import { COPIED_MS, ServerDetailModal, type ServerDetailModalProps } from './server-detail-modal';
@@ -47,7 +47,10 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const sampleServer = (test: (raw: Record<string, unknown>, index: number) => boolean, changes: Record<string, unknown> = {}): ServerRecord => {
+const sampleServer = (
+  test: (raw: Record<string, unknown>, index: number) => boolean,
+  changes: Record<string, unknown> = {},
+): ServerRecord => {
   const raw = site.control.servers().find((s, i) => 'ip' in s && test(s, i));
   if (!raw) throw new Error('no such sample server');
   return readServerRecord({ ...raw, ...changes });
@@ -96,9 +99,13 @@ describe('requests when the dialog opens', () => {
     const server = withoutId();
     open(server);
     const ipPort = `${server.ip}:${server.port}`;
-    await vi.waitFor(() => expect(paths()).toEqual(expect.arrayContaining([
-      `GET /api/server/${ipPort}/players`, `GET /api/server/${ipPort}/stats?period=24h`,
-    ])), { timeout: scaled(5000) });
+    await vi.waitFor(
+      () =>
+        expect(paths()).toEqual(
+          expect.arrayContaining([`GET /api/server/${ipPort}/players`, `GET /api/server/${ipPort}/stats?period=24h`]),
+        ),
+      { timeout: scaled(5000) },
+    );
     await screen.findByText('Total Queries');
     await settle();
     expect(paths().some((p) => p.endsWith('/info'))).toBe(false);
@@ -127,9 +134,19 @@ describe('requests when the dialog opens', () => {
 describe('players', () => {
   it('leaves out unnamed players and formats play time the site did not', async () => {
     const server = withId();
-    site.control.setRules([{ path: `/api/server/${server.ID}/players`, status: 200, body: {
-      players: [{ Name: 'Unknown', Score: 1 }, { Name: 'kiwi', Score: 12, Duration: 3725 }, { name: 'ghost', score: 3, Duration: 30, DurationStr: '0h 0m' }],
-    } }]);
+    site.control.setRules([
+      {
+        path: `/api/server/${server.ID}/players`,
+        status: 200,
+        body: {
+          players: [
+            { Name: 'Unknown', Score: 1 },
+            { Name: 'kiwi', Score: 12, Duration: 3725 },
+            { name: 'ghost', score: 3, Duration: 30, DurationStr: '0h 0m' },
+          ],
+        },
+      },
+    ]);
     open(server);
     const list = within(await screen.findByRole('region', { name: 'Online Players' }));
     const rows = (await list.findAllByRole('listitem')).map((li) => li.textContent);
@@ -140,7 +157,9 @@ describe('players', () => {
   it('believes the site about sign-in: no badge and the hint under an empty list, even with a token', async () => {
     setApiToken('sample-token');
     const server = withId();
-    site.control.setRules([{ path: `/api/server/${server.ID}/players`, status: 200, body: { players: null, is_authenticated: false } }]);
+    site.control.setRules([
+      { path: `/api/server/${server.ID}/players`, status: 200, body: { players: null, is_authenticated: false } },
+    ]);
     open(server, { isCloudFavorite: true });
     const section = within(await screen.findByRole('region', { name: 'Online Players' }));
     await section.findByText('Unable to get player list');
@@ -172,9 +191,13 @@ describe('cloud favourite', () => {
     const server = withoutId();
     const order: string[] = [];
     site.control.setRules([{ path: '/api/favorites/remove', status: 200, body: { success: true } }]);
-    const onClose = vi.fn(() => order.push(`close after ${paths().filter((p) => p.includes('/favorites/remove')).length} removal`));
+    const onClose = vi.fn(() =>
+      order.push(`close after ${paths().filter((p) => p.includes('/favorites/remove')).length} removal`),
+    );
     const onFavoriteRemoved = vi.fn(() => order.push('removed'));
-    renderWithStore(<ServerDetailModal server={server} onClose={onClose} isCloudFavorite onFavoriteRemoved={onFavoriteRemoved} />);
+    renderWithStore(
+      <ServerDetailModal server={server} onClose={onClose} isCloudFavorite onFavoriteRemoved={onFavoriteRemoved} />,
+    );
 
     const user = userEvent.setup();
     // The box offers the removal at once, without asking the site.
@@ -198,7 +221,9 @@ describe('cloud favourite', () => {
     fireEvent.click(screen.getByTitle('Remove from favorites'));
     const confirm = screen.getByRole('dialog', { name: 'Remove Favorite?' });
     fireEvent.click(within(confirm).getByRole('button', { name: 'Remove from favorites' }));
-    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true), { timeout: scaled(5000) });
+    await vi.waitFor(() => expect(error.mock.calls.some((c) => c[0] === 'Failed to remove favorite:')).toBe(true), {
+      timeout: scaled(5000),
+    });
     expect(screen.getByRole('dialog', { name: 'Remove Favorite?' })).toBeTruthy();
     expect(within(confirm).getByRole('button', { name: 'Remove from favorites' })).toHaveProperty('disabled', false);
     expect(onClose).not.toHaveBeenCalled();
@@ -222,7 +247,12 @@ describe('cloud favourite', () => {
     await screen.findByRole('button', { name: 'Remove from favorites' });
     expect(onFavoriteRemoved).toHaveBeenCalledOnce();
     const body = JSON.parse(site.control.requests().find((r) => r.path === '/api/favorites/add')!.body);
-    expect(body).toEqual({ server_ip: server.ip, server_port: String(server.port), server_name: server.name, notes: '' });
+    expect(body).toEqual({
+      server_ip: server.ip,
+      server_port: String(server.port),
+      server_name: server.name,
+      notes: '',
+    });
   });
 
   it('names a record built with empty texts as a site record without them', async () => {
@@ -282,7 +312,7 @@ describe('closing', () => {
 });
 
 describe('join and copy', () => {
-  it('joins the record\'s ip, not the shown host, through the system\'s handler and logs nothing', async () => {
+  it("joins the record's ip, not the shown host, through the system's handler and logs nothing", async () => {
     installTestBridge();
     const openUrl = vi.fn().mockResolvedValue(undefined);
     vi.mocked(loadOpener).mockResolvedValue({ openUrl } as never);
@@ -297,7 +327,10 @@ describe('join and copy', () => {
     expect(screen.getByText(`play.example.org:${server.port}`)).toBeTruthy();
   });
 
-  it.each<[string, boolean]>([['when the handler fails', true], ['outside the program', false]])('navigates the page %s', async (_name, inShell) => {
+  it.each<[string, boolean]>([
+    ['when the handler fails', true],
+    ['outside the program', false],
+  ])('navigates the page %s', async (_name, inShell) => {
     if (inShell) installTestBridge();
     vi.mocked(loadOpener).mockResolvedValue({ openUrl: vi.fn().mockRejectedValue(new Error('no handler')) } as never);
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -305,7 +338,9 @@ describe('join and copy', () => {
     const server = withId({ game: 'Team Fortress 2', game_id: 440 });
     open(server);
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
-    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`), { timeout: scaled(5000) });
+    await vi.waitFor(() => expect(assign).toHaveBeenCalledWith(`steam://connect/${server.ip}:${server.port}`), {
+      timeout: scaled(5000),
+    });
     expect(error.mock.calls.some((c) => c[0] === 'Failed to open Steam:')).toBe(inShell);
     expect(getLogEntries().filter((e) => e.tag === 'Join')).toEqual([]);
   });
@@ -316,7 +351,10 @@ describe('join and copy', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Join Server' }));
     await act(() => Promise.resolve());
     expect(assign).not.toHaveBeenCalled();
-    expect(getToasts().at(-1)).toMatchObject({ type: 'error', title: 'Invalid address format. Use IP:Port or domain:port (e.g. 192.168.1.1:27015)' });
+    expect(getToasts().at(-1)).toMatchObject({
+      type: 'error',
+      title: 'Invalid address format. Use IP:Port or domain:port (e.g. 192.168.1.1:27015)',
+    });
   });
 
   it('copies the address text and shows it for two seconds', async () => {
@@ -325,7 +363,9 @@ describe('join and copy', () => {
     open(server);
     const copy = screen.getByRole('button', { name: 'Copy Address' });
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    await act(async () => { fireEvent.click(copy); });
+    await act(async () => {
+      fireEvent.click(copy);
+    });
     expect(await navigator.clipboard.readText()).toBe(`${server.ip}:${server.port}`);
     expect(copy.className).toContain('bg-emerald-500');
     act(() => vi.advanceTimersByTime(COPIED_MS - 1));
@@ -337,7 +377,12 @@ describe('join and copy', () => {
 
 describe('site texts', () => {
   it('shows names, maps and notes as text, never as markup', async () => {
-    const server = withId({ name: '<img src=x onerror="window.__pwned=1">', map_name: '<b>de_dust2</b>', comments: '<script>x()</script>\nline two', players: 0 });
+    const server = withId({
+      name: '<img src=x onerror="window.__pwned=1">',
+      map_name: '<b>de_dust2</b>',
+      comments: '<script>x()</script>\nline two',
+      players: 0,
+    });
     open(server);
     const dialog = screen.getAllByRole('dialog')[0];
     expect(dialog.querySelector('img, b, script')).toBeNull();

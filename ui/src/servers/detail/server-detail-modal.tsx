@@ -3,23 +3,22 @@ import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { showToast } from '../../core/toast/toast-queue';
 import { cn } from '../../core/ui/cn';
+import { Button } from '../../core/ui/button';
+import { Dialog, DialogHeader } from '../../core/ui/dialog';
 import { AutoJoinModal } from '../auto-join/auto-join-modal';
 import { recordGameId } from '../card/join-server';
 import { shownName } from '../card/record-text';
 import { MapHistoryPanel } from '../charts/map-history-panel';
 import { PlayerCountChart } from '../charts/player-count-chart';
 import { QueryStatsPanel } from '../charts/query-stats-panel';
-import {
-  ChartIcon, CheckCircleIcon, CheckIcon, CloseIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon,
-} from '../list-controls/icons';
-import { ModalFrame } from '../list-controls/modal-frame';
-import { ipPortId, portText, serverAddressText, serverApiId } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { ChartIcon, CheckCircleIcon, CheckIcon, CopyIcon, MapIcon, PlayIcon, TrashIcon } from '../list-controls/icons';
+import { ipPortId, portText, serverAddressText, serverApiId } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { buildSteamJoinUrl } from '../steam/steam-join-url';
 import { CloudFavoriteBox, RemoveFavoriteConfirm } from './cloud-favorite-box';
 import { DetailFacts } from './detail-facts';
 import { DetailPlayers } from './detail-players';
-import { openJoinLink } from './open-join-link';
+import { openJoinLink } from '../steam/join-link';
 import { useServerDetail } from './use-server-detail';
 
 export const COPIED_MS = 2000;
@@ -84,32 +83,36 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
       showToast(t.invalidAddressFormat, `${server.ip}:${portText(server.port)}`, 'error', 3000);
       return;
     }
-    void openJoinLink(link);
+    void openJoinLink(link, (error) => console.error('Failed to open Steam:', error));
   };
 
   const showChart = server.ID !== undefined || detail.hasAddress;
 
   return (
-    <ModalFrame onBackdropClick={onClose} labelledBy={titleId} className="max-h-[90vh] max-w-2xl">
-      <header className="flex items-start gap-3 bg-gradient-to-r from-blue-600 to-purple-600 px-5 py-4 text-white">
-        <div className="min-w-0 flex-1">
-          <div className="flex items-center gap-2">
-            <h2 id={titleId} className="truncate text-lg font-semibold">{shownName(server)}</h2>
-            {isCloudFavorite === true && (
-              <button type="button" title={t.removeFavorite} aria-label={t.removeFavorite}
-                onClick={() => detail.setConfirmOpen(true)}
-                className="shrink-0 rounded-lg p-1.5 text-white/80 hover:bg-white/20 hover:text-white">
-                <TrashIcon />
-              </button>
-            )}
-          </div>
-          <p className="mt-0.5 truncate font-mono text-sm text-white/80">{address}</p>
-        </div>
-        <button type="button" onClick={onClose} aria-label={t.cancel} title={t.cancel}
-          className="shrink-0 rounded-lg p-1.5 text-white/85 hover:bg-white/20 hover:text-white">
-          <CloseIcon className="h-5 w-5" />
-        </button>
-      </header>
+    <Dialog onBackdropClick={onClose} labelledBy={titleId} width="wide">
+      <DialogHeader
+        tone="purple"
+        align="start"
+        titleId={titleId}
+        title={shownName(server)}
+        subtitle={<span className="font-mono">{address}</span>}
+        onClose={onClose}
+        closeLabel={t.cancel}
+        titleExtra={
+          isCloudFavorite === true && (
+            <Button
+              variant="onColor"
+              size="none"
+              title={t.removeFavorite}
+              aria-label={t.removeFavorite}
+              onClick={() => detail.setConfirmOpen(true)}
+              className="shrink-0"
+            >
+              <TrashIcon />
+            </Button>
+          )
+        }
+      />
 
       <div data-testid="detail-body" className="max-h-[calc(90vh-200px)] space-y-4 overflow-y-auto px-5 py-4">
         <DetailFacts server={server} version={detail.version} />
@@ -150,20 +153,35 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
       </div>
 
       <footer className="flex items-center gap-2 border-t border-gray-200 px-5 py-3 dark:border-gray-700">
-        <button type="button" title={t.autoJoinButton} aria-label={t.autoJoinButton} onClick={() => setAutoJoinOpen(true)}
-          className="flex h-10 w-10 items-center justify-center rounded-lg bg-cyan-50 text-cyan-700 hover:bg-cyan-100 dark:bg-cyan-500/15 dark:text-cyan-300 dark:hover:bg-cyan-500/25">
+        <button
+          type="button"
+          title={t.autoJoinButton}
+          aria-label={t.autoJoinButton}
+          onClick={() => setAutoJoinOpen(true)}
+          className="flex h-10 w-10 items-center justify-center rounded-lg bg-cyan-50 text-cyan-700 hover:bg-cyan-100 dark:bg-cyan-500/15 dark:text-cyan-300 dark:hover:bg-cyan-500/25"
+        >
           <CheckCircleIcon className="h-5 w-5" />
         </button>
-        <button type="button" onClick={join}
-          className="flex h-10 flex-1 items-center justify-center gap-2 rounded-lg bg-gradient-to-r from-blue-600 to-purple-600 text-sm font-semibold text-white shadow-sm hover:from-blue-700 hover:to-purple-700">
+        <button
+          type="button"
+          onClick={join}
+          className="flex h-10 flex-1 items-center justify-center gap-2 rounded-lg bg-gradient-to-r from-blue-600 to-purple-600 text-sm font-semibold text-white shadow-sm hover:from-blue-700 hover:to-purple-700"
+        >
           <PlayIcon filled />
           {t.joinServer}
         </button>
-        <button type="button" title={t.copyAddress} aria-label={t.copyAddress} onClick={() => void copyAddress()}
-          className={cn('flex h-10 w-10 items-center justify-center rounded-lg',
+        <button
+          type="button"
+          title={t.copyAddress}
+          aria-label={t.copyAddress}
+          onClick={() => void copyAddress()}
+          className={cn(
+            'flex h-10 w-10 items-center justify-center rounded-lg',
             copied
               ? 'bg-emerald-500 text-white'
-              : 'bg-gray-100 text-gray-700 hover:bg-gray-200 dark:bg-gray-700 dark:text-gray-200 dark:hover:bg-gray-600')}>
+              : 'bg-gray-100 text-gray-700 hover:bg-gray-200 dark:bg-gray-700 dark:text-gray-200 dark:hover:bg-gray-600',
+          )}
+        >
           {copied ? <CheckIcon className="h-5 w-5" /> : <CopyIcon className="h-5 w-5" />}
         </button>
       </footer>
@@ -177,6 +195,6 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
         />
       )}
       {autoJoinOpen && <AutoJoinModal server={server} onClose={() => setAutoJoinOpen(false)} />}
-    </ModalFrame>
+    </Dialog>
   );
 }

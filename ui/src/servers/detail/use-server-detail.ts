@@ -3,10 +3,10 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiGetServerInfo, apiGetServerPlayers } from '../../core/api/servers-api';
 import { apiAddFavorite, apiCheckFavorite, apiRemoveFavorite } from '../../core/api/favorites-api';
 import { getApiToken } from '../../core/api/token-store';
-import { asObject } from '../records/read-fields';
-import { readPlayersAnswer, type ServerPlayer } from '../records/server-answers';
-import { ipPortId, portText, serverApiId } from '../records/server-derived';
-import type { ServerRecord } from '../records/server-record';
+import { asObject } from '../../core/records/read-fields';
+import { readPlayersAnswer, type ServerPlayer } from '../../core/records/server-answers';
+import { ipPortId, portText, serverApiId } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
 import { shownName } from '../card/record-text';
 import { siteText } from './detail-facts';
 
@@ -16,7 +16,10 @@ export interface DetailCallbacks {
   onFavoriteRemoved?: () => void;
 }
 
-export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite, onFavoriteRemoved }: DetailCallbacks) {
+export function useServerDetail(
+  server: ServerRecord,
+  { onClose, isCloudFavorite, onFavoriteRemoved }: DetailCallbacks,
+) {
   const ip = server.ip;
   const port = portText(server.port);
   const hasAddress = ip !== '' && port !== '';
@@ -78,6 +81,7 @@ export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite
       );
     }
     // Only what the dialog was opened with counts.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   const addFavorite = async () => {
@@ -110,7 +114,18 @@ export function useServerDetail(server: ServerRecord, { onClose, isCloudFavorite
   };
 
   return {
-    hasAddress, players, playersLoading, signedIn, cloudFavorite, adding, removing, confirmOpen, version,
-    loadPlayers, addFavorite, removeFavorite, setConfirmOpen,
+    hasAddress,
+    players,
+    playersLoading,
+    signedIn,
+    cloudFavorite,
+    adding,
+    removing,
+    confirmOpen,
+    version,
+    loadPlayers,
+    addFavorite,
+    removeFavorite,
+    setConfirmOpen,
   };
 }

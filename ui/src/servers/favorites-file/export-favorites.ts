@@ -15,7 +15,11 @@ export interface ExportTexts {
 
 const TOAST_MS = 5000;
 
-export async function exportLocalFavorites(favorites: readonly string[], texts: ExportTexts, now = new Date()): Promise<void> {
+export async function exportLocalFavorites(
+  favorites: readonly string[],
+  texts: ExportTexts,
+  now = new Date(),
+): Promise<void> {
   const file = favoritesExportFile(favorites, now);
   if (!isDesktopRuntime()) {
     downloadFile(file);

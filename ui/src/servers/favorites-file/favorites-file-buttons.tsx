@@ -13,8 +13,12 @@ export function FavoritesFileButtons({ className }: { className?: string }) {
   const { favorites, importFavorites } = useAppStore();
   return (
     <>
-      <button type="button" className={className} disabled={favorites.length === 0}
-        onClick={() => void exportLocalFavorites(favorites, t)}>
+      <button
+        type="button"
+        className={className}
+        disabled={favorites.length === 0}
+        onClick={() => void exportLocalFavorites(favorites, t)}
+      >
         <FavoritesFileIcons.Export className="h-4 w-4" />
         {t.exportFavorites}
       </button>

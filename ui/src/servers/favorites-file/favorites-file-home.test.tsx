@@ -9,10 +9,17 @@ import { failedQueryResult } from '../query-bridge';
 import { HomePage } from '../home/home-page';
 
 vi.mock('../../core/api/servers-api', () => ({
-  apiGetServers: vi.fn(async () => ({ servers: [], total: 0, page: 1, total_pages: 1 })), apiSearchServers: vi.fn(),
-  apiGetServersByCategory: vi.fn(), apiGetCategories: vi.fn(async () => []), apiGetStats: vi.fn(async () => ({})),
-  apiRefreshServer: vi.fn(), apiGetServerInfo: vi.fn(), apiGetServerPlayers: vi.fn(), apiGetServerStats: vi.fn(),
-  apiGetMapHistory: vi.fn(), apiGetA2sDebug: vi.fn(),
+  apiGetServers: vi.fn(async () => ({ servers: [], total: 0, page: 1, total_pages: 1 })),
+  apiSearchServers: vi.fn(),
+  apiGetServersByCategory: vi.fn(),
+  apiGetCategories: vi.fn(async () => []),
+  apiGetStats: vi.fn(async () => ({})),
+  apiRefreshServer: vi.fn(),
+  apiGetServerInfo: vi.fn(),
+  apiGetServerPlayers: vi.fn(),
+  apiGetServerStats: vi.fn(),
+  apiGetMapHistory: vi.fn(),
+  apiGetA2sDebug: vi.fn(),
 }));
 vi.mock('../../core/api/auth-api', () => ({ apiGetAuthUser: vi.fn(async () => ({ logged_in: false })) }));
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
@@ -27,12 +34,19 @@ afterEach(() => {
 it('shows Export and Import in local mode, and an imported address is queried live', async () => {
   localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: ['127.0.0.1:27015'] }));
   const calls = installTestBridge((cmd, args) =>
-    cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null);
+    cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null,
+  );
   let chooser: HTMLInputElement | null = null;
   vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
     chooser = this;
   });
-  render(<I18nProvider><AppProvider><HomePage /></AppProvider></I18nProvider>);
+  render(
+    <I18nProvider>
+      <AppProvider>
+        <HomePage />
+      </AppProvider>
+    </I18nProvider>,
+  );
 
   expect(screen.queryByRole('button', { name: en.importFavorites })).toBeNull();
   fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
@@ -40,8 +54,12 @@ it('shows Export and Import in local mode, and an imported address is queried li
   fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
 
   await act(async () => {
-    Object.defineProperty(chooser!, 'files', { value: [new File(['["127.0.0.1:27015","127.0.0.1:27016"]'], 'f.json')] });
+    Object.defineProperty(chooser!, 'files', {
+      value: [new File(['["127.0.0.1:27015","127.0.0.1:27016"]'], 'f.json')],
+    });
     fireEvent.change(chooser!);
   });
-  await waitFor(() => expect(calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port)).toContain('27016'));
+  await waitFor(() =>
+    expect(calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port)).toContain('27016'),
+  );
 });

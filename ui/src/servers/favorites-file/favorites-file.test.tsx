@@ -41,10 +41,22 @@ describe('reading an imported file', () => {
     { name: 'an exported file', text: favoritesExportFile(THREE, NOW).contents, addresses: THREE },
     {
       name: 'a bare array with numbers and texts without a port',
-      text: JSON.stringify(['10.0.0.5:27015', 27015, '10.0.0.6', 'a:b:c', null, ' host.example : 27015 ', '10.0.0.7:0']),
+      text: JSON.stringify([
+        '10.0.0.5:27015',
+        27015,
+        '10.0.0.6',
+        'a:b:c',
+        null,
+        ' host.example : 27015 ',
+        '10.0.0.7:0',
+      ]),
       addresses: ['10.0.0.5:27015', ' host.example : 27015 '],
     },
-    { name: 'an object whose favorites is no array', text: JSON.stringify({ favorites: '10.0.0.5:27015', list: ['10.0.0.6:1'] }), addresses: [] },
+    {
+      name: 'an object whose favorites is no array',
+      text: JSON.stringify({ favorites: '10.0.0.5:27015', list: ['10.0.0.6:1'] }),
+      addresses: [],
+    },
     { name: 'a number', text: '42', addresses: [] },
     { name: 'null', text: 'null', addresses: [] },
   ])('$name', ({ text, addresses }) => {
@@ -70,10 +82,15 @@ describe('exporting inside the desktop program', () => {
     await exportLocalFavorites(THREE, en, NOW);
     const file = favoritesExportFile(THREE, NOW);
     expect(calls).toEqual([
-      { cmd: 'plugin:dialog|save', args: { title: 'Export', defaultPath: file.name, filters: [{ name: 'JSON', extensions: ['json'] }] } },
+      {
+        cmd: 'plugin:dialog|save',
+        args: { title: 'Export', defaultPath: file.name, filters: [{ name: 'JSON', extensions: ['json'] }] },
+      },
       { cmd: 'write_text_file', args: { path: '/home/u/favs.json', contents: file.contents } },
     ]);
-    expect(toasts()).toEqual([{ title: 'Local favorites exported to: /home/u/favs.json', body: '', type: 'info', duration: 5000 }]);
+    expect(toasts()).toEqual([
+      { title: 'Local favorites exported to: /home/u/favs.json', body: '', type: 'info', duration: 5000 },
+    ]);
   });
 
   it('does nothing when the dialog is cancelled', async () => {
@@ -130,7 +147,9 @@ describe('exporting in an ordinary browser', () => {
     expect(blobs[0].type).toBe('application/json');
     expect(await blobs[0].text()).toBe(file.contents);
     expect(document.querySelector('a[download]')).toBeNull();
-    expect(toasts()).toEqual([{ title: `Local favorites exported to: ${file.name}`, body: '', type: 'info', duration: 5000 }]);
+    expect(toasts()).toEqual([
+      { title: `Local favorites exported to: ${file.name}`, body: '', type: 'info', duration: 5000 },
+    ]);
   });
 });
 
@@ -166,7 +185,9 @@ describe('the buttons', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Import' }));
     expect(chooser?.accept).toBe('.json,.txt');
     await act(async () => pick('favs.json', file));
-    await waitFor(() => expect(store().favorites).toEqual(['127.0.0.1:27017', '10.0.0.5:27015', 'play.example.org:27016']));
+    await waitFor(() =>
+      expect(store().favorites).toEqual(['127.0.0.1:27017', '10.0.0.5:27015', 'play.example.org:27016']),
+    );
 
     fireEvent.click(screen.getByRole('button', { name: 'Import' }));
     await act(async () => pick('favs.txt', file));
@@ -187,7 +208,9 @@ describe('the buttons', () => {
     const { store } = renderButtons(['127.0.0.1:27017']);
     fireEvent.click(screen.getByRole('button', { name: 'Import' }));
     await act(async () => pick('broken.json', '{"favorites": ['));
-    await waitFor(() => expect(logged).toHaveBeenCalledWith('[HomePage] Failed to import favorites', expect.any(SyntaxError)));
+    await waitFor(() =>
+      expect(logged).toHaveBeenCalledWith('[HomePage] Failed to import favorites', expect.any(SyntaxError)),
+    );
     expect(store().favorites).toEqual(['127.0.0.1:27017']);
     expect(toasts()).toEqual([]);
   });

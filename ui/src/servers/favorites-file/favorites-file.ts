@@ -32,7 +32,9 @@ export function favoritesExportFile(favorites: readonly string[], now: Date): Ex
  * `favorites`, or a bare array. Throws when the text is not JSON.
  */
 export function addressesFromImport(text: string): string[] {
-  return candidatesOf(JSON.parse(text)).filter((c): c is string => typeof c === 'string' && parseServerAddress(c) !== null);
+  return candidatesOf(JSON.parse(text)).filter(
+    (c): c is string => typeof c === 'string' && parseServerAddress(c) !== null,
+  );
 }
 
 function candidatesOf(value: unknown): unknown[] {

@@ -4,10 +4,15 @@ import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { GameChipBar } from './game-chips';
 import type { GameChip } from './local-rows';
 
-const chipsOf = (count: number): GameChip[] => Array.from({ length: count }, (_, i) => ({ game: `Game ${i + 1}`, count: count - i }));
+const chipsOf = (count: number): GameChip[] =>
+  Array.from({ length: count }, (_, i) => ({ game: `Game ${i + 1}`, count: count - i }));
 
 function renderBar(chips: GameChip[], selected = '', onSelect = vi.fn()) {
-  render(<I18nProvider><GameChipBar chips={chips} selected={selected} onSelect={onSelect} /></I18nProvider>);
+  render(
+    <I18nProvider>
+      <GameChipBar chips={chips} selected={selected} onSelect={onSelect} />
+    </I18nProvider>,
+  );
   return onSelect;
 }
 
@@ -38,7 +43,13 @@ describe('GameChipBar', () => {
 
   it('shortens a long name on the chip, keeps it whole in the tooltip and selects by it', () => {
     const long = 'Counter-Strike: Global Offensive Classic';
-    const onSelect = renderBar([{ game: long, count: 2 }, { game: 'Rust', count: 1 }], 'Rust');
+    const onSelect = renderBar(
+      [
+        { game: long, count: 2 },
+        { game: 'Rust', count: 1 },
+      ],
+      'Rust',
+    );
     const chip = within(screen.getByTestId('game-chips')).getByTitle(long);
     expect(chip.textContent).toBe('Counter-Strike: Global Offensive…(2)');
     expect(screen.getByRole('button', { name: 'Rust(1)' }).getAttribute('aria-pressed')).toBe('true');

@@ -6,12 +6,13 @@ import { shortenChipLabel, type GameChip } from './local-rows';
 
 export const GAME_CHIP_COLLAPSE_COUNT = 6;
 
-const chipClass = (selected: boolean) => cn(
-  'h-8 rounded-full border px-3 text-xs font-medium whitespace-nowrap',
-  selected
-    ? 'border-blue-600 bg-blue-600 text-white shadow-sm'
-    : 'border-gray-200 bg-white/90 text-gray-700 hover:bg-gray-50 dark:border-gray-700 dark:bg-gray-800/90 dark:text-gray-200 dark:hover:bg-gray-700',
-);
+const chipClass = (selected: boolean) =>
+  cn(
+    'h-8 rounded-full border px-3 text-xs font-medium whitespace-nowrap',
+    selected
+      ? 'border-blue-600 bg-blue-600 text-white shadow-sm'
+      : 'border-gray-200 bg-white/90 text-gray-700 hover:bg-gray-50 dark:border-gray-700 dark:bg-gray-800/90 dark:text-gray-200 dark:hover:bg-gray-700',
+  );
 
 export interface GameChipBarProps {
   chips: GameChip[];
@@ -25,8 +26,16 @@ export function GameChipBar({ chips, selected, onSelect }: GameChipBarProps) {
   if (chips.length < 2) return null;
   return (
     <div className="flex flex-col items-start gap-1.5">
-      <div data-testid="game-chips" className={cn('flex flex-wrap gap-2 overflow-hidden', !expanded && 'max-h-[4.5rem]')}>
-        <button type="button" aria-pressed={selected === ''} className={chipClass(selected === '')} onClick={() => onSelect('')}>
+      <div
+        data-testid="game-chips"
+        className={cn('flex flex-wrap gap-2 overflow-hidden', !expanded && 'max-h-[4.5rem]')}
+      >
+        <button
+          type="button"
+          aria-pressed={selected === ''}
+          className={chipClass(selected === '')}
+          onClick={() => onSelect('')}
+        >
           {t.allGames}
         </button>
         {chips.map((chip) => (

@@ -11,10 +11,17 @@ import { HomePage } from './home-page';
 import { ANSWER_BATCH_MS } from './use-local-favorites';
 
 vi.mock('../../core/api/servers-api', () => ({
-  apiGetServers: vi.fn(), apiSearchServers: vi.fn(), apiGetServersByCategory: vi.fn(),
-  apiGetCategories: vi.fn(async () => []), apiGetStats: vi.fn(async () => ({ total_players: 0 })),
-  apiRefreshServer: vi.fn(), apiGetServerInfo: vi.fn(), apiGetServerPlayers: vi.fn(), apiGetServerStats: vi.fn(),
-  apiGetMapHistory: vi.fn(), apiGetA2sDebug: vi.fn(),
+  apiGetServers: vi.fn(),
+  apiSearchServers: vi.fn(),
+  apiGetServersByCategory: vi.fn(),
+  apiGetCategories: vi.fn(async () => []),
+  apiGetStats: vi.fn(async () => ({ total_players: 0 })),
+  apiRefreshServer: vi.fn(),
+  apiGetServerInfo: vi.fn(),
+  apiGetServerPlayers: vi.fn(),
+  apiGetServerStats: vi.fn(),
+  apiGetMapHistory: vi.fn(),
+  apiGetA2sDebug: vi.fn(),
 }));
 vi.mock('../../core/api/auth-api', () => ({ apiGetAuthUser: vi.fn(async () => ({ logged_in: false })) }));
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
@@ -26,8 +33,16 @@ function siteServer(i: number) {
 }
 
 function live(ip: string, port: string, name: string, game = 'Counter-Strike 2'): ServerInfo {
-  return { ...failedQueryResult(ip, port, ''), success: true, error: null, name, game, map_name: 'de_dust2',
-    players: 2, max_players: 10 };
+  return {
+    ...failedQueryResult(ip, port, ''),
+    success: true,
+    error: null,
+    name,
+    game,
+    map_name: 'de_dust2',
+    players: 2,
+    max_players: 10,
+  };
 }
 
 let store: ReturnType<typeof useAppStore>;
@@ -75,7 +90,8 @@ function liveQueries() {
 }
 
 const toggleLocal = () => fireEvent.click(screen.getByRole('button', { name: /本地收藏/ }));
-const rowNames = () => screen.queryAllByTestId('server-row').map((row) => row.querySelector('span.truncate')?.textContent);
+const rowNames = () =>
+  screen.queryAllByTestId('server-row').map((row) => row.querySelector('span.truncate')?.textContent);
 
 beforeEach(() => {
   getServers.mockResolvedValue({ servers: [siteServer(1), siteServer(2)], total: 2, page: 1, total_pages: 1 });
@@ -111,9 +127,10 @@ describe('site list', () => {
 
 describe('refresh ticker', () => {
   beforeEach(() => vi.useFakeTimers());
-  const tick = (ms: number) => act(async () => {
-    await vi.advanceTimersByTimeAsync(ms);
-  });
+  const tick = (ms: number) =>
+    act(async () => {
+      await vi.advanceTimersByTimeAsync(ms);
+    });
 
   it('counts down from 60 by default and reloads the current page with the filters', async () => {
     renderTab();
@@ -162,9 +179,10 @@ describe('local favourites', () => {
     const favorites = Array.from({ length: 6 }, (_, i) => `10.0.0.${i + 1}:27015`);
     const q = liveQueries();
     renderTab({ favorites });
-    const wait = (ms: number) => act(async () => {
-      await vi.advanceTimersByTimeAsync(ms);
-    });
+    const wait = (ms: number) =>
+      act(async () => {
+        await vi.advanceTimersByTimeAsync(ms);
+      });
     await wait(0);
     toggleLocal();
     await wait(0);
@@ -234,16 +252,20 @@ describe('local favourites', () => {
 
   it('moves the favourite a shown row stands for, whatever rows are hidden', async () => {
     const favorites = ['10.0.3.1:27015', '10.0.3.2:27015', '10.0.3.3:27015', '10.0.3.4:27015'];
-    installTestBridge((_cmd, args) => (args.ip === '10.0.3.2' || args.ip === '10.0.3.4'
-      ? live(String(args.ip), '27015', `Up ${args.ip}`)
-      : failedQueryResult(String(args.ip), '27015', 'Failed to receive')));
+    installTestBridge((_cmd, args) =>
+      args.ip === '10.0.3.2' || args.ip === '10.0.3.4'
+        ? live(String(args.ip), '27015', `Up ${args.ip}`)
+        : failedQueryResult(String(args.ip), '27015', 'Failed to receive'),
+    );
     renderTab({ favorites });
     toggleLocal();
     await waitFor(() => expect(rowNames()).toEqual(['Up 10.0.3.2', 'Up 10.0.3.4']));
     const downs = screen.getAllByRole('button', { name: en.moveDown });
     fireEvent.click(downs[0]);
     expect(store.favorites).toEqual(['10.0.3.1:27015', '10.0.3.3:27015', '10.0.3.2:27015', '10.0.3.4:27015']);
-    await waitFor(() => expect(screen.getAllByRole('button', { name: en.moveDown })[1].hasAttribute('disabled')).toBe(true));
+    await waitFor(() =>
+      expect(screen.getAllByRole('button', { name: en.moveDown })[1].hasAttribute('disabled')).toBe(true),
+    );
     fireEvent.click(screen.getAllByRole('button', { name: en.moveUp })[0]);
     expect(store.favorites).toEqual(['10.0.3.1:27015', '10.0.3.2:27015', '10.0.3.3:27015', '10.0.3.4:27015']);
   });
@@ -257,13 +279,19 @@ describe('local favourites', () => {
   });
 
   it('offers game chips for two or more games and filters by them', async () => {
-    const games: Record<string, string> = { '10.0.5.1': 'Rust', '10.0.5.2': 'Counter-Strike 2', '10.0.5.3': 'Counter-Strike 2',
-      '10.0.5.4': 'Counter-Strike 2' };
+    const games: Record<string, string> = {
+      '10.0.5.1': 'Rust',
+      '10.0.5.2': 'Counter-Strike 2',
+      '10.0.5.3': 'Counter-Strike 2',
+      '10.0.5.4': 'Counter-Strike 2',
+    };
     installTestBridge((_cmd, args) => live(String(args.ip), '27015', `S ${args.ip}`, games[String(args.ip)]));
     renderTab({ favorites: Object.keys(games).map((ip) => `${ip}:27015`) });
     toggleLocal();
     await waitFor(() => expect(rowNames()).toHaveLength(4));
-    const chips = within(screen.getByTestId('game-chips')).getAllByRole('button').map((b) => b.textContent);
+    const chips = within(screen.getByTestId('game-chips'))
+      .getAllByRole('button')
+      .map((b) => b.textContent);
     expect(chips).toEqual(['All Games', 'Counter-Strike 2(3)', 'Rust(1)']);
     fireEvent.click(screen.getByRole('button', { name: 'Rust(1)' }));
     expect(rowNames()).toEqual(['S 10.0.5.1']);
@@ -305,9 +333,18 @@ describe('add-server dialog', () => {
 
   it.each([
     ['an address that does not parse', '1.2.3.4:5:6', () => null, en.invalidAddressFormat],
-    ['a failed query', '10.0.0.6:27015', () => failedQueryResult('10.0.0.6', '27015', 'Failed to receive: timed out'),
-      'Failed to receive: timed out'],
-    ['a failure without text', '10.0.0.6:27015', () => failedQueryResult('10.0.0.6', '27015', ''), 'Failed to query server'],
+    [
+      'a failed query',
+      '10.0.0.6:27015',
+      () => failedQueryResult('10.0.0.6', '27015', 'Failed to receive: timed out'),
+      'Failed to receive: timed out',
+    ],
+    [
+      'a failure without text',
+      '10.0.0.6:27015',
+      () => failedQueryResult('10.0.0.6', '27015', ''),
+      'Failed to query server',
+    ],
   ])('shows %s and stays open', async (_case, text, answer, message) => {
     installTestBridge(answer);
     renderTab();

@@ -6,21 +6,27 @@ beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
 const addresses: ServerAddress[] = Array.from({ length: 8 }, (_, i) => ({ ip: `10.0.0.${i + 1}`, port: '27015' }));
-const ok = (ip: string): ServerInfo => ({ ...failedQueryResult(ip, '27015', ''), success: true, error: null, name: ip });
+const ok = (ip: string): ServerInfo => ({
+  ...failedQueryResult(ip, '27015', ''),
+  success: true,
+  error: null,
+  name: ip,
+});
 
 /** Queries that answer only when the test says so. */
 function controlledQueries() {
   const waiting = new Map<string, (info: ServerInfo) => void>();
   let inFlight = 0;
   let most = 0;
-  const query = (ip: string) => new Promise<ServerInfo>((resolve) => {
-    inFlight += 1;
-    most = Math.max(most, inFlight);
-    waiting.set(ip, (info) => {
-      inFlight -= 1;
-      resolve(info);
+  const query = (ip: string) =>
+    new Promise<ServerInfo>((resolve) => {
+      inFlight += 1;
+      most = Math.max(most, inFlight);
+      waiting.set(ip, (info) => {
+        inFlight -= 1;
+        resolve(info);
+      });
     });
-  });
   return { query, waiting, most: () => most, started: () => [...waiting.keys()] };
 }
 

@@ -26,8 +26,17 @@ function raceTimeout<T>(work: Promise<T>, ms: number): Promise<T> {
  * Resolves when every address has answered, failed or timed out. An abandoned query runs on
  * natively; its late answer is dropped here.
  */
-export async function runLocalQueryPass(addresses: readonly ServerAddress[], options: LocalQueryPassOptions): Promise<void> {
-  const { query, onAnswer, onSettled, concurrency = LOCAL_QUERY_CONCURRENCY, timeoutMs = LOCAL_QUERY_TIMEOUT_MS } = options;
+export async function runLocalQueryPass(
+  addresses: readonly ServerAddress[],
+  options: LocalQueryPassOptions,
+): Promise<void> {
+  const {
+    query,
+    onAnswer,
+    onSettled,
+    concurrency = LOCAL_QUERY_CONCURRENCY,
+    timeoutMs = LOCAL_QUERY_TIMEOUT_MS,
+  } = options;
   let next = 0;
   const worker = async () => {
     while (next < addresses.length) {

@@ -2,8 +2,8 @@
 // then filtered, searched, paged and counted by game.
 import type { ServerAddress, ServerInfo } from '../query-bridge';
 import { parseServerAddress } from '../query-bridge';
-import { readServerRecord, type ServerRecord } from '../records/server-record';
-import { isServerOnline } from '../records/server-derived';
+import { readServerRecord, type ServerRecord } from '../../core/records/server-record';
+import { isServerOnline } from '../../core/records/server-derived';
 
 export const rowKey = (ip: string, port: string | number) => `${ip}:${port}`;
 
@@ -26,7 +26,16 @@ export function parseFavorites(favorites: readonly string[]): ParsedFavorite[] {
 export function placeholderRow({ ip, port }: ServerAddress, now = new Date()): ServerRecord {
   // A record the page builds itself holds every key: its 0 slots are a present 0.
   const record = readServerRecord({ max_players: 0 });
-  return { ...record, name: '', map_name: '', ip, port, display_address: ip, last_updated: now.toISOString(), Online: false };
+  return {
+    ...record,
+    name: '',
+    map_name: '',
+    ip,
+    port,
+    display_address: ip,
+    last_updated: now.toISOString(),
+    Online: false,
+  };
 }
 
 export function liveRow(info: ServerInfo, { ip, port }: ServerAddress, now = new Date()): ServerRecord {
@@ -54,14 +63,20 @@ export interface LocalFilter {
   search: string;
 }
 
-export function filterLocalRows(rows: readonly ServerRecord[], { showOffline, game, search }: LocalFilter): ServerRecord[] {
+export function filterLocalRows(
+  rows: readonly ServerRecord[],
+  { showOffline, game, search }: LocalFilter,
+): ServerRecord[] {
   const needle = search.trim() === '' ? '' : search.toLowerCase();
   return rows.filter((row) => {
     if (!showOffline && !isServerOnline(row)) return false;
     if (game && row.game.trim() !== game) return false;
     if (!needle) return true;
     return [row.name, rowKey(row.ip, row.port), row.map_name, row.game].some((field) =>
-      String(field ?? '').toLowerCase().includes(needle));
+      String(field ?? '')
+        .toLowerCase()
+        .includes(needle),
+    );
   });
 }
 
@@ -109,6 +124,11 @@ export function favoriteIndexOf(favorites: readonly string[], ip: string, port: 
 }
 
 /** Same texts, in any order. */
+/** The same text for two lists that hold the same addresses, whatever their order. */
+export function favoriteSetKey(favorites: readonly string[]): string {
+  return JSON.stringify([...new Set(favorites)].sort());
+}
+
 export function sameFavoriteSet(a: readonly string[], b: readonly string[]): boolean {
   const left = new Set(a);
   const right = new Set(b);

@@ -20,10 +20,24 @@ export function MoveButtons({ upLabel, downLabel, canMoveUp, canMoveDown, onMove
   };
   return (
     <div className="absolute top-1/2 -left-3 z-10 flex -translate-y-1/2 flex-col gap-1 opacity-0 transition-opacity group-hover/move:opacity-100 focus-within:opacity-100">
-      <button type="button" title={upLabel} aria-label={upLabel} disabled={!canMoveUp} onClick={move(-1)} className={buttonClass}>
+      <button
+        type="button"
+        title={upLabel}
+        aria-label={upLabel}
+        disabled={!canMoveUp}
+        onClick={move(-1)}
+        className={buttonClass}
+      >
         <HomeIcons.Up className="h-3.5 w-3.5" />
       </button>
-      <button type="button" title={downLabel} aria-label={downLabel} disabled={!canMoveDown} onClick={move(1)} className={buttonClass}>
+      <button
+        type="button"
+        title={downLabel}
+        aria-label={downLabel}
+        disabled={!canMoveDown}
+        onClick={move(1)}
+        className={buttonClass}
+      >
         <HomeIcons.Down className="h-3.5 w-3.5" />
       </button>
     </div>

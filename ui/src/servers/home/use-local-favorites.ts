@@ -1,7 +1,7 @@
 // Live rows of the local favourites and the passes that query them.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { queryServerA2s } from '../query-bridge';
-import type { ServerRecord } from '../records/server-record';
+import type { ServerRecord } from '../../core/records/server-record';
 import { runLocalQueryPass } from './local-query-pass';
 import { liveRow, parseFavorites, placeholderRow, rowKey } from './local-rows';
 
@@ -45,15 +45,16 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
       return;
     }
     const now = new Date();
-    const countPending = (keys: string[], step: number) => setPending((old) => {
-      const next = new Map(old);
-      for (const key of keys) {
-        const value = (next.get(key) ?? 0) + step;
-        if (value > 0) next.set(key, value);
-        else next.delete(key);
-      }
-      return next;
-    });
+    const countPending = (keys: string[], step: number) =>
+      setPending((old) => {
+        const next = new Map(old);
+        for (const key of keys) {
+          const value = (next.get(key) ?? 0) + step;
+          if (value > 0) next.set(key, value);
+          else next.delete(key);
+        }
+        return next;
+      });
     const keys = parsed.map((f) => rowKey(f.ip, f.port));
     setPasses((n) => n + 1);
     setResults(new Map(parsed.map((f) => [rowKey(f.ip, f.port), placeholderRow(f, now)])));

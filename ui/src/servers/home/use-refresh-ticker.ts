@@ -1,20 +1,7 @@
 // The list's automatic refresh, counted down once a second.
 import { useEffect, useRef, useState } from 'react';
 
-export const DEFAULT_REFRESH_INTERVAL = 60;
-export const REFRESH_INTERVAL_KEY = 'autoRefreshInterval';
-
-/** Seconds between automatic refreshes; 0 or less turns them off. */
-export function readRefreshInterval(): number {
-  try {
-    const stored = localStorage.getItem(REFRESH_INTERVAL_KEY);
-    if (stored === null) return DEFAULT_REFRESH_INTERVAL;
-    const value = parseInt(stored, 10);
-    return Number.isNaN(value) ? DEFAULT_REFRESH_INTERVAL : value;
-  } catch {
-    return DEFAULT_REFRESH_INTERVAL;
-  }
-}
+export { DEFAULT_REFRESH_INTERVAL, readRefreshInterval, REFRESH_INTERVAL_KEY } from '../../core/storage';
 
 /**
  * Counts down from `interval` and calls the latest `reload` when it runs out. A new `generation`

@@ -21,7 +21,10 @@ export function AutoRefreshCountdown({ secondsRemaining, totalSeconds, isLoading
       <div className="h-1 flex-1 overflow-hidden rounded-full bg-gray-200 dark:bg-gray-700">
         <div
           data-testid="countdown-fill"
-          className={cn('h-full rounded-full bg-gradient-to-r from-blue-500 to-purple-500 transition-[width] duration-1000 ease-linear', isLoading && 'animate-pulse')}
+          className={cn(
+            'h-full rounded-full bg-gradient-to-r from-blue-500 to-purple-500 transition-[width] duration-1000 ease-linear',
+            isLoading && 'animate-pulse',
+          )}
           style={{ width: `${progress}%` }}
         />
       </div>

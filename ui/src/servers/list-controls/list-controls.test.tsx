@@ -102,7 +102,12 @@ describe('Pagination and PaginationBar', () => {
     const user = userEvent.setup();
     const onPageChange = vi.fn();
     const { container } = renderWithStore(
-      <Pagination overrideCurrentPage={2} overrideTotalPages={3} overrideTotalServers={57} onPageChange={onPageChange} />,
+      <Pagination
+        overrideCurrentPage={2}
+        overrideTotalPages={3}
+        overrideTotalServers={57}
+        onPageChange={onPageChange}
+      />,
     );
     expect(container.querySelector('p')!.textContent).toBe('57 servers,Page 2/3');
     await user.click(screen.getByRole('button', { name: '2' }));
@@ -117,16 +122,27 @@ describe('Pagination and PaginationBar', () => {
     expect(screen.getByRole('button', { name: 'Next' })).toHaveProperty('disabled', false);
   });
 
-  it('turns the store\'s pages through the site and asks nothing while loading', async () => {
+  it("turns the store's pages through the site and asks nothing while loading", async () => {
     site.control.setRules([{ path: '/api/servers', query: 'page=1&', delayMs: 400, times: 1 }]);
     const { store } = renderWithStore(<Pagination />);
-    await act(() => store().fetchServers(1).then(() => store().fetchServers(1)));
+    await act(() =>
+      store()
+        .fetchServers(1)
+        .then(() => store().fetchServers(1)),
+    );
     expect(store().totalPages).toBeGreaterThan(1);
-    const requests = () => site.control.requests().filter((r) => r.path.startsWith('/api/servers')).map((r) => r.path);
+    const requests = () =>
+      site.control
+        .requests()
+        .filter((r) => r.path.startsWith('/api/servers'))
+        .map((r) => r.path);
     const before = requests().length;
 
     let pending!: Promise<void>;
-    act(() => { site.control.setRules([{ path: '/api/servers', delayMs: 300, times: 1 }]); pending = store().fetchServers(1); });
+    act(() => {
+      site.control.setRules([{ path: '/api/servers', delayMs: 300, times: 1 }]);
+      pending = store().fetchServers(1);
+    });
     expect(store().isLoading).toBe(true);
     expect(screen.getByRole('button', { name: 'Next' })).toHaveProperty('disabled', true);
     fireEvent.click(screen.getByRole('button', { name: '2' }));
@@ -158,14 +174,22 @@ describe('filters and badges', () => {
   it('shows no category control until the site gives categories', async () => {
     site.control.setRules([{ path: '/api/categories', status: 200, body: { categories: [] } }]);
     const { container } = renderWithStore(<CategoryFilter />);
-    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true), { timeout: scaled(5000) });
+    await vi.waitFor(() => expect(site.control.requests().some((r) => r.path === '/api/categories')).toBe(true), {
+      timeout: scaled(5000),
+    });
     await act(() => new Promise((r) => setTimeout(r, 20)));
     expect(container.innerHTML).toBe('');
   });
 
   it('chooses a category, and a click on the chosen region clears it again', async () => {
     const user = userEvent.setup();
-    const { store } = renderWithStore(<><RegionFilter /><CategoryFilter /><SearchBox /></>);
+    const { store } = renderWithStore(
+      <>
+        <RegionFilter />
+        <CategoryFilter />
+        <SearchBox />
+      </>,
+    );
     const surf = await screen.findByRole('button', { name: 'Surf' });
     act(() => store().setSearchQuery('night'));
     await user.click(surf);
@@ -182,13 +206,17 @@ describe('filters and badges', () => {
     site.control.setRules([{ path: '/api/servers', delayMs: 200 }]);
     const { store, container } = renderWithStore(<ServerStatsBadge />);
     let pending!: Promise<void>;
-    act(() => { pending = store().fetchServers(1); });
+    act(() => {
+      pending = store().fetchServers(1);
+    });
     expect(container.textContent).toBe('...Servers');
     await act(() => pending);
     expect(container.textContent).toBe(`${store().totalServers}Servers`);
     await act(() => store().fetchStats());
     const players = container.querySelectorAll(':scope > div > span')[1];
-    expect(within(players as HTMLElement).getByText(/^\d+$/).textContent).toBe(String((store().stats as { total_players: number }).total_players));
+    expect(within(players as HTMLElement).getByText(/^\d+$/).textContent).toBe(
+      String((store().stats as { total_players: number }).total_players),
+    );
     expect(players.textContent).toMatch(/Online$/);
   });
 });
@@ -221,7 +249,7 @@ describe('AutoRefreshCountdown', () => {
 });
 
 describe('AddServerWebsiteModal', () => {
-  it('hands the site to the system\'s handler and closes', async () => {
+  it("hands the site to the system's handler and closes", async () => {
     const openUrl = vi.fn().mockResolvedValue(undefined);
     vi.mocked(loadOpener).mockResolvedValue({ openUrl } as never);
     const open = vi.spyOn(window, 'open').mockReturnValue(null);
@@ -234,7 +262,7 @@ describe('AddServerWebsiteModal', () => {
   });
 
   it('opens a new tab without opener when the shell cannot, and never moves the page', async () => {
-    vi.mocked(loadOpener).mockRejectedValue(new Error('Cannot load the shell\'s opener module'));
+    vi.mocked(loadOpener).mockRejectedValue(new Error("Cannot load the shell's opener module"));
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     const open = vi.spyOn(window, 'open').mockReturnValue(null);
     const onClose = vi.fn();

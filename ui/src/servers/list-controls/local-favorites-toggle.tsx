@@ -24,13 +24,18 @@ export function LocalFavoritesToggle({ showFavoritesOnly, onToggle, favoriteCoun
           : 'border-gray-200 bg-white/90 text-gray-700 hover:bg-gray-50 dark:border-gray-700 dark:bg-gray-800/90 dark:text-gray-200 dark:hover:bg-gray-700',
       )}
     >
-      <StarIcon filled={showFavoritesOnly || favoriteCount > 0} className={showFavoritesOnly ? '' : 'text-yellow-500'} />
+      <StarIcon
+        filled={showFavoritesOnly || favoriteCount > 0}
+        className={showFavoritesOnly ? '' : 'text-yellow-500'}
+      />
       {LOCAL_FAVORITES}
       {favorites.length > 0 && (
         <span
           className={cn(
             'min-w-5 rounded-full px-1.5 text-center text-xs leading-5 font-semibold tabular-nums',
-            showFavoritesOnly ? 'bg-yellow-950/15' : 'bg-yellow-100 text-yellow-800 dark:bg-yellow-500/20 dark:text-yellow-300',
+            showFavoritesOnly
+              ? 'bg-yellow-950/15'
+              : 'bg-yellow-100 text-yellow-800 dark:bg-yellow-500/20 dark:text-yellow-300',
           )}
         >
           {favorites.length}

@@ -12,17 +12,35 @@ export type PaginationProps = PageOverrides;
 const stepButton =
   'flex h-9 w-9 items-center justify-center rounded-lg border border-gray-200 bg-white text-gray-600 hover:bg-gray-50 disabled:cursor-not-allowed disabled:opacity-40 dark:border-gray-700 dark:bg-gray-800 dark:text-gray-300 dark:hover:bg-gray-700';
 
-function StepButtons({ current, total, loading, goTo, children }: ReturnType<typeof usePageControl> & { children?: ReactNode }) {
+function StepButtons({
+  current,
+  total,
+  loading,
+  goTo,
+  children,
+}: ReturnType<typeof usePageControl> & { children?: ReactNode }) {
   const { t } = useI18n();
   return (
     <>
-      <button type="button" aria-label={t.prevPage} title={t.prevPage} className={stepButton}
-        disabled={loading || current <= 1} onClick={() => goTo(current - 1)}>
+      <button
+        type="button"
+        aria-label={t.prevPage}
+        title={t.prevPage}
+        className={stepButton}
+        disabled={loading || current <= 1}
+        onClick={() => goTo(current - 1)}
+      >
         <ChevronLeftIcon />
       </button>
       {children}
-      <button type="button" aria-label={t.nextPage} title={t.nextPage} className={stepButton}
-        disabled={loading || current >= total} onClick={() => goTo(current + 1)}>
+      <button
+        type="button"
+        aria-label={t.nextPage}
+        title={t.nextPage}
+        className={stepButton}
+        disabled={loading || current >= total}
+        onClick={() => goTo(current + 1)}
+      >
         <ChevronRightIcon />
       </button>
     </>
@@ -45,7 +63,11 @@ export function Pagination(props: PaginationProps) {
         <StepButtons {...control}>
           {pageWindow(current, total).map((entry, i) =>
             entry === PAGE_ELLIPSIS ? (
-              <span key={`gap-${i}`} aria-hidden="true" className="px-1.5 text-xs tracking-widest text-gray-400 select-none">
+              <span
+                key={`gap-${i}`}
+                aria-hidden="true"
+                className="px-1.5 text-xs tracking-widest text-gray-400 select-none"
+              >
                 {PAGE_ELLIPSIS}
               </span>
             ) : (

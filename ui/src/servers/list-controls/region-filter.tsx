@@ -4,7 +4,11 @@ import { cn } from '../../core/ui/cn';
 import { REGION_OPTIONS, type RegionOption } from './filter-options';
 import { FlagIcon, GlobeIcon, LayersIcon } from './icons';
 
-const REGION_ICONS: Record<RegionOption['icon'], typeof GlobeIcon> = { layers: LayersIcon, flag: FlagIcon, globe: GlobeIcon };
+const REGION_ICONS: Record<RegionOption['icon'], typeof GlobeIcon> = {
+  layers: LayersIcon,
+  flag: FlagIcon,
+  globe: GlobeIcon,
+};
 
 export function RegionFilter() {
   const { selectedRegion, setSelectedRegion } = useAppStore();

@@ -1,6 +1,6 @@
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
-import { readTotalPlayers } from '../records/server-answers';
+import { readTotalPlayers } from '../../core/records/server-answers';
 import { ServerIcon, UsersIcon } from './icons';
 
 export function ServerStatsBadge() {

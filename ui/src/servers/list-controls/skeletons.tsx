@@ -14,7 +14,8 @@ function Bar({ className, delay }: { className: string; delay: number }) {
   );
 }
 
-const steps = (count: number, step: number) => Array.from({ length: count }, (_, i) => Math.round(i * step * 100) / 100);
+const steps = (count: number, step: number) =>
+  Array.from({ length: count }, (_, i) => Math.round(i * step * 100) / 100);
 
 export function ServerCardSkeleton() {
   return (

@@ -30,7 +30,11 @@ describe('openSteamLink', () => {
     await openSteamLink(LINK, 'Join');
     expect(assign).toHaveBeenCalledWith(LINK);
     expect(getLogEntries().map((e) => [e.level, e.tag, e.message])).toEqual([
-      ['error', 'Join', 'Failed to open Steam: Scoped command argument at position 0 was found, but failed regex validation'],
+      [
+        'error',
+        'Join',
+        'Failed to open Steam: Scoped command argument at position 0 was found, but failed regex validation',
+      ],
     ]);
   });
 

@@ -1,4 +1,5 @@
 // Which Steam client opens join links: the international one or Steam China.
+import { readText, writeText } from '../../core/storage';
 
 export type SteamClient = 'steam' | 'steamchina';
 
@@ -10,21 +11,13 @@ export function isSteamClient(value: unknown): value is SteamClient {
 
 /** "steamchina" only when exactly that is stored. */
 export function readSteamClientSetting(): SteamClient {
-  try {
-    return localStorage.getItem(STEAM_CLIENT_KEY) === 'steamchina' ? 'steamchina' : 'steam';
-  } catch {
-    return 'steam';
-  }
+  return readText(STEAM_CLIENT_KEY) === 'steamchina' ? 'steamchina' : 'steam';
 }
 
 export const getSteamClient = readSteamClientSetting;
 
 export function saveSteamClient(client: SteamClient): void {
-  try {
-    localStorage.setItem(STEAM_CLIENT_KEY, client);
-  } catch (error) {
-    console.error('Failed to save Steam client:', error);
-  }
+  writeText(STEAM_CLIENT_KEY, client, (error) => console.error('Failed to save Steam client:', error));
 }
 
 /** Tells the other Steam client controls of this window, which only hear storage events. */

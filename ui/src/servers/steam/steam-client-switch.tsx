@@ -2,7 +2,12 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Translations } from '../../core/i18n/en';
 import {
-  announceSteamClient, isSteamClient, readSteamClientSetting, saveSteamClient, STEAM_CLIENT_KEY, type SteamClient,
+  announceSteamClient,
+  isSteamClient,
+  readSteamClientSetting,
+  saveSteamClient,
+  STEAM_CLIENT_KEY,
+  type SteamClient,
 } from './steam-client-setting';
 import { STEAM_CLIENT_COLOR } from './steam-colors';
 import { SteamSwitchBanner } from './steam-switch-banner';

@@ -10,12 +10,16 @@ describe('buildSteamJoinUrl', () => {
   it.each([
     ['CS2 app id', 730, undefined, `steam://${RUN}`],
     ['another game by id', 440, undefined, 'steam://connect/1.2.3.4:27015'],
-    ['CS:GO by name, any case', undefined, 'COUNTER-STRIKE: Global Offensive',
-      'steam://rungame/4465480/76561202255233023/+connect 1.2.3.4:27015'],
+    [
+      'CS:GO by name, any case',
+      undefined,
+      'COUNTER-STRIKE: Global Offensive',
+      'steam://rungame/4465480/76561202255233023/+connect 1.2.3.4:27015',
+    ],
     ['the id decides the kind, the name the app', 4465480, 'Counter-Strike 2', `steam://${RUN}`],
     ['another game by name', undefined, 'Team Fortress', 'steam://connect/1.2.3.4:27015'],
     ['nothing known', undefined, undefined, `steam://${RUN}`],
-    ['id 0 lets the name decide', 0, 'Garry\'s Mod', 'steam://connect/1.2.3.4:27015'],
+    ['id 0 lets the name decide', 0, "Garry's Mod", 'steam://connect/1.2.3.4:27015'],
   ])('%s', (_case, gameId, gameName, url) => {
     expect(buildSteamJoinUrl('1.2.3.4', '27015', gameId, gameName)).toBe(url);
   });

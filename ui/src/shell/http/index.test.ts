@@ -6,13 +6,20 @@ import { fetch } from './index';
 const text = (s: string) => encodeBase64(new TextEncoder().encode(s));
 
 function answer(overrides: Record<string, unknown> = {}) {
-  return { status: 200, statusText: 'OK', headers: [['Content-Type', 'application/json']], url: 'https://site.test/a', body: text('{"ok":true}'), ...overrides };
+  return {
+    status: 200,
+    statusText: 'OK',
+    headers: [['Content-Type', 'application/json']],
+    url: 'https://site.test/a',
+    body: text('{"ok":true}'),
+    ...overrides,
+  };
 }
 
 afterEach(removeTestBridge);
 
 describe('the request the program receives', () => {
-  it('passes method, headers in the caller\'s spelling, text body and time-out', async () => {
+  it("passes method, headers in the caller's spelling, text body and time-out", async () => {
     const calls = installTestBridge(() => answer());
     await fetch('https://site.test/api/login', {
       method: 'post',
@@ -20,24 +27,43 @@ describe('the request the program receives', () => {
       body: '{"a":1}',
       connectTimeout: 5000,
     });
-    expect(calls).toEqual([{
-      cmd: 'plugin:http|fetch',
-      args: {
-        method: 'POST', url: 'https://site.test/api/login',
-        headers: [['Content-Type', 'application/json'], ['User-Agent', 'Vorn/1.8.0'], ['X-Client-UA', 'Vorn/1.8.0']],
-        body: text('{"a":1}'), connectTimeout: 5000, redirect: null,
+    expect(calls).toEqual([
+      {
+        cmd: 'plugin:http|fetch',
+        args: {
+          method: 'POST',
+          url: 'https://site.test/api/login',
+          headers: [
+            ['Content-Type', 'application/json'],
+            ['User-Agent', 'Vorn/1.8.0'],
+            ['X-Client-UA', 'Vorn/1.8.0'],
+          ],
+          body: text('{"a":1}'),
+          connectTimeout: 5000,
+          redirect: null,
+        },
       },
-    }]);
+    ]);
   });
 
   it.each([
     ['a text body', '\u00e9t\u00e9', undefined, text('\u00e9t\u00e9'), 'text/plain;charset=UTF-8'],
-    ['a form', new URLSearchParams({ user: 'a b', pw: '&' }), undefined, text('user=a+b&pw=%26'), 'application/x-www-form-urlencoded;charset=UTF-8'],
+    [
+      'a form',
+      new URLSearchParams({ user: 'a b', pw: '&' }),
+      undefined,
+      text('user=a+b&pw=%26'),
+      'application/x-www-form-urlencoded;charset=UTF-8',
+    ],
     ['bytes', new Uint8Array([0, 255, 10]), undefined, 'AP8K', undefined],
     ['a text body with its own type', 'x', 'application/json', text('x'), 'application/json'],
   ])('sends %s with the type the page fetch would add', async (_name, body, ownType, sent, type) => {
     const calls = installTestBridge(() => answer());
-    await fetch('https://site.test/x', { method: 'POST', body: body as BodyInit, headers: ownType ? { 'content-type': ownType } : undefined });
+    await fetch('https://site.test/x', {
+      method: 'POST',
+      body: body as BodyInit,
+      headers: ownType ? { 'content-type': ownType } : undefined,
+    });
     expect(calls[0].args.body).toEqual(sent);
     const headers = calls[0].args.headers as [string, string][];
     expect(headers.find(([n]) => n.toLowerCase() === 'content-type')?.[1]).toBe(type);
@@ -45,8 +71,23 @@ describe('the request the program receives', () => {
 
   it('keeps duplicate header pairs of an array and sends no body for GET', async () => {
     const calls = installTestBridge(() => answer());
-    await fetch('https://site.test/x', { headers: [['Accept', 'a'], ['Accept', 'b']], redirect: 'manual' });
-    expect(calls[0].args).toMatchObject({ method: 'GET', headers: [['Accept', 'a'], ['Accept', 'b']], body: null, connectTimeout: null, redirect: 'manual' });
+    await fetch('https://site.test/x', {
+      headers: [
+        ['Accept', 'a'],
+        ['Accept', 'b'],
+      ],
+      redirect: 'manual',
+    });
+    expect(calls[0].args).toMatchObject({
+      method: 'GET',
+      headers: [
+        ['Accept', 'a'],
+        ['Accept', 'b'],
+      ],
+      body: null,
+      connectTimeout: null,
+      redirect: 'manual',
+    });
   });
 
   it.each([
@@ -62,7 +103,18 @@ describe('the request the program receives', () => {
 
 describe('the answer the caller receives', () => {
   it('carries status, text, headers, final URL and body', async () => {
-    installTestBridge(() => answer({ status: 201, statusText: 'Created', url: 'https://site.test/b', headers: [['X-A', '1'], ['Set-Cookie', 'a=1'], ['Set-Cookie', 'b=2']] }));
+    installTestBridge(() =>
+      answer({
+        status: 201,
+        statusText: 'Created',
+        url: 'https://site.test/b',
+        headers: [
+          ['X-A', '1'],
+          ['Set-Cookie', 'a=1'],
+          ['Set-Cookie', 'b=2'],
+        ],
+      }),
+    );
     const response = await fetch('https://site.test/a');
     expect(response.status).toBe(201);
     expect(response.ok).toBe(true);
@@ -93,7 +145,14 @@ describe('the answer the caller receives', () => {
   });
 
   it('drops a header the page cannot hold and keeps the rest', async () => {
-    installTestBridge(() => answer({ headers: [['X-Bad', 'caf\u20ac'], ['X-Good', 'ok']] }));
+    installTestBridge(() =>
+      answer({
+        headers: [
+          ['X-Bad', 'caf\u20ac'],
+          ['X-Good', 'ok'],
+        ],
+      }),
+    );
     const response = await fetch('https://site.test/a');
     expect(response.headers.get('x-good')).toBe('ok');
     expect(response.headers.has('x-bad')).toBe(false);
@@ -109,7 +168,7 @@ describe('the answer the caller receives', () => {
     await expect(fetch('https://site.test/a')).rejects.toThrow();
   });
 
-  it('passes the program\'s refusal text unchanged', async () => {
+  it("passes the program's refusal text unchanged", async () => {
     installTestBridge(() => {
       throw 'scheme ftp not supported';
     });

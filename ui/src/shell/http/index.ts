@@ -10,7 +10,6 @@ export type ShellFetchInit = RequestInit & {
   connectTimeout?: number;
 };
 
-
 interface HttpAnswer {
   status: number;
   statusText: string;
@@ -33,11 +32,13 @@ function normaliseMethod(method: string | undefined): string {
 function headerPairs(init: HeadersInit | undefined): [string, string][] {
   if (!init) return [];
   const pairs: [string, string][] =
-    init instanceof Headers ? [...init.entries()]
-      : Array.isArray(init) ? init.map((pair) => {
-        if (pair.length !== 2) throw new TypeError('A header must be a pair of name and value');
-        return [String(pair[0]), String(pair[1])];
-      })
+    init instanceof Headers
+      ? [...init.entries()]
+      : Array.isArray(init)
+        ? init.map((pair) => {
+            if (pair.length !== 2) throw new TypeError('A header must be a pair of name and value');
+            return [String(pair[0]), String(pair[1])];
+          })
         : Object.entries(init).map(([name, value]) => [name, String(value)]);
   new Headers(pairs);
   return pairs;
@@ -59,8 +60,13 @@ async function encodeBody(body: BodyInit | null | undefined, pairs: [string, str
 function isAnswer(value: unknown): value is HttpAnswer {
   if (typeof value !== 'object' || value === null) return false;
   const answer = value as Record<string, unknown>;
-  return Number.isInteger(answer.status) && typeof answer.statusText === 'string'
-    && Array.isArray(answer.headers) && typeof answer.url === 'string' && typeof answer.body === 'string';
+  return (
+    Number.isInteger(answer.status) &&
+    typeof answer.statusText === 'string' &&
+    Array.isArray(answer.headers) &&
+    typeof answer.url === 'string' &&
+    typeof answer.body === 'string'
+  );
 }
 
 function toResponse(answer: HttpAnswer, method: string): Response {
@@ -115,14 +121,17 @@ export async function fetch(input: string, init: ShellFetchInit = {}): Promise<R
   }
   const headers = headerPairs(init.headers);
   const body = await encodeBody(init.body, headers);
-  const answer = await raceAbort(invoke<unknown>(COMMAND, {
-    method,
-    url,
-    headers,
-    body,
-    connectTimeout: connectTimeout === undefined ? null : Math.round(connectTimeout),
-    redirect: init.redirect ?? null,
-  }), signal);
+  const answer = await raceAbort(
+    invoke<unknown>(COMMAND, {
+      method,
+      url,
+      headers,
+      body,
+      connectTimeout: connectTimeout === undefined ? null : Math.round(connectTimeout),
+      redirect: init.redirect ?? null,
+    }),
+    signal,
+  );
   if (!isAnswer(answer)) throw invalidAnswer(COMMAND);
   return toResponse(answer, method);
 }

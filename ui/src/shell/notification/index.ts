@@ -20,6 +20,7 @@ export async function requestPermission(): Promise<NotificationPermission> {
 
 /** Resolves once the desktop shows it; rejects when it cannot (no notification daemon, say). */
 export async function sendNotification(options: NotificationOptions | string): Promise<void> {
-  const { title, body, icon } = typeof options === 'string' ? { title: options, body: undefined, icon: undefined } : options;
+  const { title, body, icon } =
+    typeof options === 'string' ? { title: options, body: undefined, icon: undefined } : options;
   await invoke<null>('plugin:notification|notify', { title, body: body ?? null, icon: icon ?? null });
 }

@@ -1,0 +1,1 @@
+export { CloudFavoritesPage } from './cloud-favorites-page';

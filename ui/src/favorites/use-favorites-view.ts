@@ -1,0 +1,57 @@
+// How the favourites tab shows its list: the search over it, its pages and the card or list view.
+import { useEffect, useMemo, useState } from 'react';
+import { filterFavorites, type CloudFavorite } from './cloud-favorite';
+import { pageCount, pageEntries } from './paging';
+import { readPerPage, readViewMode, savePerPage, saveViewMode, type FavoritesViewMode } from './view-settings';
+
+export interface FavoritesView {
+  search: string;
+  changeSearch: (text: string) => void;
+  filtered: CloudFavorite[];
+  entries: CloudFavorite[];
+  page: number;
+  pages: number;
+  setPage: (page: number) => void;
+  perPage: number;
+  changePerPage: (value: number) => void;
+  viewMode: FavoritesViewMode;
+  changeViewMode: (mode: FavoritesViewMode) => void;
+}
+
+export function useFavoritesView(list: CloudFavorite[]): FavoritesView {
+  const [search, setSearch] = useState('');
+  const [page, setPage] = useState(1);
+  const [perPage, setPerPage] = useState(readPerPage);
+  const [viewMode, setViewMode] = useState<FavoritesViewMode>(readViewMode);
+
+  const filtered = useMemo(() => filterFavorites(list, search), [list, search]);
+  const pages = pageCount(filtered.length, perPage);
+  useEffect(() => {
+    if (page > pages) setPage(pages);
+  }, [page, pages]);
+  const shownPage = Math.min(page, pages);
+
+  return {
+    search,
+    changeSearch: (text) => {
+      setSearch(text);
+      setPage(1);
+    },
+    filtered,
+    entries: pageEntries(filtered, shownPage, perPage),
+    page: shownPage,
+    pages,
+    setPage,
+    perPage,
+    changePerPage: (value) => {
+      setPerPage(value);
+      savePerPage(value);
+      setPage(1);
+    },
+    viewMode,
+    changeViewMode: (mode) => {
+      setViewMode(mode);
+      saveViewMode(mode);
+    },
+  };
+}

@@ -1,0 +1,2 @@
+export { ForumPage } from './forum-page';
+export { CheckInPage } from './check-in-page';

@@ -1,0 +1,1 @@
+export { MonitorPage } from './monitor-page';

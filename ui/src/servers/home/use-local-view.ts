@@ -1,0 +1,117 @@
+// What the local-favourites mode shows: its own search, game chip, offline switch and page over
+// the live rows, and the actions on them.
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useAppStore } from '../../core/store/app-store';
+import { isServerOnline } from '../../core/records/server-derived';
+import type { ServerRecord } from '../../core/records/server-record';
+import {
+  favoriteIndexOf,
+  favoriteSetKey,
+  filterLocalRows,
+  gameChips,
+  localPage,
+  localPageCount,
+  rowKey,
+  type GameChip,
+} from './local-rows';
+import { useLocalFavorites } from './use-local-favorites';
+
+export interface LocalView {
+  /** Entering the mode starts on the first page with every game. */
+  enter: () => void;
+  loading: boolean;
+  /** Any row yet, answered or waiting. */
+  hasRows: boolean;
+  queryLocalFavorites: () => Promise<void>;
+  search: string;
+  setSearch: (text: string) => void;
+  game: string;
+  selectGame: (game: string) => void;
+  chips: GameChip[];
+  showOffline: boolean;
+  toggleOffline: () => void;
+  /** Offline rows whose live query has ended, which the user may clear away. */
+  cleanableCount: number;
+  clearOffline: () => void;
+  /** The rows of the page shown, and the paging over all rows that pass the filters. */
+  pageRows: ServerRecord[];
+  page: number;
+  pages: number;
+  shownCount: number;
+  setPage: (page: number) => void;
+  move: (row: ServerRecord, step: -1 | 1) => void;
+}
+
+export function useLocalView(active: boolean): LocalView {
+  const { favorites, perPage, removeFavorite, reorderFavorites } = useAppStore();
+  const local = useLocalFavorites(favorites);
+  const { queryLocalFavorites } = local;
+  const [showOffline, setShowOffline] = useState(false);
+  const [game, setGame] = useState('');
+  const [search, setSearchText] = useState('');
+  const [pageNumber, setPageNumber] = useState(1);
+
+  // On entering the mode, and whenever an address is added or removed there; a reorder keeps the set.
+  const setKey = favoriteSetKey(favorites);
+  useEffect(() => {
+    if (active) void queryLocalFavorites();
+  }, [active, setKey, queryLocalFavorites]);
+
+  const shown = useMemo(
+    () => filterLocalRows(local.rows, { showOffline, game, search }),
+    [local.rows, showOffline, game, search],
+  );
+  const pages = localPageCount(shown.length, perPage);
+  useEffect(() => {
+    if (pageNumber > pages) setPageNumber(pages);
+  }, [pageNumber, pages]);
+  const page = Math.min(pageNumber, pages);
+  const chips = useMemo(() => gameChips(local.rows), [local.rows]);
+
+  const cleanable = local.rows.filter((row) => !isServerOnline(row) && !local.isPending(row));
+  const clearOffline = () => {
+    for (const text of new Set(cleanable.map((row) => rowKey(row.ip, row.port)))) removeFavorite(text);
+  };
+
+  // Stable, so an entry whose row did not change skips rendering while live answers come in.
+  const move = useCallback(
+    (row: ServerRecord, step: -1 | 1) => {
+      const from = favoriteIndexOf(favorites, row.ip, row.port);
+      const to = from + step;
+      if (from < 0 || to < 0 || to >= favorites.length) return;
+      reorderFavorites(from, to);
+    },
+    [favorites, reorderFavorites],
+  );
+
+  return {
+    enter: () => {
+      setPageNumber(1);
+      setGame('');
+    },
+    loading: local.loading,
+    hasRows: local.rows.length > 0,
+    queryLocalFavorites,
+    search,
+    setSearch: (text) => {
+      setSearchText(text);
+      setPageNumber(1);
+    },
+    game,
+    selectGame: (chip) => {
+      setGame(chip);
+      setPageNumber(1);
+    },
+    chips,
+    showOffline,
+    toggleOffline: () => setShowOffline((x) => !x),
+    cleanableCount: cleanable.length,
+    clearOffline,
+    pageRows: localPage(shown, page, perPage),
+    page,
+    pages,
+    shownCount: shown.length,
+    setPage: setPageNumber,
+    move,
+  };
+}
