@@ -78,7 +78,14 @@ async function pass(app) {
     const pattern = new RegExp('\\\\b' + n + '\\\\s+servers\\\\b');
     const button = ${LOCAL_BUTTON};
     const t0 = performance.now();
-    const check = () => { if (pattern.test(document.body.innerText)) { observer.disconnect(); done(performance.now() - t0); } };
+    // Entering the mode may show the previous pass's rows for a moment: the pass ends only when the
+    // count has gone and come back.
+    let cleared = false;
+    const check = () => {
+      const shown = pattern.test(document.body.innerText);
+      if (!shown) cleared = true;
+      else if (cleared) { observer.disconnect(); done(performance.now() - t0); }
+    };
     const observer = new MutationObserver(check);
     observer.observe(document.body, { subtree: true, childList: true, characterData: true });
     button.click();
