@@ -1,5 +1,5 @@
 // The local favourites' games as chips; a click shows only that game's servers.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { shortenChipLabel, type GameChip } from './local-rows';
@@ -20,7 +20,7 @@ export interface GameChipBarProps {
   onSelect: (game: string) => void;
 }
 
-export function GameChipBar({ chips, selected, onSelect }: GameChipBarProps) {
+export const GameChipBar = memo(function GameChipBar({ chips, selected, onSelect }: GameChipBarProps) {
   const { t } = useI18n();
   const [expanded, setExpanded] = useState(false);
   if (chips.length < 2) return null;
@@ -62,4 +62,4 @@ export function GameChipBar({ chips, selected, onSelect }: GameChipBarProps) {
       )}
     </div>
   );
-}
+});

@@ -25,6 +25,18 @@ vi.mock('../../core/api/servers-api', () => ({
 }));
 vi.mock('../../core/api/auth-api', () => ({ apiGetAuthUser: vi.fn(async () => ({ logged_in: false })) }));
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
+// Renders whenever the local toolbar does, so a test can tell whether a batch of answers reached it.
+const toolbarRenders = vi.hoisted(() => ({ count: 0 }));
+vi.mock('../favorites-file/favorites-file-buttons', async (original) => {
+  const real = await original<typeof import('../favorites-file/favorites-file-buttons')>();
+  return {
+    ...real,
+    FavoritesFileButtons: (props: Parameters<typeof real.FavoritesFileButtons>[0]) => {
+      toolbarRenders.count += 1;
+      return <real.FavoritesFileButtons {...props} />;
+    },
+  };
+});
 
 const getServers = vi.mocked(apiGetServers);
 
@@ -218,6 +230,25 @@ describe('local favourites', () => {
     await q.answer('10.0.2.1:27015', live('10.0.2.1', '27015', 'First'));
     await waitFor(() => expect(rowNames()).toEqual(['First', 'Second']));
     expect(screen.getAllByTestId('server-row')[1]).toBe(second);
+  });
+
+  it('leaves the toolbar alone while answers come in and keeps an answered row as it was', async () => {
+    const favorites = ['10.0.3.1:27015', '10.0.3.2:27015', '10.0.3.3:27015'];
+    const q = liveQueries();
+    renderTab({ favorites });
+    toggleLocal();
+    await waitFor(() => expect(q.waiting.size).toBe(3));
+    await q.answer('10.0.3.1:27015', live('10.0.3.1', '27015', 'First'));
+    await waitFor(() => expect(rowNames()).toEqual(['First']));
+    const first = screen.getByTestId('server-row');
+    const firstHtml = first.outerHTML;
+    const before = toolbarRenders.count;
+    await q.answer('10.0.3.2:27015', live('10.0.3.2', '27015', 'Second'));
+    await q.answer('10.0.3.3:27015', live('10.0.3.3', '27015', 'Third'));
+    await waitFor(() => expect(rowNames()).toEqual(['First', 'Second', 'Third']));
+    expect(toolbarRenders.count).toBe(before);
+    expect(screen.getAllByTestId('server-row')[0]).toBe(first);
+    expect(first.outerHTML).toBe(firstHtml);
   });
 
   it('never has more than three queries waiting on the page', async () => {

@@ -1,6 +1,6 @@
 // The servers tab: the site's list with search, filters, paging and automatic refresh, or the
 // user's local favourites, each queried live.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { showToast } from '../../core/toast/toast-queue';
@@ -37,10 +37,17 @@ export function HomePage() {
   const refresh = useListRefresh(localMode, local.queryLocalFavorites, local.loading);
   const busy = isLoading && refresh.refreshing;
 
-  const toggleMode = (on: boolean) => {
-    setLocalMode(on);
-    if (on) local.enter();
-  };
+  // Stable, so the filters and toolbar skip the renders that batches of live answers cause.
+  const { enter } = local;
+  const toggleMode = useCallback(
+    (on: boolean) => {
+      setLocalMode(on);
+      if (on) enter();
+    },
+    [enter],
+  );
+  const openAddLocal = useCallback(() => setAddLocalOpen(true), []);
+  const showAll = useCallback(() => setLocalMode(false), []);
 
   const onLocalAdded = (address: string) => {
     if (isFavorite(address)) {
@@ -65,7 +72,15 @@ export function HomePage() {
       <div className="flex flex-wrap items-center gap-2">
         {localMode ? <LocalSearchBox value={local.search} onChange={local.setSearch} /> : <SearchBox />}
         <LocalFavoritesToggle showFavoritesOnly={localMode} onToggle={toggleMode} favoriteCount={favorites.length} />
-        {localMode && <LocalToolbar view={local} onAdd={() => setAddLocalOpen(true)} />}
+        {localMode && (
+          <LocalToolbar
+            showOffline={local.showOffline}
+            toggleOffline={local.toggleOffline}
+            cleanableCount={local.cleanableCount}
+            clearOffline={local.clearOffline}
+            onAdd={openAddLocal}
+          />
+        )}
         {refresh.refreshInterval > 0 && (
           <AutoRefreshCountdown
             secondsRemaining={refresh.countdown}
@@ -111,7 +126,7 @@ export function HomePage() {
           </div>
         )}
         {localMode ? (
-          <LocalFavoritesList view={local} onShowAll={() => setLocalMode(false)} onSelect={setSelectedServer} />
+          <LocalFavoritesList view={local} onShowAll={showAll} onSelect={setSelectedServer} />
         ) : (
           <SiteServerList busy={busy} onMove={local.move} onSelect={setSelectedServer} />
         )}

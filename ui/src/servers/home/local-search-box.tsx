@@ -1,7 +1,14 @@
+import { memo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { CloseIcon } from '../auto-join/auto-join-icons';
 
-export function LocalSearchBox({ value, onChange }: { value: string; onChange: (text: string) => void }) {
+export const LocalSearchBox = memo(function LocalSearchBox({
+  value,
+  onChange,
+}: {
+  value: string;
+  onChange: (text: string) => void;
+}) {
   const { t } = useI18n();
   return (
     <div className="relative min-w-[14rem] flex-1">
@@ -37,4 +44,4 @@ export function LocalSearchBox({ value, onChange }: { value: string; onChange: (
       )}
     </div>
   );
-}
+});

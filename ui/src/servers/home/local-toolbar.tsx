@@ -1,10 +1,10 @@
 // The buttons of the local-favourites mode: the offline switch, clearing the offline ones, adding
 // an address and the favourites file.
+import { memo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { cn } from '../../core/ui/cn';
 import { FavoritesFileButtons } from '../favorites-file/favorites-file-buttons';
 import { HomeIcons } from './home-icons';
-import type { LocalView } from './use-local-view';
 
 export const toolShape =
   'inline-flex h-10 items-center gap-2 rounded-xl border px-3 text-sm font-medium whitespace-nowrap disabled:cursor-not-allowed disabled:opacity-50';
@@ -12,27 +12,39 @@ export const toolSurface =
   'border-gray-200 bg-white/90 hover:bg-gray-50 dark:border-gray-700 dark:bg-gray-800/90 dark:hover:bg-gray-700';
 export const toolButton = cn(toolShape, toolSurface, 'text-gray-700 dark:text-gray-200');
 
-export function LocalToolbar({ view, onAdd }: { view: LocalView; onAdd: () => void }) {
+export interface LocalToolbarProps {
+  showOffline: boolean;
+  toggleOffline: () => void;
+  cleanableCount: number;
+  clearOffline: () => void;
+  onAdd: () => void;
+}
+
+export const LocalToolbar = memo(function LocalToolbar({
+  showOffline,
+  toggleOffline,
+  cleanableCount,
+  clearOffline,
+  onAdd,
+}: LocalToolbarProps) {
   const { t } = useI18n();
   return (
     <>
       <button
         type="button"
-        aria-pressed={view.showOffline}
-        onClick={view.toggleOffline}
+        aria-pressed={showOffline}
+        onClick={toggleOffline}
         className={
-          view.showOffline
-            ? cn(toolShape, 'border-red-500 bg-red-500 text-white shadow-sm hover:bg-red-600')
-            : toolButton
+          showOffline ? cn(toolShape, 'border-red-500 bg-red-500 text-white shadow-sm hover:bg-red-600') : toolButton
         }
       >
         <HomeIcons.Offline className="h-4 w-4" />
         {t.showOfflineServers}
       </button>
-      {view.showOffline && view.cleanableCount > 0 && (
+      {showOffline && cleanableCount > 0 && (
         <button
           type="button"
-          onClick={view.clearOffline}
+          onClick={clearOffline}
           className={cn(toolShape, toolSurface, 'text-red-600 dark:text-red-400')}
         >
           <HomeIcons.Trash className="h-4 w-4" />
@@ -50,4 +62,4 @@ export function LocalToolbar({ view, onAdd }: { view: LocalView; onAdd: () => vo
       <FavoritesFileButtons className={toolButton} />
     </>
   );
-}
+});

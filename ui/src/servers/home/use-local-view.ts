@@ -1,6 +1,6 @@
 // What the local-favourites mode shows: its own search, game chip, offline switch and page over
 // the live rows, and the actions on them.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useAppStore } from '../../core/store/app-store';
 import { isServerOnline } from '../../core/records/server-derived';
 import type { ServerRecord } from '../../core/records/server-record';
@@ -69,9 +69,25 @@ export function useLocalView(active: boolean): LocalView {
   const chips = useMemo(() => gameChips(local.rows), [local.rows]);
 
   const cleanable = local.rows.filter((row) => !isServerOnline(row) && !local.isPending(row));
-  const clearOffline = () => {
-    for (const text of new Set(cleanable.map((row) => rowKey(row.ip, row.port)))) removeFavorite(text);
-  };
+  // The callbacks stay the same across batches of answers, so the toolbar, chips and paging skip them.
+  const latestCleanable = useRef(cleanable);
+  latestCleanable.current = cleanable;
+  const clearOffline = useCallback(() => {
+    for (const text of new Set(latestCleanable.current.map((row) => rowKey(row.ip, row.port)))) removeFavorite(text);
+  }, [removeFavorite]);
+  const enter = useCallback(() => {
+    setPageNumber(1);
+    setGame('');
+  }, []);
+  const setSearch = useCallback((text: string) => {
+    setSearchText(text);
+    setPageNumber(1);
+  }, []);
+  const selectGame = useCallback((chip: string) => {
+    setGame(chip);
+    setPageNumber(1);
+  }, []);
+  const toggleOffline = useCallback(() => setShowOffline((x) => !x), []);
 
   // Stable, so an entry whose row did not change skips rendering while live answers come in.
   const move = useCallback(
@@ -85,26 +101,17 @@ export function useLocalView(active: boolean): LocalView {
   );
 
   return {
-    enter: () => {
-      setPageNumber(1);
-      setGame('');
-    },
+    enter,
     loading: local.loading,
     hasRows: local.rows.length > 0,
     queryLocalFavorites,
     search,
-    setSearch: (text) => {
-      setSearchText(text);
-      setPageNumber(1);
-    },
+    setSearch,
     game,
-    selectGame: (chip) => {
-      setGame(chip);
-      setPageNumber(1);
-    },
+    selectGame,
     chips,
     showOffline,
-    toggleOffline: () => setShowOffline((x) => !x),
+    toggleOffline,
     cleanableCount: cleanable.length,
     clearOffline,
     pageRows: localPage(shown, page, perPage),

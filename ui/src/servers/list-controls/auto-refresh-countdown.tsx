@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { cn } from '../../core/ui/cn';
 
 export interface AutoRefreshCountdownProps {
@@ -11,7 +12,11 @@ export function countdownProgress(secondsRemaining: number, totalSeconds: number
 }
 
 /** Time left before the list reloads by itself. */
-export function AutoRefreshCountdown({ secondsRemaining, totalSeconds, isLoading }: AutoRefreshCountdownProps) {
+export const AutoRefreshCountdown = memo(function AutoRefreshCountdown({
+  secondsRemaining,
+  totalSeconds,
+  isLoading,
+}: AutoRefreshCountdownProps) {
   const progress = isLoading ? 100 : countdownProgress(secondsRemaining, totalSeconds);
   return (
     <div
@@ -33,4 +38,4 @@ export function AutoRefreshCountdown({ secondsRemaining, totalSeconds, isLoading
       </span>
     </div>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useEffect } from 'react';
+import { memo, useEffect } from 'react';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
 import { TagIcon } from './icons';
@@ -14,7 +14,7 @@ const chipClass = (chosen: boolean) =>
   );
 
 /** Category chips; nothing at all while the site has given no category. */
-export function CategoryFilter() {
+export const CategoryFilter = memo(function CategoryFilter() {
   const { categories, selectedCategory, fetchCategories, setSelectedCategory } = useAppStore();
 
   useEffect(() => {
@@ -46,4 +46,4 @@ export function CategoryFilter() {
       ))}
     </div>
   );
-}
+});

@@ -1,9 +1,10 @@
+import { memo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
 import { GAME_TYPE_OPTIONS } from './filter-options';
 
-export function GameTypeFilter() {
+export const GameTypeFilter = memo(function GameTypeFilter() {
   const { selectedGameType, setSelectedGameType } = useAppStore();
   const { t } = useI18n();
   return (
@@ -29,4 +30,4 @@ export function GameTypeFilter() {
       })}
     </div>
   );
-}
+});

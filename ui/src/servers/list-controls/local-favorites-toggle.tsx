@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
 import { StarIcon } from './icons';
@@ -10,7 +11,11 @@ export interface LocalFavoritesToggleProps {
   favoriteCount: number;
 }
 
-export function LocalFavoritesToggle({ showFavoritesOnly, onToggle, favoriteCount }: LocalFavoritesToggleProps) {
+export const LocalFavoritesToggle = memo(function LocalFavoritesToggle({
+  showFavoritesOnly,
+  onToggle,
+  favoriteCount,
+}: LocalFavoritesToggleProps) {
   const { favorites } = useAppStore();
   return (
     <button
@@ -43,4 +48,4 @@ export function LocalFavoritesToggle({ showFavoritesOnly, onToggle, favoriteCoun
       )}
     </button>
   );
-}
+});

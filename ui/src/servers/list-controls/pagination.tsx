@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
@@ -48,7 +48,7 @@ function StepButtons({
 }
 
 /** Below the list: the summary and the page window. Absent for a single page. */
-export function Pagination(props: PaginationProps) {
+export const Pagination = memo(function Pagination(props: PaginationProps) {
   const { t } = useI18n();
   const control = usePageControl(props);
   const { current, total, servers, loading, goTo } = control;
@@ -92,12 +92,12 @@ export function Pagination(props: PaginationProps) {
       </div>
     </nav>
   );
-}
+});
 
 export type PaginationBarProps = PageOverrides;
 
 /** Above the list: the count, the page size and, for more than one page, the page steps. */
-export function PaginationBar(props: PaginationBarProps) {
+export const PaginationBar = memo(function PaginationBar(props: PaginationBarProps) {
   const { t } = useI18n();
   const { perPage, setPerPage } = useAppStore();
   const control = usePageControl(props);
@@ -134,4 +134,4 @@ export function PaginationBar(props: PaginationBarProps) {
       )}
     </div>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
@@ -10,7 +11,7 @@ const REGION_ICONS: Record<RegionOption['icon'], typeof GlobeIcon> = {
   globe: GlobeIcon,
 };
 
-export function RegionFilter() {
+export const RegionFilter = memo(function RegionFilter() {
   const { selectedRegion, setSelectedRegion } = useAppStore();
   const { t } = useI18n();
   return (
@@ -39,4 +40,4 @@ export function RegionFilter() {
       })}
     </div>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { cn } from '../../core/ui/cn';
@@ -6,7 +6,7 @@ import { SEARCH_DEBOUNCE_MS } from './filter-options';
 import { CloseIcon, SearchIcon } from './icons';
 
 /** The site search. Typing is handed to the store 300 ms after the last key, so a word is one request. */
-export function SearchBox() {
+export const SearchBox = memo(function SearchBox() {
   const { searchQuery, setSearchQuery } = useAppStore();
   const { t } = useI18n();
   const [text, setText] = useState(searchQuery);
@@ -67,4 +67,4 @@ export function SearchBox() {
       )}
     </div>
   );
-}
+});

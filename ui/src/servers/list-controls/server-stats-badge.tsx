@@ -1,9 +1,10 @@
+import { memo } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { readTotalPlayers } from '../../core/records/server-answers';
 import { ServerIcon, UsersIcon } from './icons';
 
-export function ServerStatsBadge() {
+export const ServerStatsBadge = memo(function ServerStatsBadge() {
   const { totalServers, isLoading, stats } = useAppStore();
   const { t } = useI18n();
   return (
@@ -26,4 +27,4 @@ export function ServerStatsBadge() {
       )}
     </div>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { cn } from '../../core/ui/cn';
 import { GridIcon, ListIcon } from './icons';
 
@@ -13,7 +14,7 @@ export interface ViewModeToggleProps {
   onViewModeChange: (mode: ViewMode) => void;
 }
 
-export function ViewModeToggle({ viewMode, onViewModeChange }: ViewModeToggleProps) {
+export const ViewModeToggle = memo(function ViewModeToggle({ viewMode, onViewModeChange }: ViewModeToggleProps) {
   return (
     <div role="group" className="flex items-center gap-0.5 rounded-xl bg-gray-100 p-1 dark:bg-gray-800">
       {MODES.map(({ mode, title, Icon }) => (
@@ -36,4 +37,4 @@ export function ViewModeToggle({ viewMode, onViewModeChange }: ViewModeTogglePro
       ))}
     </div>
   );
-}
+});
