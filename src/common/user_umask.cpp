@@ -17,14 +17,12 @@ void restrict_umask()
     s_user_umask = static_cast<int>(::umask(077));
 }
 
-mode_t user_umask()
+std::optional<mode_t> user_umask()
 {
     int saved = s_user_umask;
-    if (saved >= 0)
-        return static_cast<mode_t>(saved);
-    mode_t current = ::umask(077);
-    ::umask(current);
-    return current;
+    if (saved < 0)
+        return std::nullopt;
+    return static_cast<mode_t>(saved);
 }
 
 }

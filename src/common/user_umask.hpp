@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <sys/types.h>
 
 namespace vorn {
@@ -10,10 +11,11 @@ namespace vorn {
 //
 //   restrict_umask();
 //   ...
-//   launch_with_user_umask(...); // child calls ::umask(user_umask())
+//   launch_default_for_uri(...); // the child gets ::umask(*user_umask()) back
 void restrict_umask();
 
-// The mask the process had before restrict_umask(), or the current one when it was never called.
-[[nodiscard]] mode_t user_umask();
+// The mask the process had before restrict_umask(); none when it was never called, and then
+// launched programs simply inherit the current one.
+[[nodiscard]] std::optional<mode_t> user_umask();
 
 }

@@ -13,7 +13,8 @@ namespace {
 
 void restore_user_umask(gpointer)
 {
-    ::umask(user_umask());
+    if (auto mask = user_umask())
+        ::umask(*mask);
 }
 
 }

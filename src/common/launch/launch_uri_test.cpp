@@ -47,7 +47,7 @@ TEST_F(LaunchUriTest, TheLaunchedHandlerGetsTheUsersUmaskNotThePrivateOne)
 {
     ::umask(022);
     restrict_umask();
-    ASSERT_EQ(user_umask(), 022u);
+    ASSERT_EQ(user_umask(), std::optional<mode_t>(022));
 
     auto launched = launch_default_for_uri("x-vorn-test:hello");
     ASSERT_TRUE(launched) << launched.error().message;
