@@ -1,7 +1,7 @@
 // The bridge and the main window's navigation policy under attack, in the real program under Xvfb.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchProgram, openedLinks, until } from './lib/harness.mjs';
+import { launchProgram, openedLinks, scaled, until } from './lib/harness.mjs';
 import { captureBridgeKey, droppedCallLines, postRawCalls, rawAnswers } from './lib/bridge-wire.mjs';
 
 let app;
@@ -35,7 +35,7 @@ function inPage(program, body, args = []) {
      const ipc = window.__VORN_IPC__;
      const settle = (promise) => {
        let timer;
-       const late = new Promise((r) => { timer = setTimeout(() => r({ pending: true }), 15000); });
+       const late = new Promise((r) => { timer = setTimeout(() => r({ pending: true }), ${scaled(15_000)}); });
        return Promise.race([promise.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error })), late])
          .finally(() => clearTimeout(timer));
      };
