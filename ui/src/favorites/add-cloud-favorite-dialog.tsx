@@ -28,6 +28,31 @@ function answerError(answer: unknown): string | null {
   return typeof raw.error === 'string' && raw.error !== '' ? raw.error : 'Failed to add';
 }
 
+/** A labelled text field whose Enter does not submit the dialog. */
+function OptionalField({
+  label,
+  value,
+  onChange,
+}: {
+  label: string;
+  value: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <label className="block space-y-1.5">
+      <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{label}</span>
+      <input
+        type="text"
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+        placeholder={label}
+        onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
+        className={fieldClass}
+      />
+    </label>
+  );
+}
+
 export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDialogProps) {
   const { t } = useI18n();
   const titleId = useId();
@@ -87,28 +112,8 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
             className={fieldClass}
           />
         </label>
-        <label className="block space-y-1.5">
-          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverNameOptional}</span>
-          <input
-            type="text"
-            value={name}
-            onChange={(e) => setName(e.target.value)}
-            placeholder={t.serverNameOptional}
-            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
-            className={fieldClass}
-          />
-        </label>
-        <label className="block space-y-1.5">
-          <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.notesOptional}</span>
-          <input
-            type="text"
-            value={notes}
-            onChange={(e) => setNotes(e.target.value)}
-            placeholder={t.notesOptional}
-            onKeyDown={(e) => e.key === 'Enter' && e.preventDefault()}
-            className={fieldClass}
-          />
-        </label>
+        <OptionalField label={t.serverNameOptional} value={name} onChange={setName} />
+        <OptionalField label={t.notesOptional} value={notes} onChange={setNotes} />
         {error && (
           <p role="alert" className="text-sm break-words text-red-600 dark:text-red-400">
             {error}
