@@ -1,6 +1,6 @@
 // The servers tab's Export and Import buttons of the local favourites.
 //
-//   {showFavoritesOnly && <FavoritesFileButtons className={toolButton} />}
+//   {showFavoritesOnly && <FavoritesFileButtons className={toolButton} importFavorites={local.importFavorites} />}
 
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
@@ -8,9 +8,15 @@ import { exportLocalFavorites } from './export-favorites';
 import { FavoritesFileIcons } from './favorites-file-icons';
 import { importLocalFavorites } from './import-favorites';
 
-export function FavoritesFileButtons({ className }: { className?: string }) {
+export interface FavoritesFileButtonsProps {
+  className?: string;
+  /** Takes the usable addresses of a picked file, when it holds at least one. */
+  importFavorites: (addresses: string[]) => void;
+}
+
+export function FavoritesFileButtons({ className, importFavorites }: FavoritesFileButtonsProps) {
   const { t } = useI18n();
-  const { favorites, importFavorites } = useAppStore();
+  const { favorites } = useAppStore();
   return (
     <>
       <button

@@ -1,4 +1,4 @@
-// The buttons in the servers tab: shown in local mode only, and an import queries what it added.
+// The buttons in the servers tab: shown in local mode only, and an import queries the favourites again.
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
 import { en } from '../../core/i18n/en';
@@ -62,4 +62,35 @@ it('shows Export and Import in local mode, and an imported address is queried li
   await waitFor(() =>
     expect(calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port)).toContain('27016'),
   );
+});
+
+it('queries the favourites again after an import that adds nothing new', async () => {
+  localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: ['127.0.0.1:27015'] }));
+  const calls = installTestBridge((cmd, args) =>
+    cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null,
+  );
+  const queries = () => calls.filter((c) => c.cmd === 'query_server_a2s').length;
+  let chooser: HTMLInputElement | null = null;
+  vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
+    chooser = this;
+  });
+  render(
+    <I18nProvider>
+      <AppProvider>
+        <HomePage />
+      </AppProvider>
+    </I18nProvider>,
+  );
+  fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
+  await waitFor(() => expect(queries()).toBe(1));
+  await waitFor(() =>
+    expect(screen.getByRole('button', { name: en.refreshServerList })).toHaveProperty('disabled', false),
+  );
+
+  fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
+  await act(async () => {
+    Object.defineProperty(chooser!, 'files', { value: [new File(['["127.0.0.1:27015"]'], 'same.json')] });
+    fireEvent.change(chooser!);
+  });
+  await waitFor(() => expect(queries()).toBe(2));
 });

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { en } from '../../core/i18n/en';
 import { dismissToast, getToasts } from '../../core/toast/toast-queue';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
+import { useAppStore } from '../../core/store/app-store';
 import { renderWithStore } from '../list-controls/test-providers';
 import { exportLocalFavorites } from './export-favorites';
 import { FavoritesFileButtons } from './favorites-file-buttons';
@@ -153,6 +154,11 @@ describe('exporting in an ordinary browser', () => {
   });
 });
 
+function StoreButtons() {
+  const { importFavorites } = useAppStore();
+  return <FavoritesFileButtons importFavorites={importFavorites} />;
+}
+
 describe('the buttons', () => {
   let chooser: HTMLInputElement | null;
   beforeEach(() => {
@@ -170,7 +176,7 @@ describe('the buttons', () => {
 
   function renderButtons(favorites: string[]) {
     localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites }));
-    return renderWithStore(<FavoritesFileButtons />);
+    return renderWithStore(<StoreButtons />);
   }
 
   it('disable the export without favourites', () => {

@@ -218,6 +218,33 @@ describe('local favourites', () => {
     expect(rowNames()).toEqual(['Two', 'Three', 'Five']);
   });
 
+  it('keeps the answers of an earlier pass, even those waiting in a batch, off the rows of a new one', async () => {
+    vi.useFakeTimers();
+    const wait = (ms: number) =>
+      act(async () => {
+        await vi.advanceTimersByTimeAsync(ms);
+      });
+    const q = liveQueries();
+    renderTab({ favorites: ['10.0.4.1:27015', '10.0.4.2:27015'] });
+    await wait(0);
+    toggleLocal();
+    await wait(0);
+    const first = q.waiting.get('10.0.4.1:27015');
+    await q.answer('10.0.4.1:27015', live('10.0.4.1', '27015', 'Earlier pass'));
+    // The answer waits in its batch, the earlier pass still waits for the second address, and a
+    // manual refresh starts the next pass.
+    await wait(10);
+    fireEvent.click(screen.getByRole('button', { name: en.refreshServerList }));
+    await wait(0);
+    expect(q.waiting.get('10.0.4.1:27015')).not.toBe(first);
+    await q.answer('10.0.4.1:27015', null);
+    await wait(200);
+    expect(rowNames()).toEqual([]);
+    fireEvent.click(screen.getByRole('button', { name: en.showOfflineServers }));
+    expect(screen.getAllByTestId('server-row')).toHaveLength(2);
+    expect(rowNames()).not.toContain('Earlier pass');
+  });
+
   it('keeps a shown row when an answer shows a row before it', async () => {
     const favorites = ['10.0.2.1:27015', '10.0.2.2:27015'];
     const q = liveQueries();

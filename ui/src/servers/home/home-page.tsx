@@ -79,6 +79,7 @@ export function HomePage() {
             cleanableCount={local.cleanableCount}
             clearOffline={local.clearOffline}
             onAdd={openAddLocal}
+            onImport={local.importFavorites}
           />
         )}
         {refresh.refreshInterval > 0 && (

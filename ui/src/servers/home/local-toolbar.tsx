@@ -18,6 +18,7 @@ export interface LocalToolbarProps {
   cleanableCount: number;
   clearOffline: () => void;
   onAdd: () => void;
+  onImport: (addresses: string[]) => void;
 }
 
 export const LocalToolbar = memo(function LocalToolbar({
@@ -26,6 +27,7 @@ export const LocalToolbar = memo(function LocalToolbar({
   cleanableCount,
   clearOffline,
   onAdd,
+  onImport,
 }: LocalToolbarProps) {
   const { t } = useI18n();
   return (
@@ -59,7 +61,7 @@ export const LocalToolbar = memo(function LocalToolbar({
         <HomeIcons.Plus className="h-4 w-4" />
         {t.addLocalServer}
       </button>
-      <FavoritesFileButtons className={toolButton} />
+      <FavoritesFileButtons className={toolButton} importFavorites={onImport} />
     </>
   );
 });

@@ -22,6 +22,9 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
   const [pending, setPending] = useState<ReadonlyMap<string, number>>(new Map());
   const [passes, setPasses] = useState(0);
   const mounted = useRef(true);
+  // The pass that made the rows: answers of an earlier one, even those already waiting in a
+  // batch, never overwrite the placeholders of a later one.
+  const latestPass = useRef(0);
   const latestFavorites = useRef(favorites);
   latestFavorites.current = favorites;
 
@@ -40,6 +43,8 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
 
   const queryLocalFavorites = useCallback(async () => {
     const parsed = parseFavorites(latestFavorites.current);
+    const pass = ++latestPass.current;
+    const isLatest = () => mounted.current && pass === latestPass.current;
     if (parsed.length === 0) {
       setResults(new Map());
       return;
@@ -69,7 +74,7 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
       if (!mounted.current) return;
       const batch = answered.splice(0);
       const done = settled.splice(0);
-      if (batch.length > 0)
+      if (batch.length > 0 && isLatest())
         setResults((old) => {
           const next = new Map(old);
           for (const [key, row] of batch) next.set(key, row);
@@ -84,7 +89,7 @@ export function useLocalFavorites(favorites: readonly string[]): LocalFavorites 
       await runLocalQueryPass(parsed, {
         query: queryServerA2s,
         onAnswer: (address, info) => {
-          if (!mounted.current) return;
+          if (!isLatest()) return;
           answered.push([rowKey(address.ip, address.port), liveRow(info, address)]);
           flushSoon();
         },

@@ -23,6 +23,8 @@ export interface LocalView {
   /** Any row yet, answered or waiting. */
   hasRows: boolean;
   queryLocalFavorites: () => Promise<void>;
+  /** Merges imported addresses and queries the favourites again, also when none was new. */
+  importFavorites: (addresses: string[]) => void;
   search: string;
   setSearch: (text: string) => void;
   game: string;
@@ -43,19 +45,28 @@ export interface LocalView {
 }
 
 export function useLocalView(active: boolean): LocalView {
-  const { favorites, perPage, removeFavorite, reorderFavorites } = useAppStore();
+  const { favorites, perPage, removeFavorite, reorderFavorites, importFavorites } = useAppStore();
   const local = useLocalFavorites(favorites);
   const { queryLocalFavorites } = local;
   const [showOffline, setShowOffline] = useState(false);
   const [game, setGame] = useState('');
   const [search, setSearchText] = useState('');
   const [pageNumber, setPageNumber] = useState(1);
+  const [imports, setImports] = useState(0);
 
-  // On entering the mode, and whenever an address is added or removed there; a reorder keeps the set.
+  // On entering the mode, whenever an address is added or removed there (a reorder keeps the set),
+  // and after an import; an import that adds addresses is still one pass.
   const setKey = favoriteSetKey(favorites);
   useEffect(() => {
     if (active) void queryLocalFavorites();
-  }, [active, setKey, queryLocalFavorites]);
+  }, [active, setKey, imports, queryLocalFavorites]);
+  const importAndQuery = useCallback(
+    (addresses: string[]) => {
+      importFavorites(addresses);
+      setImports((n) => n + 1);
+    },
+    [importFavorites],
+  );
 
   const shown = useMemo(
     () => filterLocalRows(local.rows, { showOffline, game, search }),
@@ -105,6 +116,7 @@ export function useLocalView(active: boolean): LocalView {
     loading: local.loading,
     hasRows: local.rows.length > 0,
     queryLocalFavorites,
+    importFavorites: importAndQuery,
     search,
     setSearch,
     game,
