@@ -20,23 +20,23 @@ void check(bool condition)
         std::abort();
 }
 
-void check_record(const ServerInfo& info)
+void check_record(ServerInfo const& info)
 {
     check(info.success && !info.error);
     check(info.players >= 0 && info.players <= 255 && info.bots >= 0 && info.bots <= 255);
     check(info.max_players >= 0 && info.max_players <= 67);
     check(info.real_players == std::max(info.players - info.bots, 0));
     // The strict handler throws on invalid UTF-8, which would end the run as a finding.
-    const auto strict = nlohmann::json(info.name).dump() + nlohmann::json(info.map_name).dump() + nlohmann::json(info.game).dump()
+    auto const strict = nlohmann::json(info.name).dump() + nlohmann::json(info.map_name).dump() + nlohmann::json(info.game).dump()
         + nlohmann::json(info.server_type).dump() + nlohmann::json(info.environment).dump() + nlohmann::json(info.version).dump();
-    const auto parsed = nlohmann::json::parse(serialize_server_info(info));
+    auto const parsed = nlohmann::json::parse(serialize_server_info(info));
     check(parsed.size() == 16 && parsed["name"] == info.name && parsed["version"] == info.version);
     check(!strict.empty());
 }
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     // The receive step refuses longer datagrams before they reach the parser.
     if (size > RECEIVE_BUFFER_SIZE)
@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // On the heap and exactly the buffer's size, so AddressSanitizer sees any read past its end.
     auto buffer = std::make_unique<ReceiveBuffer>();
     std::copy_n(data, size, buffer->begin());
-    for (const auto round : { ReplyRound::First, ReplyRound::AfterChallenge }) {
-        const auto reply = interpret_reply(*buffer, size, round);
+    for (auto const round : { ReplyRound::First, ReplyRound::AfterChallenge }) {
+        auto const reply = interpret_reply(*buffer, size, round);
         if (!reply) {
             check(!reply.error().message.empty());
             continue;
         }
-        if (const auto* info = std::get_if<ServerInfo>(&*reply))
+        if (auto const* info = std::get_if<ServerInfo>(&*reply))
             check_record(*info);
         else
             check(round == ReplyRound::First && size >= 9 && (*buffer)[4] == 0x41);

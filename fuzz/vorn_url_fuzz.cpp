@@ -23,9 +23,9 @@ void check(bool condition)
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string_view input(reinterpret_cast<char const*>(data), size);
     if (auto url = parse_url(input)) {
         auto text = url->serialize();
         check(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));

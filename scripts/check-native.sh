@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the C++ of src/ and tools/: clang-format (.clang-format) must leave every file as it is, and
-# clang-tidy (.clang-tidy) must find nothing, using the build's compile_commands.json. Prints what
-# differs and the findings by check, and fails when there is any.
+# Checks the project's C++: clang-format (.clang-format) must leave every C++ file of the tree as it
+# is, and clang-tidy (.clang-tidy) must find nothing in src/ and tools/, using the build's
+# compile_commands.json. Prints what differs and the findings by check, and fails when there is any.
 #
 #   bash scripts/check-native.sh                  # both, with the build in build/
 #   bash scripts/check-native.sh build-x          # another build folder
@@ -28,7 +28,7 @@ fi
 
 check_format() {
   local files unformatted=() f
-  mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'src/*.h' 'tools/*.cpp' 'tools/*.hpp' 'tools/*.h')
+  mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h')
   echo "=== clang-format (${#files[@]} files)"
   for f in "${files[@]}"; do
     clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")

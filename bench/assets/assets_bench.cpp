@@ -14,21 +14,21 @@ namespace {
 
 using vorn::assets::EmbeddedAssetTable;
 
-const EmbeddedAssetTable& table()
+EmbeddedAssetTable const& table()
 {
     static const EmbeddedAssetTable instance(vorn::assets::program_asset_data());
     return instance;
 }
 
 // The key of the bundle the page shell loads.
-const std::string& main_bundle()
+std::string const& main_bundle()
 {
     static const std::string key = [] {
         auto shell = table().get("/index.html");
         std::string html = shell ? std::string(shell->begin(), shell->end()) : std::string();
         std::smatch match;
         return std::regex_search(html, match, std::regex(R"re(<script type="module" crossorigin src="([^"]+)")re")) ? match[1].str()
-                                                                                                                  : std::string();
+                                                                                                                    : std::string();
     }();
     return key;
 }
@@ -37,7 +37,7 @@ void report_sizes()
 {
     std::size_t stored = 0, served = 0;
     std::printf("%-36s %12s %12s %7s\n", "asset", "stored", "served", "ratio");
-    for (const auto& asset : table().assets()) {
+    for (auto const& asset : table().assets()) {
         stored += asset.compressed.size();
         served += asset.size;
         std::printf("%-36.*s %12zu %12zu %7.3f\n", static_cast<int>(asset.key.size()), asset.key.data(), asset.compressed.size(), asset.size,
@@ -48,7 +48,7 @@ void report_sizes()
 
 void serve_main_bundle(benchmark::State& state)
 {
-    const auto& key = main_bundle();
+    auto const& key = main_bundle();
     for (auto _ : state) {
         auto answer = vorn::assets::serve_asset_request(table(), key);
         benchmark::DoNotOptimize(answer);
@@ -60,7 +60,7 @@ BENCHMARK(serve_main_bundle)->Unit(benchmark::kMicrosecond);
 void serve_main_bundle_unheld(benchmark::State& state)
 {
     static const EmbeddedAssetTable unheld(vorn::assets::program_asset_data(), 0);
-    const auto& key = main_bundle();
+    auto const& key = main_bundle();
     for (auto _ : state) {
         auto answer = vorn::assets::serve_asset_request(unheld, key);
         benchmark::DoNotOptimize(answer);
@@ -79,7 +79,7 @@ BENCHMARK(serve_page_shell)->Unit(benchmark::kMicrosecond);
 
 void find_main_bundle(benchmark::State& state)
 {
-    const auto& key = main_bundle();
+    auto const& key = main_bundle();
     for (auto _ : state)
         benchmark::DoNotOptimize(table().find(key));
 }

@@ -77,13 +77,13 @@ double percentile(std::vector<double>& samples, double fraction)
     if (samples.empty())
         return 0;
     std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    auto const index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
     return samples[std::min(index, samples.size() - 1)];
 }
 
-void run_queries(const Options& options)
+void run_queries(Options const& options)
 {
-    for (const unsigned level : options.levels) {
+    for (unsigned const level : options.levels) {
         std::atomic<unsigned> next { 0 };
         std::atomic<unsigned> failed { 0 };
         std::vector<std::vector<double>> latencies(level);
@@ -103,11 +103,11 @@ void run_queries(const Options& options)
             });
         }
         ready.arrive_and_wait();
-        const auto started = Clock::now();
+        auto const started = Clock::now();
         for (auto& worker : workers)
             worker.join();
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        const int threads = peak.stop();
+        double const seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        int const threads = peak.stop();
         std::vector<double> all;
         for (auto& list : latencies)
             all.insert(all.end(), list.begin(), list.end());
@@ -118,9 +118,9 @@ void run_queries(const Options& options)
     }
 }
 
-void run_echo(const Options& options)
+void run_echo(Options const& options)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int const fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     timeval timeout { 1, 0 };
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     sockaddr_in server {};
@@ -133,14 +133,14 @@ void run_echo(const Options& options)
     std::uint8_t reply[64];
     std::vector<double> latencies;
     unsigned failed = 0;
-    const auto started = Clock::now();
+    auto const started = Clock::now();
     for (unsigned i = 0; i < options.queries; ++i) {
-        const auto sent = Clock::now();
+        auto const sent = Clock::now();
         if (::send(fd, datagram, sizeof datagram, 0) < 0 || ::recv(fd, reply, sizeof reply, 0) < 0)
             ++failed;
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    double const seconds = std::chrono::duration<double>(Clock::now() - started).count();
     ::close(fd);
     std::printf("side=echo mode=floor concurrency=1 queries=%u failed=%u qps=%.0f p50_us=%.1f p99_us=%.1f peak_threads=1\n", options.queries,
         failed, options.queries / seconds, percentile(latencies, 0.50), percentile(latencies, 0.99));
@@ -150,7 +150,7 @@ std::vector<unsigned> parse_levels(std::string_view text)
 {
     std::vector<unsigned> levels;
     while (!text.empty()) {
-        const auto comma = text.find(',');
+        auto const comma = text.find(',');
         levels.push_back(static_cast<unsigned>(std::stoul(std::string(text.substr(0, comma)))));
         text = comma == std::string_view::npos ? std::string_view {} : text.substr(comma + 1);
     }
