@@ -6,6 +6,7 @@
 #include "app/program_shell_parts.hpp"
 #include "common/app_dirs.hpp"
 #include "common/data_folders.hpp"
+#include "common/launch/spawn_detached.hpp"
 #include "common/user_umask.hpp"
 #include "files/chosen_paths.hpp"
 #include "services/http/http_service.hpp"
@@ -17,14 +18,7 @@
 #include "shell/shell_builder.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace vorn::app {
 
@@ -39,19 +33,12 @@ int fail_startup(std::string const& report)
     return STARTUP_FAILURE_EXIT;
 }
 
-// The new process is on its own; this one exits 0 either way, but a failure is never silent.
+// The new process is on its own; this one exits 0 either way, but a failure is never silent. It
+// gets the user's umask back, or it would take the private one for the user's.
 void restart_process(std::vector<std::string> const& arguments)
 {
-    std::vector<std::string> argv_storage = arguments;
-    std::vector<char*> argv;
-    argv.reserve(argv_storage.size() + 1);
-    for (auto& argument : argv_storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child {};
-    int rc = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
-    if (rc != 0)
-        std::fprintf(stderr, "restart failed: the program could not be started again: %s\n", std::strerror(rc));
+    if (auto started = spawn_detached("/proc/self/exe", arguments); !started)
+        std::fprintf(stderr, "restart failed: the program could not be started again: %s\n", started.error().message.c_str());
 }
 
 }

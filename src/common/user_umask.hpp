@@ -18,4 +18,7 @@ void restrict_umask();
 // launched programs simply inherit the current one.
 [[nodiscard]] std::optional<mode_t> user_umask();
 
+// For a forked child before it execs (async-signal-safe): sets the user's mask, when one is known.
+void restore_user_umask();
+
 }

@@ -1,6 +1,7 @@
 #include "files/text_file.hpp"
 
 #include "common/atomic_file.hpp"
+#include "common/user_umask.hpp"
 
 #include <cerrno>
 #include <string>
@@ -10,7 +11,7 @@ namespace vorn::files {
 
 namespace {
 
-// A new export gets the usual mode of a user's file: the umask trims it, to 0644 under 022.
+// A new export gets the usual mode of a user's file: the user's umask trims it, to 0644 under 022.
 constexpr mode_t NEW_EXPORT_MODE = 0666;
 
 bool ascii_iequals(std::string_view a, std::string_view b)
@@ -30,12 +31,16 @@ tl::unexpected<Error> write_failed(std::string const& cause)
     return make_error(ErrorCode::Io, std::string(WRITE_FAILED_PREFIX) + cause);
 }
 
-// Replacing a file keeps its permissions; anything else starts as a new file.
+// Replacing a file keeps its permissions; anything else starts as a new file. The export is the
+// user's, so the process's own private mask does not apply to it; the bits are set on the open file,
+// since the mask is the whole process's and other threads create files meanwhile.
 FileMode mode_for(std::string const& path)
 {
     struct stat info { };
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return { static_cast<mode_t>(info.st_mode & 07777), ModeRule::Exact };
+    if (auto mask = user_umask())
+        return { static_cast<mode_t>(NEW_EXPORT_MODE & ~*mask), ModeRule::Exact };
     return { NEW_EXPORT_MODE, ModeRule::UmaskApplies };
 }
 

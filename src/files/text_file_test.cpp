@@ -1,6 +1,7 @@
 #include "files/text_file.hpp"
 
 #include "common/test_support/temp_folder.hpp"
+#include "common/user_umask.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,24 +56,38 @@ TEST(WriteTextFile, WritesExactlyTheChosenPath)
     EXPECT_EQ(names_in(folder.path()), "Favorites.JSON");
 }
 
-TEST(WriteTextFile, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirMode)
+// As the program runs: start-up has made the process's own mask private, and an export is the
+// user's file all the same.
+TEST(WriteTextFile, NewFilesTakeTheUsersUmaskAndReplacedFilesKeepTheirMode)
 {
-    TempFolder folder;
-    auto fresh = (folder / "fresh.json").string();
-    auto kept = (folder / "kept.json").string();
-    write_text(kept, "old");
-    std::filesystem::permissions(kept, std::filesystem::perms(0640));
-    ChosenPaths chosen;
-    chosen.remember(fresh);
-    chosen.remember(kept);
+    struct Case {
+        mode_t user_mask;
+        unsigned fresh;
+    };
+    Case const cases[] = { { 022, 0644 }, { 077, 0600 }, { 027, 0640 }, { 002, 0664 } };
     auto old_mask = ::umask(022);
-    auto fresh_written = write_text_file(fresh, "[]", chosen);
-    auto kept_written = write_text_file(kept, "[]", chosen);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.user_mask);
+        TempFolder folder;
+        auto fresh = (folder / "fresh.json").string();
+        auto kept = (folder / "kept.json").string();
+        write_text(kept, "old");
+        std::filesystem::permissions(kept, std::filesystem::perms(0640));
+        ChosenPaths chosen;
+        chosen.remember(fresh);
+        chosen.remember(kept);
+        ::umask(c.user_mask);
+        restrict_umask();
+        auto fresh_written = write_text_file(fresh, "[]", chosen);
+        auto kept_written = write_text_file(kept, "[]", chosen);
+        EXPECT_EQ(::umask(077), 077U) << "the process stays private";
+        ASSERT_TRUE(fresh_written) << fresh_written.error().message;
+        ASSERT_TRUE(kept_written) << kept_written.error().message;
+        EXPECT_EQ(permission_bits(fresh), c.fresh);
+        EXPECT_EQ(permission_bits(kept), 0640U);
+        EXPECT_EQ(read_text(fresh), "[]");
+    }
     ::umask(old_mask);
-    ASSERT_TRUE(fresh_written);
-    ASSERT_TRUE(kept_written);
-    EXPECT_EQ(permission_bits(fresh), 0644U);
-    EXPECT_EQ(permission_bits(kept), 0640U);
 }
 
 TEST(WriteTextFile, Refusals)

@@ -2,9 +2,17 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchProgram, makeRunDir, openedLinks, sleep, until } from './lib/harness.mjs';
+import {
+  attachProgram,
+  launchProgram,
+  makeRunDir,
+  openedLinks,
+  openedLinksWithUmask,
+  programProcessesWith,
+  until,
+} from './lib/harness.mjs';
 
 const RULE = String.raw`^((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+$`;
 
@@ -116,27 +124,53 @@ test('a target=_blank link and window.open in main go to the system, never into 
   assert.equal((await app.windowHandles()).length, 1);
 });
 
+async function restartedWith(marker) {
+  return until(() => programProcessesWith(marker)[0], 'the restarted process');
+}
+
 test('restart starts the program again with the same arguments and the old one exits 0', async () => {
   const marker = `--e2e-marker=${process.pid}-${Date.now()}`;
   const program = await launchProgram({ args: [marker, 'second argument'] });
   try {
     program.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
     assert.equal(await program.exitCode(15_000), 0);
-    let restarted;
-    for (let i = 0; i < 50 && !restarted; i++) {
-      for (const pid of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
-        try {
-          const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
-          if (args.includes(marker)) restarted = { pid: Number(pid), args };
-        } catch {}
-      }
-      if (!restarted) await sleep(100);
-    }
-    assert.ok(restarted, 'no restarted process');
+    const restarted = await restartedWith(marker);
     assert.deepEqual(restarted.args.slice(1), ['--automation', marker, 'second argument']);
     process.kill(restarted.pid, 'SIGTERM');
   } finally {
     await program.quit();
     program.cleanUp();
+  }
+});
+
+test('after a restart the system handler still starts with the umask the user started the program with', async () => {
+  const marker = `--e2e-umask=${process.pid}-${Date.now()}`;
+  const runDir = makeRunDir();
+  const first = await launchProgram({ args: [marker], env: { VORN_E2E_UMASK: '027' }, runDir });
+  let restarted;
+  let second;
+  try {
+    const before = 'steam://connect/127.0.0.1:1';
+    assert.equal((await first.invoke('plugin:opener|open_url', { url: before })).ok, true);
+    await until(() => openedLinksWithUmask(runDir).some(([, link]) => link === before), 'the first run\'s link');
+    first.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
+    assert.equal(await first.exitCode(15_000), 0);
+
+    restarted = await restartedWith(marker);
+    assert.ok(restarted.target, 'the restarted program has no automation server');
+    second = await attachProgram({ target: restarted.target, runDir });
+    const after = 'steam://connect/127.0.0.1:2';
+    assert.equal((await second.invoke('plugin:opener|open_url', { url: after })).ok, true);
+    await until(() => openedLinksWithUmask(runDir).some(([, link]) => link === after), 'the restarted run\'s link');
+    assert.deepEqual(openedLinksWithUmask(runDir), [['0027', before], ['0027', after]]);
+  } finally {
+    await second?.quit();
+    if (restarted) {
+      try {
+        process.kill(restarted.pid, 'SIGTERM');
+      } catch {}
+    }
+    await first.quit();
+    first.cleanUp();
   }
 });

@@ -5,17 +5,12 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-#include <sys/stat.h>
 
 namespace vorn {
 
 namespace {
 
-void restore_user_umask(gpointer)
-{
-    if (auto mask = user_umask())
-        ::umask(*mask);
-}
+void give_child_the_user_umask(gpointer) { restore_user_umask(); }
 
 }
 
@@ -26,16 +21,14 @@ Result<void> launch_default_for_uri(std::string const& uri)
     GObjectPtr<GAppInfo> handler(g_app_info_get_default_for_uri_scheme(scheme.c_str()));
     if (!handler)
         return make_error(ErrorCode::NotFound, "failed to open: no application is set to open " + scheme + ": links");
+    // GIO answers desktop entries here, and only their launch runs code in the child before exec; a
+    // handler of any other kind would start with the program's private mask, so it is not started.
+    if (!G_IS_DESKTOP_APP_INFO(handler.get()))
+        return make_error(ErrorCode::Unsupported, "failed to open: the handler for " + scheme + ": links is not a desktop application");
     GError* raw = nullptr;
-    bool launched;
-    if (G_IS_DESKTOP_APP_INFO(handler.get())) {
-        GList uris { const_cast<char*>(uri.c_str()), nullptr, nullptr };
-        launched = g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(handler.get()), &uris, nullptr,
-            G_SPAWN_SEARCH_PATH, restore_user_umask, nullptr, nullptr, nullptr, &raw);
-    } else {
-        launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw);
-    }
-    if (launched)
+    GList uris { const_cast<char*>(uri.c_str()), nullptr, nullptr };
+    if (g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(handler.get()), &uris, nullptr, G_SPAWN_SEARCH_PATH,
+            give_child_the_user_umask, nullptr, nullptr, nullptr, &raw))
         return {};
     UniqueGError error(raw);
     return make_error(ErrorCode::NotFound, std::string("failed to open: ") + (error ? error->message : "no handler"));

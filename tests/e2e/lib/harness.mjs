@@ -11,7 +11,18 @@
 // loopback servers. Every time-out here grows with VORN_TEST_TIMEOUT_FACTOR (default 1).
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, existsSync, chmodSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  mkdtempSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  readlinkSync,
+  realpathSync,
+  existsSync,
+  chmodSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { createServer } from 'node:net';
@@ -89,7 +100,8 @@ export function makeRunDir(existing) {
   for (const sub of ['data/applications', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub), { recursive: true });
   chmodSync(join(dir, 'runtime'), 0o700);
   const opener = join(dir, 'test-opener.sh');
-  const script = ['#!/bin/sh', `printf '%s\\n' "$1" >> '${join(dir, 'opened.log')}'`, ''].join('\n');
+  const script = ['#!/bin/sh', `printf '%s\\n' "$1" >> '${join(dir, 'opened.log')}'`,
+    `printf '%s %s\\n' "$(umask)" "$1" >> '${join(dir, 'opened-umask.log')}'`, ''].join('\n');
   writeFileSync(opener, script, { mode: 0o755 });
   writeFileSync(
     join(dir, 'data/applications/vorn-test-opener.desktop'),
@@ -107,6 +119,37 @@ export function makeRunDir(existing) {
 export function openedLinks(runDir) {
   const file = join(runDir, 'opened.log');
   return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+}
+
+/** The links handed to the system's handler so far, each with the umask the handler started with: [[mask, link]]. */
+export function openedLinksWithUmask(runDir) {
+  const file = join(runDir, 'opened-umask.log');
+  if (!existsSync(file)) return [];
+  return readFileSync(file, 'utf8')
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => [line.slice(0, line.indexOf(' ')), line.slice(line.indexOf(' ') + 1)]);
+}
+
+/**
+ * The running processes of the program (not its launcher) whose arguments include `argument` (a
+ * marker the test passed), each with its arguments and the address of its automation server when
+ * it has one.
+ */
+export function programProcessesWith(argument) {
+  const binary = realpathSync(programBinary);
+  const found = [];
+  for (const pid of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) !== binary) continue;
+      const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
+      if (!args.includes(argument)) continue;
+      const environment = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+      const inspector = environment.find((e) => e.startsWith('WEBKIT_INSPECTOR_SERVER='));
+      found.push({ pid: Number(pid), args, target: inspector?.slice('WEBKIT_INSPECTOR_SERVER='.length) ?? null });
+    } catch {}
+  }
+  return found;
 }
 
 export function runEnvironment(runDir, extra = {}) {
@@ -334,32 +377,43 @@ export class Program {
   }
 }
 
-/**
- * Starts WebKitWebDriver, which starts the program with --automation, and waits for the
- * embedded page to be shown in the main window.
- */
-export async function launchProgram({ args = [], env = {}, runDir = makeRunDir(), waitForPage = true } = {}) {
+async function startDriver(driverArgs, runDir, env) {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, ...driverArgs], {
     env: runEnvironment(runDir, env),
     stdio: ['ignore', 'ignore', 'pipe'],
   });
-  let driverErr = '';
-  driver.stderr.on('data', (d) => (driverErr += d));
+  const output = { text: '' };
+  driver.stderr.on('data', (d) => (output.text += d));
   const driverUrl = `http://127.0.0.1:${port}`;
   const ready = Date.now() + scaled(10_000);
   for (;;) {
     try {
       await request('GET', `${driverUrl}/status`, undefined, 1_000);
-      break;
+      return { driver, driverUrl, output };
     } catch {
       if (Date.now() > ready) {
         driver.kill('SIGKILL');
-        throw new Error(`WebKitWebDriver did not start: ${driverErr}`);
+        throw new Error(`WebKitWebDriver did not start: ${output.text}`);
       }
       await sleep(100);
     }
   }
+}
+
+async function readyProgram(driver, driverUrl, sessionId, runDir, waitForPage) {
+  const program = new Program(driver, driverUrl, sessionId, runDir);
+  await request('POST', `${program.base}/timeouts`, { script: scaled(60_000), pageLoad: scaled(30_000), implicit: 0 });
+  if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
+  return program;
+}
+
+/**
+ * Starts WebKitWebDriver, which starts the program with --automation, and waits for the
+ * embedded page to be shown in the main window.
+ */
+export async function launchProgram({ args = [], env = {}, runDir = makeRunDir(), waitForPage = true } = {}) {
+  const { driver, driverUrl, output } = await startDriver([], runDir, env);
   let session;
   try {
     session = await request(
@@ -378,12 +432,31 @@ export async function launchProgram({ args = [], env = {}, runDir = makeRunDir()
     );
   } catch (e) {
     driver.kill('SIGKILL');
-    throw new Error(`session could not start: ${e.message}; driver: ${driverErr}`);
+    throw new Error(`session could not start: ${e.message}; driver: ${output.text}`);
   }
-  const program = new Program(driver, driverUrl, session.sessionId, runDir);
-  await request('POST', `${program.base}/timeouts`, { script: scaled(60_000), pageLoad: scaled(30_000), implicit: 0 });
-  if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
-  return program;
+  return readyProgram(driver, driverUrl, session.sessionId, runDir, waitForPage);
+}
+
+/**
+ * Drives a program that was started with --automation but not by this driver (a restarted one):
+ * `target` is its automation server's address (see processesWithArgument). Waits until it listens
+ * and its page is shown. `quit` ends the session; the program's own exit is the caller's to see to.
+ */
+export async function attachProgram({ target, runDir, waitForPage = true }) {
+  const { driver, driverUrl, output } = await startDriver([`--target=${target}`], runDir, {});
+  const end = Date.now() + scaled(60_000);
+  for (;;) {
+    try {
+      const session = await request('POST', `${driverUrl}/session`, { capabilities: { alwaysMatch: { browserName: 'vorn-server-browser' } } });
+      return readyProgram(driver, driverUrl, session.sessionId, runDir, waitForPage);
+    } catch (e) {
+      if (Date.now() > end) {
+        driver.kill('SIGKILL');
+        throw new Error(`could not attach to ${target}: ${e.message}; driver: ${output.text}`);
+      }
+      await sleep(200);
+    }
+  }
 }
 
 export const fakeGameServerBinary =
