@@ -12,11 +12,15 @@ const { JSDOM, VirtualConsole } = require('jsdom');
 const FORUM = 'https://forum.vorn.example';
 const script = (...args) => execFileSync(process.env.VORN_BROWSER_SCRIPT, args, { encoding: 'utf8' });
 const TAB_MANAGER = script('tab-manager', FORUM);
-const CREATE_TAB = script('create-tab');
-const LOGIN_FORM = script('login-form');
 
-/** Runs a page function as the windows do: its arguments arrive as local variables, never as script text. */
-const callFunction = (page, body, args) => new page.window.Function(...Object.keys(args), body)(...Object.values(args));
+/**
+ * Runs a page function (`login-form`, `create-tab`) as the windows do: its arguments travel as one
+ * JSON text that the body takes back as local variables, never as script text.
+ */
+function callFunction(page, kind, args) {
+  const call = JSON.parse(script(kind, JSON.stringify(args)));
+  return new page.window.Function(call.parameter, call.body)(call.arguments);
+}
 
 /**
  * A page at `url` once it has loaded, as the windows run the tab manager; `loads` counts the
@@ -265,11 +269,11 @@ test('the new-tab button opens the forum', async () => {
 test('the new-tab function adds a tab only where the tab manager runs, and keeps hostile URLs whole', async () => {
   const hostile = "https://forum.vorn.example/a'b\\c');window.hit=1;('";
   const bare = await pageAt(`${FORUM}/`);
-  callFunction(bare, CREATE_TAB, { url: hostile });
+  callFunction(bare, 'create-tab', { url: hostile });
   assert.equal(bare.window.hit, undefined);
   const page = await pageAt(`${FORUM}/`);
   page.run();
-  callFunction(page, CREATE_TAB, { url: hostile });
+  callFunction(page, 'create-tab', { url: hostile });
   assert.equal(page.window.hit, undefined);
   assert.equal(page.tabs()[1].url, hostile);
 });
@@ -283,6 +287,7 @@ test('the login form posts uid and auth exactly as given, whatever they hold', a
     ['</script><script>window.hit=1</script>', 'line\nbreak\rreturn'],
     ['\u2028\u2029', '\t\u5c0f\u660e 😀'],
     ["');window.hit=1;('", '"+window.hit=1+"'],
+    ['a\u0000b', '\u0000'],
   ];
   for (const [uid, auth] of values) {
     const page = await pageAt('about:blank', '<!doctype html><body></body>');
@@ -294,7 +299,7 @@ test('the login form posts uid and auth exactly as given, whatever they hold', a
         fields: [...this.elements].map((e) => [e.type, e.name, e.value]),
       };
     };
-    callFunction(page, LOGIN_FORM, { action: `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`, uid, auth });
+    callFunction(page, 'login-form', { action: `${FORUM}/plugin.php?id=quil_core_api:tamel_login_to_bbs`, uid, auth });
     assert.equal(page.window.hit, undefined, JSON.stringify([uid, auth]));
     assert.deepEqual(submitted, {
       method: 'post',

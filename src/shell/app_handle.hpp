@@ -28,7 +28,8 @@ public:
     // The script's own failure is not awaited nor reported.
     [[nodiscard]] virtual Result<void> evaluate_script(std::string const& label, std::string const& script) = 0;
     // Runs `body` as a function of the page whose local variables are the members of `arguments`
-    // (texts or whole numbers): data reaches the page as values, never as script text. Not awaited.
+    // (named as script identifiers): data reaches the page as values, exactly as given, never as
+    // script text. Not awaited.
     [[nodiscard]] virtual Result<void> call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments) = 0;
     [[nodiscard]] virtual Result<std::string> current_url(std::string const& label) = 0;
     [[nodiscard]] virtual Result<void> focus(std::string const& label) = 0;

@@ -187,6 +187,18 @@ test('the forum auto-login posts uid and auth exactly as given, from a blank sta
   await closeForum();
 });
 
+test('the auto-login posts a U+0000 in uid and auth unchanged', async () => {
+  forum.reset();
+  const uid = 'a\u0000b';
+  const auth = '\u0000s\u0000';
+  assert.deepEqual(await invoke('open_forum_with_login', { uid, auth }), { ok: true, value: null });
+  const [handle] = await otherWindows(1);
+  await inWindow(handle, FORUM + LOGIN_PATH);
+  const post = await until(() => forum.requests().find((r) => r.method === 'POST'), 'the login post');
+  assert.deepEqual(post.form, [['uid', uid], ['auth', auth]]);
+  await closeForum();
+});
+
 test('forum commands without the forum window, reload and close_window', async () => {
   const closed = { ok: false, error: '论坛窗口未打开', errorType: 'string' };
   assert.deepEqual(await invoke('forum_get_url'), closed);

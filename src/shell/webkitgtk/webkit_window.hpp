@@ -76,7 +76,8 @@ public:
 
     void load(std::string const& url);
     void evaluate(std::string const& script);
-    // `arguments` (a{sv}, floating) arrive as local variables of `body`: no script text is built from data.
+    // `arguments` (a{sv}) arrive as parameters of `body`: no script text is built from data. WebKit
+    // only borrows them, so the caller keeps its reference.
     void call_function(std::string const& body, GVariant* arguments);
     void present();
     // The same request as the user's close button, not a forced destroy.

@@ -1,33 +1,26 @@
 #include "shell/webkitgtk/window_registry.hpp"
 
+#include "shell/page_function.hpp"
+
 #include <vector>
 
 namespace vorn::shell::gtk {
 
 namespace {
 
-// Page functions take their arguments as local variables; texts and whole numbers are what
-// WebKit passes reliably (a boolean argument is refused).
-Result<GVariant*> function_arguments(nlohmann::json const& arguments)
+// GVariant texts are UTF-8 without a NUL, so the arguments travel as the one JSON text the body
+// parses, which holds any text. WebKit only borrows the variant: it stays owned here.
+Result<void> call_page_function(WebKitWindow& window, std::string_view body, nlohmann::json const& arguments)
 {
-    if (!arguments.is_object())
-        return make_error(ErrorCode::InvalidArgument, "page function arguments must be an object");
+    auto function = page_function(body, arguments);
+    if (!function)
+        return tl::unexpected(function.error());
     GVariantBuilder builder;
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-    for (auto const& [name, value] : arguments.items()) {
-        if (value.is_string()) {
-            // GVariant holds UTF-8 only; anything else arrives with U+FFFD in its place.
-            auto const& text = value.get_ref<std::string const&>();
-            UniqueGChar valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_string(valid.get()));
-        } else if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
-            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_int32(value.get<std::int32_t>()));
-        } else {
-            GVariantPtr dropped(g_variant_ref_sink(g_variant_builder_end(&builder)));
-            return make_error(ErrorCode::InvalidArgument, "page function argument " + name + " is neither a text nor a whole number");
-        }
-    }
-    return g_variant_builder_end(&builder);
+    g_variant_builder_add(&builder, "{sv}", PAGE_FUNCTION_PARAMETER.data(), g_variant_new_string(function->arguments.c_str()));
+    GVariantPtr variant(g_variant_ref_sink(g_variant_builder_end(&builder)));
+    window.call_function(function->body, variant.get());
+    return {};
 }
 
 }
@@ -106,7 +99,7 @@ Result<void> WindowRegistry::call_function(std::string const& label, std::string
     auto window = find(label);
     if (!window)
         return tl::unexpected(window.error());
-    return function_arguments(arguments).transform([&](GVariant* variant) { (*window)->call_function(body, variant); });
+    return call_page_function(**window, body, arguments);
 }
 
 Result<std::string> WindowRegistry::current_url(std::string const& label)
@@ -133,8 +126,8 @@ void WindowRegistry::emit_to(std::optional<std::string> const& target, std::stri
         if (!window->settings().has_bridge || (target && label != *target))
             continue;
         // Data travels as arguments; no script text is built from it.
-        if (auto arguments = function_arguments({ { "name", event }, { "payload", payload_text } }))
-            window->call_function("if (window.__VORN_IPC__) window.__VORN_IPC__.emitEvent(name, payload);", *arguments);
+        (void)call_page_function(*window, "if (window.__VORN_IPC__) window.__VORN_IPC__.emitEvent(name, payload);",
+            { { "name", event }, { "payload", payload_text } });
     }
 }
 

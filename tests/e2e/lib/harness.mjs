@@ -346,6 +346,19 @@ export class Program {
     return existsSync(file) ? readFileSync(file, 'utf8') : '';
   }
 
+  /** The running program's process id, which its launcher wrote. */
+  pid() {
+    return Number(readFileSync(join(this.runDir, 'pid'), 'utf8').trim());
+  }
+
+  /** The program's resident memory now, in KiB. */
+  residentKiB() {
+    const status = readFileSync(`/proc/${this.pid()}/status`, 'utf8');
+    const rss = /^VmRSS:\s+(\d+) kB$/m.exec(status);
+    if (!rss) throw new Error(`no VmRSS in the status of process ${this.pid()}`);
+    return Number(rss[1]);
+  }
+
   /** The program's exit code once it has ended, or null after the time-out. */
   async exitCode(timeoutMs = 10_000) {
     const file = join(this.runDir, 'exit-code');
