@@ -56,13 +56,14 @@ export default tseslint.config(
       'import-x/no-cycle': 'error',
       'import-x/no-restricted-paths': ['error', { zones: boundaryZones }],
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
-      // Settings go through core/storage, which never throws and falls back to defaults.
+      // Settings go through the registry of core/settings, whole records through core/storage;
+      // neither throws, and a read falls back to its default.
       'no-restricted-properties': [
         'error',
         ...['getItem', 'setItem', 'removeItem'].map((property) => ({
           object: 'localStorage',
           property,
-          message: 'Use core/storage.',
+          message: 'Declare a setting in core/settings/registry.ts; records use core/storage.',
         })),
       ],
       'no-restricted-imports': [

@@ -1,5 +1,5 @@
 // The site account's status as the page shows it, and its cached copy for the first picture.
-import { decode, readStored, removeStored, writeText } from '../core/storage';
+import { decode, readStoredText, removeStored, writeStoredText } from '../core/storage/storage';
 
 export interface SiteUser {
   id: number;
@@ -21,19 +21,14 @@ const AUTH_STATUS_KEY = 'tamel_auth_status';
 
 export function saveAuthStatus(status: SiteAuthStatus): void {
   // A refused write loses only the first picture of the next visit.
-  writeText(AUTH_STATUS_KEY, JSON.stringify(status));
+  writeStoredText(AUTH_STATUS_KEY, JSON.stringify(status));
 }
 
 export function loadAuthStatus(): SiteAuthStatus | null {
-  return readStored(
-    AUTH_STATUS_KEY,
-    (text) => {
-      const value = decode.json(text);
-      if (value === null || typeof value !== 'object' || Array.isArray(value)) return undefined;
-      return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? (value as SiteAuthStatus) : undefined;
-    },
-    null,
-  );
+  const text = readStoredText(AUTH_STATUS_KEY);
+  const value = text === null ? undefined : decode.json(text);
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
+  return typeof (value as SiteAuthStatus).logged_in === 'boolean' ? (value as SiteAuthStatus) : null;
 }
 
 export function clearAuthStatus(): void {

@@ -1,8 +1,9 @@
 // The forum account for the whole run: login through the forum's endpoint, the remembered
 // credentials, and one automatic login at start when a credential file exists.
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, type ReactNode } from 'react';
+import { SETTINGS } from '../core/settings/registry';
+import { readSetting, writeSetting } from '../core/settings/setting';
 import { postForumLogin } from './forum-login';
-import { loadRememberMe, saveRememberMe } from './remember-me';
 import { clearCredentials, hasStoredCredentials, loadCredentials, saveCredentials } from './secure-storage';
 import { initialUserState, userReducer, type UserState } from './user-reducer';
 
@@ -22,14 +23,17 @@ const UserContext = createContext<UserStore | null>(null);
 const filled = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
 export function UserProvider({ children }: { children: ReactNode }) {
-  const [state, dispatch] = useReducer(userReducer, undefined, () => initialUserState(loadRememberMe()));
+  const [state, dispatch] = useReducer(userReducer, undefined, () =>
+    initialUserState(readSetting(SETTINGS.rememberMe)),
+  );
   // Set by the first automatic attempt and by a logout: either ends automatic logins for this run.
   const autoLoginSettled = useRef(false);
   // Counts logouts, so that a login answered after one cannot bring the user back.
   const logouts = useRef(0);
 
   useEffect(() => {
-    saveRememberMe(state.rememberMe);
+    // Written back at start too; a refused write leaves the choice for this run.
+    writeSetting(SETTINGS.rememberMe, state.rememberMe);
   }, [state.rememberMe]);
 
   const login = useCallback(async (steamid64: string, securecode: string, remember: boolean) => {

@@ -3,8 +3,8 @@ import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { I18nProvider, useI18n } from '../core/i18n/i18n-provider';
 import { ThemeProvider } from '../core/theme/theme-provider';
-import { THEME_STORAGE_KEY } from '../core/theme/theme-settings';
 import { AppLayout } from './app-layout';
+import { SETTINGS } from '../core/settings/registry';
 
 function Counter({ name }: { name: string }) {
   const [count, setCount] = useState(0);
@@ -122,7 +122,7 @@ describe('AppLayout', () => {
     [55, '0.45'],
   ])('veils a background image at visibility %d with opacity %s', (backgroundOpacity, opacity) => {
     localStorage.setItem(
-      THEME_STORAGE_KEY,
+      SETTINGS.theme.key,
       JSON.stringify({ backgroundImage: 'data:image/png;base64,iVBORw0KGgo=', backgroundOpacity }),
     );
     renderLayout();
@@ -140,7 +140,7 @@ describe('AppLayout', () => {
     ['a background image', { backgroundImage: 'data:image/png;base64,iVBORw0KGgo=' }, true],
     ['a stored background that is no image', { backgroundImage: 'https://example.invalid/x.png' }, false],
   ])('blurs behind the header with %s: %s', (_case, stored, blurred) => {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify(stored));
+    localStorage.setItem(SETTINGS.theme.key, JSON.stringify(stored));
     renderLayout();
     expect(screen.getByRole('banner').className.includes('backdrop-blur')).toBe(blurred);
   });
@@ -148,7 +148,7 @@ describe('AppLayout', () => {
   it('paints header, logo and title with their own regions', () => {
     const region = (r: number) => ({ r, g: 0, b: 0, a: 1 });
     localStorage.setItem(
-      THEME_STORAGE_KEY,
+      SETTINGS.theme.key,
       JSON.stringify({
         darkMode: false,
         colorRegions: {
@@ -177,7 +177,7 @@ describe('AppLayout', () => {
 
   it('does not take a stored background that is no image data', () => {
     localStorage.setItem(
-      THEME_STORAGE_KEY,
+      SETTINGS.theme.key,
       JSON.stringify({ backgroundImage: 'red; } body { display: none', darkMode: false }),
     );
     renderLayout();

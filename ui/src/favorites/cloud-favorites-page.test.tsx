@@ -14,7 +14,7 @@ import { scaled } from '../../test-timeouts';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../core/api/config';
 import { getApiToken, setApiToken } from '../core/api/token-store';
-import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
+import { I18nProvider } from '../core/i18n/i18n-provider';
 import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { encodeBase64 } from '../shell/http/base64';
@@ -23,6 +23,7 @@ import { installDesktop } from '../shell/test-desktop';
 import { useSiteAccount } from '../accounts';
 import { startSampleSite, type SampleSite } from '../../../tools/sample-site/site.mjs';
 import { CloudFavoritesPage } from './cloud-favorites-page';
+import { SETTINGS } from '../core/settings/registry';
 
 // Real HTTP on a machine shared with other test runs: generous limits, never timings.
 vi.setConfig({ testTimeout: scaled(20_000) });
@@ -38,7 +39,7 @@ afterAll(() => site.close());
 let consoleLines: unknown[][];
 beforeEach(() => {
   localStorage.clear();
-  localStorage.setItem(LANGUAGE_STORAGE_KEY, 'en');
+  localStorage.setItem(SETTINGS.language.key, 'en');
   localStorage.setItem('autoRefreshInterval', '0');
   site.control.configure({ favorites: 30 });
   site.control.reset();

@@ -4,7 +4,7 @@ import { useI18n } from '../core/i18n/i18n-provider';
 import { Button } from '../core/ui/button';
 import type { ServerRecord } from '../core/records/server-record';
 import { ServerCardSkeleton } from '../servers';
-import { FAVORITES_PAGE_SIZES } from './view-settings';
+import { FAVORITES_PAGE_SIZES } from './paging';
 import { CloseIcon, PlusIcon, RefreshIcon, StarIcon } from './favorites-icons';
 import { FavoritesList } from './favorites-list';
 import { CompactPager, NumberedPager } from './favorites-pager';

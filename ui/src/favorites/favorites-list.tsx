@@ -6,7 +6,7 @@ import type { ServerRecord } from '../core/records/server-record';
 import { cloudFavoriteToServer, favoriteKey, type CloudFavorite } from './cloud-favorite';
 import { MoveButtons } from './move-buttons';
 import type { MoveDirection } from './reorder';
-import type { FavoritesViewMode } from './view-settings';
+import type { FavoritesViewMode } from '../core/settings/registry';
 
 export interface FavoritesListProps {
   entries: readonly CloudFavorite[];

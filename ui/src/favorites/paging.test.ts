@@ -1,5 +1,10 @@
 import { expect, it } from 'vitest';
-import { pageCount, pageEntries, pagerNumbers } from './paging';
+import { SETTINGS } from '../core/settings/registry';
+import { FAVORITES_PAGE_SIZES, pageCount, pageEntries, pagerNumbers } from './paging';
+
+it('starts at the first page size offered', () => {
+  expect(SETTINGS.favoritesPerPage.fallback).toBe(FAVORITES_PAGE_SIZES[0]);
+});
 
 it.each([
   [0, 12, 1],

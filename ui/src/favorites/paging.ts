@@ -1,5 +1,8 @@
 // Local paging of the favourites list.
 
+/** The page sizes offered; the first is the stored size's default. */
+export const FAVORITES_PAGE_SIZES = [12, 24, 48] as const;
+
 export function pageCount(entries: number, perPage: number): number {
   return Math.max(1, Math.ceil(entries / perPage));
 }

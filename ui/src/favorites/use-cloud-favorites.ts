@@ -4,10 +4,11 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useSiteAccount, type SiteAccount } from '../accounts';
 import { ApiError } from '../core/api/api-error';
 import { apiGetAllFavorites, apiUpdateFavoriteOrder, type FavoritesPage } from '../core/api/favorites-api';
+import { SETTINGS } from '../core/settings/registry';
+import { useSetting } from '../core/settings/use-setting';
 import { readFavorites, type CloudFavorite } from './cloud-favorite';
 import { movedList, sortOrder, type MoveDirection } from './reorder';
 import { useCloudCountdown } from './use-cloud-countdown';
-import { readRefreshInterval } from './view-settings';
 
 function failureMessage(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
@@ -43,7 +44,8 @@ export function useCloudFavorites(): CloudFavorites {
   const [loading, setLoading] = useState(false);
   const [manualRefresh, setManualRefresh] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const [interval] = useState(readRefreshInterval);
+  // Read at mount: a change on the settings page applies when the tab is next shown.
+  const [interval] = useSetting(SETTINGS.refreshInterval);
   const [generation, setGeneration] = useState(0);
 
   // Moves read the newest order even when two clicks come before a render.

@@ -1,8 +1,9 @@
 // How the favourites tab shows its list: the search over it, its pages and the card or list view.
 import { useEffect, useMemo, useState } from 'react';
+import { SETTINGS, type FavoritesViewMode } from '../core/settings/registry';
+import { useSetting } from '../core/settings/use-setting';
 import { filterFavorites, type CloudFavorite } from './cloud-favorite';
 import { pageCount, pageEntries } from './paging';
-import { readPerPage, readViewMode, savePerPage, saveViewMode, type FavoritesViewMode } from './view-settings';
 
 export interface FavoritesView {
   search: string;
@@ -21,8 +22,8 @@ export interface FavoritesView {
 export function useFavoritesView(list: CloudFavorite[]): FavoritesView {
   const [search, setSearch] = useState('');
   const [page, setPage] = useState(1);
-  const [perPage, setPerPage] = useState(readPerPage);
-  const [viewMode, setViewMode] = useState<FavoritesViewMode>(readViewMode);
+  const [perPage, setPerPage] = useSetting(SETTINGS.favoritesPerPage);
+  const [viewMode, setViewMode] = useSetting(SETTINGS.favoritesViewMode);
 
   const filtered = useMemo(() => filterFavorites(list, search), [list, search]);
   const pages = pageCount(filtered.length, perPage);
@@ -45,13 +46,9 @@ export function useFavoritesView(list: CloudFavorite[]): FavoritesView {
     perPage,
     changePerPage: (value) => {
       setPerPage(value);
-      savePerPage(value);
       setPage(1);
     },
     viewMode,
-    changeViewMode: (mode) => {
-      setViewMode(mode);
-      saveViewMode(mode);
-    },
+    changeViewMode: setViewMode,
   };
 }

@@ -14,7 +14,8 @@ import { pageNavigation } from '../servers';
 import { installTestBridge, removeTestBridge, type Answerer, type RecordedCall } from '../shell/test-bridge';
 import { forgetCheckMemory } from './logic/check-memory';
 import { createDefaultRule, type MonitorRule } from './logic/monitor-rule';
-import { ENABLED_KEY, NOTIFY_KEY, RULES_KEY } from './logic/monitor-storage';
+import { SETTINGS } from '../core/settings/registry';
+import { NOTIFY_KEY, RULES_KEY } from './logic/monitor-storage';
 import { MonitorPage } from './monitor-page';
 
 vi.mock('../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
@@ -62,7 +63,7 @@ function renderPage({
   notify = { notifyDesktop: false } as Record<string, unknown>,
 } = {}) {
   localStorage.setItem(RULES_KEY, JSON.stringify(rules));
-  localStorage.setItem(ENABLED_KEY, String(enabled));
+  localStorage.setItem(SETTINGS.monitorEnabled.key, String(enabled));
   localStorage.setItem(NOTIFY_KEY, JSON.stringify(notify));
   localStorage.setItem('vorn-language', 'en');
   return render(
@@ -112,7 +113,7 @@ describe('rules and start buttons', () => {
     await user.click(within(screen.getByTestId('rule-card')).getByRole('switch'));
     for (const button of startButtons()) expect(button).toHaveProperty('disabled', true);
     expect(startButtons()[1].textContent).toContain('Stop Monitor');
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('true');
     expect(storedRules()[0].enabled).toBe(false);
     expect(calls.filter((c) => c.cmd === 'save_monitor_data').map((c) => JSON.parse(String(c.args.data)))).toEqual([
       storedRules(),
@@ -176,7 +177,7 @@ describe('rules and start buttons', () => {
     await user.click(within(prompt).getByRole('button', { name: 'Start Monitor' }));
     expect(screen.queryByRole('dialog')).toBeNull();
     await waitFor(() => expect(screen.getByTestId('monitor-check-count').textContent).toBe('1'));
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('true');
   });
 
   it('saving while on offers a restart; Later only closes the prompt', async () => {
@@ -191,7 +192,7 @@ describe('rules and start buttons', () => {
     await user.click(within(prompt).getByRole('button', { name: 'Later' }));
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(storedRules().map((r) => [r.id, r.name])).toEqual([['r1', 'Rule r1 2']]);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('true');
   });
 
   it('deletes a rule at once, without asking', async () => {

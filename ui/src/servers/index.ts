@@ -1,5 +1,5 @@
 // What other features use of the servers tab: its page, the server views the cloud favourites
-// reuse, the live query bridge and the Steam join links with their client setting.
+// reuse, the live query bridge and the Steam join links.
 export { HomePage } from './home/home-page';
 export { ServerCard } from './card/server-card';
 export { ServerListRow } from './card/server-list-row';
@@ -18,12 +18,4 @@ export {
 export { buildSteamJoinUrl } from './steam/steam-join-url';
 export { pageNavigation } from './steam/open-steam-link';
 export { openJoinLink } from './steam/join-link';
-export {
-  announceSteamClient,
-  isSteamClient,
-  readSteamClientSetting,
-  saveSteamClient,
-  STEAM_CLIENT_KEY,
-  type SteamClient,
-} from './steam/steam-client-setting';
 export { SteamClientSwitch } from './steam/steam-client-switch';

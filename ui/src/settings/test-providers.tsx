@@ -2,14 +2,15 @@
 import { render } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { vi } from 'vitest';
-import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../core/i18n/i18n-provider';
+import { I18nProvider } from '../core/i18n/i18n-provider';
 import { AppProvider, useAppStore, type AppStore } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { UpdateProvider } from '../update';
 import { SettingsPage } from './settings-page';
+import { SETTINGS } from '../core/settings/registry';
 
 export function renderSettings({ language = 'en', ui = (<SettingsPage />) as ReactElement } = {}) {
-  if (language) localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
+  if (language) localStorage.setItem(SETTINGS.language.key, language);
   let store: AppStore | undefined;
   function Probe() {
     store = useAppStore();

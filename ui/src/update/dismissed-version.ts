@@ -1,14 +1,14 @@
 // The one version the user chose to skip; the automatic check stays silent about it.
-import { readText, writeText } from '../core/storage';
-
-export const DISMISSED_VERSION_KEY = 'tamel-dismissed-update-version';
+import { SETTINGS } from '../core/settings/registry';
+import { readSetting, writeSetting } from '../core/settings/setting';
 
 export function getDismissedUpdateVersion(): string | null {
-  return readText(DISMISSED_VERSION_KEY);
+  return readSetting(SETTINGS.dismissedUpdateVersion);
 }
 
 export function dismissUpdateVersion(version: string): void {
-  writeText(DISMISSED_VERSION_KEY, version, () => console.error('[Update] Failed to save dismissed version'));
+  if (!writeSetting(SETTINGS.dismissedUpdateVersion, version))
+    console.error('[Update] Failed to save dismissed version');
 }
 
 export function isUpdateDismissed(version: string): boolean {

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { loadOpener } from '../shell/services';
-import { DISMISSED_VERSION_KEY } from './dismissed-version';
+import { SETTINGS } from '../core/settings/registry';
 import type { UpdateInfo } from './update-info';
 import { DOWNLOAD_BUSY_MS, UpdateModal } from './update-modal';
 
@@ -87,13 +87,13 @@ describe('UpdateModal', () => {
     const first = show(MANIFEST);
     await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(first.setIsOpen).toHaveBeenCalledWith(false);
-    expect(localStorage.getItem(DISMISSED_VERSION_KEY)).toBeNull();
+    expect(localStorage.getItem(SETTINGS.dismissedUpdateVersion.key)).toBeNull();
     first.unmount();
 
     const second = show(MANIFEST);
     await user.click(screen.getByRole('button', { name: 'Later' }));
     expect(second.setIsOpen).toHaveBeenCalledWith(false);
-    expect(localStorage.getItem(DISMISSED_VERSION_KEY)).toBe('1.9.0');
+    expect(localStorage.getItem(SETTINGS.dismissedUpdateVersion.key)).toBe('1.9.0');
   });
 
   it('a click on the backdrop does nothing', async () => {

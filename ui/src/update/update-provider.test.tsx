@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { loadHttp } from '../shell/services';
-import { DISMISSED_VERSION_KEY } from './dismissed-version';
+import { SETTINGS } from '../core/settings/registry';
 import { startUpdateHost, useShellHttp, type SampleUpdate } from './test-update-host';
 import type { UpdateCheckResult } from './update-info';
 import { AUTO_CHECK_DELAY_MS, UpdateProvider, useUpdateCheck } from './update-provider';
@@ -60,7 +60,7 @@ describe('the automatic check', () => {
   });
 
   it('stays silent about a skipped version until a manual check, and speaks again for a newer one', async () => {
-    localStorage.setItem(DISMISSED_VERSION_KEY, '1.9.0');
+    localStorage.setItem(SETTINGS.dismissedUpdateVersion.key, '1.9.0');
     const first = start();
     await vi.waitFor(() => expect(console.log).toHaveBeenCalledWith('[Update] User has dismissed version', '1.9.0'), {
       timeout: settle,
@@ -82,7 +82,7 @@ describe('the automatic check', () => {
   });
 
   it('shows a mandatory update even when its version was skipped', async () => {
-    localStorage.setItem(DISMISSED_VERSION_KEY, '1.9.0');
+    localStorage.setItem(SETTINGS.dismissedUpdateVersion.key, '1.9.0');
     host.control.set({ mode: 'mandatory' });
     start();
     expect(await screen.findByRole('dialog', {}, { timeout: settle })).toBeTruthy();

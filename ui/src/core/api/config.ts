@@ -1,21 +1,20 @@
 // Where the site lives and how the client names itself to it.
-import { readText, writeText } from '../storage';
+import { readSetting, writeSetting } from '../settings/setting';
+import { SETTINGS } from '../settings/registry';
+import { SITE_URL } from './site-url';
+
+export { SITE_URL };
 
 export const APP_VERSION = '1.8.0';
 
-/** The server-list site's HTTPS root, without a trailing slash; fixed at build time. */
-export const SITE_URL: string = __SITE_URL__;
-
 export const CLIENT_USER_AGENT = `Tamel-Desktop-HTTP/${APP_VERSION} (+${SITE_URL})`;
-
-export const BASE_URL_KEY = 'apiBaseUrl';
 
 let cachedBaseUrl: string | null = null;
 
 /** The configured API base address, read from storage once per page load. */
 export function getApiBaseUrl(): string {
   if (cachedBaseUrl === null) {
-    cachedBaseUrl = readText(BASE_URL_KEY) || SITE_URL;
+    cachedBaseUrl = readSetting(SETTINGS.apiBaseUrl);
   }
   return cachedBaseUrl;
 }
@@ -24,5 +23,5 @@ export function getApiBaseUrl(): string {
 export function saveApiBaseUrl(url: string): void {
   cachedBaseUrl = url;
   // A refused write leaves the in-memory value for this run.
-  writeText(BASE_URL_KEY, url);
+  writeSetting(SETTINGS.apiBaseUrl, url);
 }

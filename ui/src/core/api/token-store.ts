@@ -1,15 +1,15 @@
 // The site account's bearer token. It must never reach the operation log or the console.
-import { readText, removeStored, writeText } from '../storage';
+import { readStoredText, removeStored, writeStoredText } from '../storage/storage';
 
 const TOKEN_KEY = 'tamel_api_token';
 
 export function getApiToken(): string | null {
-  return readText(TOKEN_KEY);
+  return readStoredText(TOKEN_KEY);
 }
 
 /** Without storage the account simply stays signed out. */
 export function setApiToken(token: string): void {
-  writeText(TOKEN_KEY, token);
+  writeStoredText(TOKEN_KEY, token);
 }
 
 export function clearApiToken(): void {

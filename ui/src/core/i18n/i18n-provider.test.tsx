@@ -1,7 +1,8 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { I18nProvider, LANGUAGE_STORAGE_KEY, useI18n } from './i18n-provider';
+import { I18nProvider, useI18n } from './i18n-provider';
+import { SETTINGS } from '../settings/registry';
 
 let systemLanguage = 'en-US';
 
@@ -61,13 +62,13 @@ describe('I18nProvider', () => {
 
     await user.click(screen.getByRole('button', { name: 'ko' }));
     expect(state()).toBe('ko fixed');
-    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('ko');
+    expect(localStorage.getItem(SETTINGS.language.key)).toBe('ko');
     changeSystemLanguage('ja-JP');
     expect(state()).toBe('ko fixed');
 
     await user.click(screen.getByRole('button', { name: 'auto' }));
     expect(state()).toBe('ja auto');
-    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('auto');
+    expect(localStorage.getItem(SETTINGS.language.key)).toBe('auto');
     changeSystemLanguage('en-GB');
     expect(state()).toBe('en auto');
   });
@@ -78,13 +79,13 @@ describe('I18nProvider', () => {
     ['fr', 'zh-CN fixed'],
   ])('starts from the stored choice %s', (stored, expected) => {
     systemLanguage = 'zh-CN';
-    localStorage.setItem(LANGUAGE_STORAGE_KEY, stored);
+    localStorage.setItem(SETTINGS.language.key, stored);
     renderProbe();
     expect(state()).toBe(expected);
   });
 
   it('does not follow the system after an unknown stored choice', () => {
-    localStorage.setItem(LANGUAGE_STORAGE_KEY, 'fr');
+    localStorage.setItem(SETTINGS.language.key, 'fr');
     renderProbe();
     changeSystemLanguage('ja-JP');
     expect(state()).toBe('en fixed');
@@ -97,7 +98,7 @@ describe('I18nProvider', () => {
     await user.click(screen.getByRole('button', { name: 'unknown' }));
     expect(state()).toBe('en fixed');
     expect(screen.getByRole('heading').textContent).toBe('Settings');
-    expect(localStorage.getItem(LANGUAGE_STORAGE_KEY)).toBe('en');
+    expect(localStorage.getItem(SETTINGS.language.key)).toBe('en');
   });
 
   it('keeps running when the choice cannot be stored', async () => {

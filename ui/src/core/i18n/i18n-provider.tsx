@@ -12,9 +12,8 @@ import type { Translations } from './en';
 import { detectSystemLanguage } from './detect-system-language';
 import { isLanguageCode, type LanguageCode } from './languages';
 import { translations } from './translations';
-import { readText, writeText } from '../storage';
-
-export const LANGUAGE_STORAGE_KEY = 'vorn-language';
+import { SETTINGS } from '../settings/registry';
+import { readSetting, writeSetting } from '../settings/setting';
 
 export type LanguageChoice = LanguageCode | 'auto';
 
@@ -27,20 +26,14 @@ export interface I18nStore {
 
 const I18nContext = createContext<I18nStore | null>(null);
 
-const readStoredChoice = () => readText(LANGUAGE_STORAGE_KEY);
-
-function storeChoice(choice: string): void {
-  writeText(LANGUAGE_STORAGE_KEY, choice, (error) => console.error('Failed to save language choice:', error));
-}
-
 interface LanguageState {
   language: LanguageCode;
   isAuto: boolean;
 }
 
 function initialState(): LanguageState {
-  const stored = readStoredChoice();
-  const isAuto = stored === null || stored === 'auto';
+  const stored = readSetting(SETTINGS.language);
+  const isAuto = stored === 'auto';
   // A stored code we do not know still counts as an explicit choice.
   const language = isLanguageCode(stored) ? stored : detectSystemLanguage();
   return { language, isAuto };
@@ -64,12 +57,12 @@ export function I18nProvider({ children }: { children: ReactNode }) {
   const setLanguage = useCallback((choice: string) => {
     if (choice === 'auto') {
       setState({ language: detectSystemLanguage(), isAuto: true });
-      storeChoice('auto');
+      writeSetting(SETTINGS.language, 'auto');
       return;
     }
     const language = isLanguageCode(choice) ? choice : 'en';
     setState({ language, isAuto: false });
-    storeChoice(language);
+    writeSetting(SETTINGS.language, language);
   }, []);
 
   const value = useMemo<I18nStore>(

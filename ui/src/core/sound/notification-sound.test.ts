@@ -1,12 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  getNotificationSound,
-  isNotificationSoundEnabled,
-  playNotificationSound,
-  setNotificationSound,
-  setNotificationSoundEnabled,
-  type NotificationSound,
-} from './notification-sound';
+import type { NotificationSound } from '../settings/registry';
+import { playNotificationSound } from './notification-sound';
 
 type Call = [string, ...number[]];
 
@@ -77,37 +71,6 @@ beforeEach(() => {
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.useRealTimers();
-});
-
-describe('sound settings', () => {
-  it.each([
-    [null, true],
-    ['true', true],
-    ['false', false],
-    ['FALSE', true],
-    ['', true],
-  ])('enabled flag stored as %s reads %s', (stored, enabled) => {
-    if (stored !== null) localStorage.setItem('notificationSoundEnabled', stored);
-    expect(isNotificationSoundEnabled()).toBe(enabled);
-  });
-
-  it.each([
-    [null, 'bubble'],
-    ['chime', 'chime'],
-    ['bell', 'bell'],
-    ['none', 'none'],
-    ['trumpet', 'bubble'],
-  ])('style stored as %s reads %s', (stored, style) => {
-    if (stored !== null) localStorage.setItem('notificationSound', stored);
-    expect(getNotificationSound()).toBe(style);
-  });
-
-  it('stores what the settings page sets', () => {
-    setNotificationSoundEnabled(false);
-    setNotificationSound('bell');
-    expect(localStorage.getItem('notificationSoundEnabled')).toBe('false');
-    expect(localStorage.getItem('notificationSound')).toBe('bell');
-  });
 });
 
 describe('playNotificationSound', () => {

@@ -1,30 +1,5 @@
-import { decode, flagText, readStored, readText, writeText } from '../storage';
-
-export type NotificationSound = 'chime' | 'bubble' | 'bell' | 'none';
-
-const ENABLED_KEY = 'notificationSoundEnabled';
-const SOUND_KEY = 'notificationSound';
-const SOUNDS: readonly NotificationSound[] = ['chime', 'bubble', 'bell', 'none'];
-
-function write(key: string, value: string): void {
-  writeText(key, value, (error) => console.error('Failed to save sound setting:', error));
-}
-
-export function isNotificationSoundEnabled(): boolean {
-  return readText(ENABLED_KEY) !== 'false';
-}
-
-export function setNotificationSoundEnabled(enabled: boolean): void {
-  write(ENABLED_KEY, flagText(enabled));
-}
-
-export function getNotificationSound(): NotificationSound {
-  return readStored(SOUND_KEY, decode.oneOf(SOUNDS), 'bubble');
-}
-
-export function setNotificationSound(sound: NotificationSound): void {
-  write(SOUND_KEY, sound);
-}
+import { SETTINGS, type NotificationSound } from '../settings/registry';
+import { readSetting } from '../settings/setting';
 
 /** One sine tone; times in seconds from the start of the sound. */
 interface Tone {
@@ -95,8 +70,8 @@ function release(ctx: AudioContext): void {
 export function playNotificationSound(sound?: NotificationSound): void {
   let ctx: AudioContext | undefined;
   try {
-    if (!isNotificationSoundEnabled()) return;
-    const style = sound ?? getNotificationSound();
+    if (!readSetting(SETTINGS.notificationSoundEnabled)) return;
+    const style = sound ?? readSetting(SETTINGS.notificationSound);
     // Own keys only: a name such as "constructor" is no sound.
     if (style === 'none' || !Object.hasOwn(TONES, style)) return;
     const Context = audioContextClass();

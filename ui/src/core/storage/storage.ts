@@ -1,5 +1,6 @@
-// The one road to the web view's local storage. Storage can be missing, refuse access or be full;
-// none of that may break the page: a read falls back to its default, a write reports and goes on.
+// The one road to the web view's local storage; settings use it through core/settings. Storage can
+// be missing, refuse access or be full; none of that may break the page: a read gives null, a write
+// reports and goes on.
 
 /** The part of a storage area the page uses; tests hand in their own. */
 export type StorageArea = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;
@@ -14,7 +15,7 @@ export type OnFailure = (error: unknown) => void;
 const pageStorage = (): StorageArea => globalThis.localStorage;
 
 /** The stored text, or null when the key is missing or storage cannot be read. */
-export function readText(key: string, area?: Pick<StorageArea, 'getItem'>): string | null {
+export function readStoredText(key: string, area?: Pick<StorageArea, 'getItem'>): string | null {
   try {
     return (area ?? pageStorage()).getItem(key);
   } catch {
@@ -22,16 +23,8 @@ export function readText(key: string, area?: Pick<StorageArea, 'getItem'>): stri
   }
 }
 
-/** The stored value, or `fallback` when it is missing, unreadable or not what `decode` takes. */
-export function readStored<T>(key: string, decode: Decoder<T>, fallback: T, area?: Pick<StorageArea, 'getItem'>): T {
-  const text = readText(key, area);
-  if (text === null) return fallback;
-  const value = decode(text);
-  return value === undefined ? fallback : value;
-}
-
 /** Stores the text; never throws. Tells whether it was stored. */
-export function writeText(
+export function writeStoredText(
   key: string,
   text: string,
   onFailure?: OnFailure,
@@ -75,8 +68,6 @@ export const decode = {
     <T extends string>(values: readonly T[]): Decoder<T> =>
     (text) =>
       (values as readonly string[]).includes(text) ? (text as T) : undefined,
-  /** "true" and "false"; anything else is no value. */
-  flag: (text: string): boolean | undefined => (text === 'true' ? true : text === 'false' ? false : undefined),
 };
 
 /** The text form of a flag. */

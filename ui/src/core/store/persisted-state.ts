@@ -1,6 +1,6 @@
 // The six fields of the app state that outlive the page.
 import { SITE_URL } from '../api/config';
-import { readText, writeText, type StorageArea } from '../storage';
+import { readStoredText, writeStoredText, type StorageArea } from '../storage/storage';
 import type { AppState } from './app-state';
 
 export const PERSISTED_STATE_KEY = 'tamel-desktop-state';
@@ -30,7 +30,7 @@ function favoritesOf(value: unknown): string[] {
 
 /** The persisted fields with their defaults, or null when nothing usable is stored. */
 export function readPersistedState(storage?: Pick<StorageArea, 'getItem'>): PersistedAppState | null {
-  const raw = readText(PERSISTED_STATE_KEY, storage);
+  const raw = readStoredText(PERSISTED_STATE_KEY, storage);
   if (raw === null) return null;
   let parsed: unknown;
   try {
@@ -59,7 +59,7 @@ export function persistedFields(state: PersistedAppState): PersistedAppState {
 }
 
 export function writePersistedState(state: PersistedAppState, storage?: Pick<StorageArea, 'setItem'>): void {
-  writeText(
+  writeStoredText(
     PERSISTED_STATE_KEY,
     JSON.stringify(persistedFields(state)),
     (error) => console.error('Failed to save persisted state:', error),

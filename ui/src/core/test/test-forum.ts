@@ -2,10 +2,10 @@
 import { cleanup, configure } from '@testing-library/react';
 import { scaled } from '../../../test-timeouts';
 import { afterEach, beforeEach, vi } from 'vitest';
-import { LANGUAGE_STORAGE_KEY } from '../i18n/i18n-provider';
 import { serverOfFile } from './server-of-file';
 import { removeTestBridge } from '../../shell/test-bridge';
 import { SAMPLE_ACCOUNT, startSampleForumApi } from '../../../../tools/sample-forum-api/forum-api.mjs';
+import { SETTINGS } from '../settings/registry';
 
 export interface SampleForumOptions {
   /** Whether the forum knows the sample account (else it knows none). */
@@ -29,7 +29,7 @@ export function useSampleForum({ withAccount = true, language }: SampleForumOpti
     forum.control.reset();
     if (withAccount) forum.control.setAccounts([SAMPLE_ACCOUNT]);
     localStorage.clear();
-    if (language !== undefined) localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
+    if (language !== undefined) localStorage.setItem(SETTINGS.language.key, language);
     consoleLines.length = 0;
     for (const level of ['log', 'warn', 'error'] as const) {
       vi.spyOn(console, level).mockImplementation((...args: unknown[]) => {

@@ -3,7 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DARK_COLOR_REGIONS, LIGHT_COLOR_REGIONS, toRgbaString } from './colors';
 import { ThemeProvider, useTheme } from './theme-provider';
-import { THEME_STORAGE_KEY, type ThemeSettings } from './theme-settings';
+import type { ThemeSettings } from './theme-settings';
+import { SETTINGS } from '../settings/registry';
 
 function emulateSystemScheme(dark: boolean) {
   window.matchMedia = vi.fn().mockImplementation((query: string) => ({
@@ -37,7 +38,7 @@ function Probe() {
 }
 
 const shown = (id: string) => screen.getByTestId(id).textContent;
-const stored = (): ThemeSettings => JSON.parse(localStorage.getItem(THEME_STORAGE_KEY) ?? 'null');
+const stored = (): ThemeSettings => JSON.parse(localStorage.getItem(SETTINGS.theme.key) ?? 'null');
 
 function renderProbe() {
   return render(
@@ -94,7 +95,7 @@ describe('ThemeProvider', () => {
       toRgbaString(DARK_COLOR_REGIONS.header),
     ],
   ])('fills regions missing from a stored theme (dark mode %s)', (darkMode, regions, text, header) => {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ darkMode, colorRegions: regions }));
+    localStorage.setItem(SETTINGS.theme.key, JSON.stringify({ darkMode, colorRegions: regions }));
     renderProbe();
     expect(shown('text')).toBe(toRgbaString(text));
     expect(shown('header')).toBe(header);
@@ -103,7 +104,7 @@ describe('ThemeProvider', () => {
 
   it.each(['{not json', 'null', '42', '[1,2]'])('falls back to the defaults for a stored value of %s', (text) => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
-    localStorage.setItem(THEME_STORAGE_KEY, text);
+    localStorage.setItem(SETTINGS.theme.key, text);
     renderProbe();
     expect(shown('dark')).toBe('true');
     expect(consoleError).toHaveBeenCalledWith('Failed to load theme settings:', expect.anything());
@@ -117,7 +118,7 @@ describe('ThemeProvider', () => {
     ['a missing opacity', { r: 0, g: 0, b: 0 }],
   ])('takes the default for a stored region with %s', (_case, color) => {
     localStorage.setItem(
-      THEME_STORAGE_KEY,
+      SETTINGS.theme.key,
       JSON.stringify({ colorRegions: { primary: color, text: { r: 1, g: 2, b: 3, a: 0 } } }),
     );
     renderProbe();
@@ -134,13 +135,13 @@ describe('ThemeProvider', () => {
     [250, '100'],
     ['50', '100'],
   ])('reads a stored background visibility of %j as %s', (backgroundOpacity, opacity) => {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ backgroundOpacity }));
+    localStorage.setItem(SETTINGS.theme.key, JSON.stringify({ backgroundOpacity }));
     renderProbe();
     expect(shown('opacity')).toBe(opacity);
   });
 
   it('ignores a stored region that is no colour', () => {
-    localStorage.setItem(THEME_STORAGE_KEY, JSON.stringify({ colorRegions: { primary: 'red', header: null } }));
+    localStorage.setItem(SETTINGS.theme.key, JSON.stringify({ colorRegions: { primary: 'red', header: null } }));
     renderProbe();
     expect(shown('primary')).toBe(toRgbaString(DARK_COLOR_REGIONS.primary));
     expect(shown('header')).toBe(toRgbaString(DARK_COLOR_REGIONS.header));
@@ -174,7 +175,7 @@ describe('ThemeProvider', () => {
   it('keeps running with new settings when they cannot be stored', async () => {
     const user = userEvent.setup();
     renderProbe();
-    const before = localStorage.getItem(THEME_STORAGE_KEY);
+    const before = localStorage.getItem(SETTINGS.theme.key);
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('quota', 'QuotaExceededError');
     });
@@ -183,7 +184,7 @@ describe('ThemeProvider', () => {
     expect(shown('image')).toBe('data:image/png;base64,AAAA');
     expect(consoleError).toHaveBeenCalledWith('Failed to save theme settings:', expect.anything());
     vi.mocked(Storage.prototype.setItem).mockRestore();
-    expect(localStorage.getItem(THEME_STORAGE_KEY)).toBe(before);
+    expect(localStorage.getItem(SETTINGS.theme.key)).toBe(before);
   });
 
   it('refuses use outside its provider', () => {

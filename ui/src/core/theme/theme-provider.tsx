@@ -9,13 +9,9 @@ import {
   type ReactNode,
 } from 'react';
 import { regionsFor, type ColorRegionName, type RgbaColor } from './colors';
-import {
-  DEFAULT_THEME_SETTINGS,
-  loadThemeSettings,
-  saveThemeSettings,
-  systemPrefersDark,
-  type ThemeSettings,
-} from './theme-settings';
+import { SETTINGS } from '../settings/registry';
+import { readSetting, writeSetting } from '../settings/setting';
+import { DEFAULT_THEME_SETTINGS, systemPrefersDark, type ThemeSettings } from './theme-settings';
 
 export interface ThemeStore extends ThemeSettings {
   setDarkMode: (darkMode: boolean) => void;
@@ -30,7 +26,7 @@ export interface ThemeStore extends ThemeSettings {
 const ThemeContext = createContext<ThemeStore | null>(null);
 
 export function ThemeProvider({ children }: { children: ReactNode }) {
-  const [settings, setSettings] = useState<ThemeSettings>(loadThemeSettings);
+  const [settings, setSettings] = useState<ThemeSettings>(() => readSetting(SETTINGS.theme));
 
   // Before the first paint, so a dark start never shows light colours fading out.
   useLayoutEffect(() => {
@@ -38,7 +34,8 @@ export function ThemeProvider({ children }: { children: ReactNode }) {
   }, [settings.darkMode]);
 
   useEffect(() => {
-    saveThemeSettings(settings);
+    // A full store (a large background image) keeps the last stored settings.
+    writeSetting(SETTINGS.theme, settings);
   }, [settings]);
 
   const setDarkMode = useCallback((darkMode: boolean) => {

@@ -1,7 +1,4 @@
-import { readText, writeText } from '../storage';
 import { COLOR_REGION_NAMES, DARK_COLOR_REGIONS, isRgbaColor, regionsFor, type ColorRegions } from './colors';
-
-export const THEME_STORAGE_KEY = 'vorn-theme-settings';
 
 export interface ThemeSettings {
   darkMode: boolean;
@@ -52,23 +49,14 @@ export function parseThemeSettings(text: string): ThemeSettings {
   };
 }
 
-export function loadThemeSettings(): ThemeSettings {
-  // Storage that cannot be read counts as empty.
-  const text = readText(THEME_STORAGE_KEY);
-  if (text === null) return DEFAULT_THEME_SETTINGS;
+/** The stored text as settings; text that does not parse is none, with a console line. */
+export function decodeThemeSettings(text: string): ThemeSettings | undefined {
   try {
     return parseThemeSettings(text);
   } catch (error) {
     console.error('Failed to load theme settings:', error);
-    return DEFAULT_THEME_SETTINGS;
+    return undefined;
   }
-}
-
-/** A full store (a large background image) leaves the last stored settings in place. */
-export function saveThemeSettings(settings: ThemeSettings): void {
-  writeText(THEME_STORAGE_KEY, JSON.stringify(settings), (error) =>
-    console.error('Failed to save theme settings:', error),
-  );
 }
 
 export function systemPrefersDark(): boolean {

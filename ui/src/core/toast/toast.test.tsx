@@ -1,9 +1,10 @@
 import { act, cleanup, fireEvent, render as renderBare, screen, within } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../i18n/i18n-provider';
+import { I18nProvider } from '../i18n/i18n-provider';
 import { ToastContainer } from './toast-container';
 import { dismissToast, getToasts, showToast, subscribeToasts, type Toast } from './toast-queue';
+import { SETTINGS } from '../settings/registry';
 
 const playNotificationSound = vi.hoisted(() => vi.fn());
 vi.mock('../sound/notification-sound', () => ({ playNotificationSound }));
@@ -153,13 +154,13 @@ describe('ToastContainer', () => {
     ['en', 'Cancel'],
     ['ja', 'キャンセル'],
   ])('names the close button in %s', (language, name) => {
-    localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
+    localStorage.setItem(SETTINGS.language.key, language);
     render(<ToastContainer />);
     act(() => {
       showToast('t', 'b');
     });
     expect(within(screen.getByRole('status')).getByRole('button', { name }).textContent).toBe('✕');
-    localStorage.removeItem(LANGUAGE_STORAGE_KEY);
+    localStorage.removeItem(SETTINGS.language.key);
   });
 
   it('renders markup in a toast as plain text', () => {

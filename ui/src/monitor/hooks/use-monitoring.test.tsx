@@ -6,7 +6,8 @@ import { failedQueryResult } from '../../servers';
 import { installTestBridge, removeTestBridge, type RecordedCall } from '../../shell/test-bridge';
 import { forgetCheckMemory } from '../logic/check-memory';
 import { createDefaultRule, type MonitorRule } from '../logic/monitor-rule';
-import { ENABLED_KEY, INTERVAL_KEY, NOTIFY_KEY, RULES_KEY } from '../logic/monitor-storage';
+import { SETTINGS } from '../../core/settings/registry';
+import { NOTIFY_KEY, RULES_KEY } from '../logic/monitor-storage';
 import { monitorScheduler, useMonitoring } from './use-monitoring';
 
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
@@ -70,7 +71,7 @@ describe('scheduler', () => {
     const { result } = mount([rule()]);
     expect(result.current.enabled).toBe(false);
     act(() => result.current.toggleMonitoring());
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('true');
     await at(99);
     expect(queryStarts).toEqual([]);
     await at(1);
@@ -104,7 +105,7 @@ describe('scheduler', () => {
   });
 
   it('starts at mount when it was left on with an active rule', async () => {
-    localStorage.setItem(ENABLED_KEY, 'true');
+    localStorage.setItem(SETTINGS.monitorEnabled.key, 'true');
     localStorage.setItem(RULES_KEY, JSON.stringify([rule()]));
     const { result } = mount([rule()]);
     expect(result.current.enabled).toBe(true);
@@ -117,11 +118,11 @@ describe('scheduler', () => {
     ['only a disabled rule', [rule({ enabled: false })]],
     ['only a rule without patterns', [rule({ mapPatterns: [] })]],
   ])('a stored "true" with %s starts off and is written back as "false"', async (_, stored) => {
-    localStorage.setItem(ENABLED_KEY, 'true');
+    localStorage.setItem(SETTINGS.monitorEnabled.key, 'true');
     localStorage.setItem(RULES_KEY, JSON.stringify(stored));
     const { result } = mount(stored);
     expect(result.current.enabled).toBe(false);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('false');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('false');
     await at(1000);
     expect(queryStarts).toEqual([]);
   });
@@ -138,7 +139,7 @@ describe('scheduler', () => {
     expect(result.current.currentMatches).toHaveLength(1);
     await at(120_000);
     expect(queryStarts).toEqual([100]);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('false');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('false');
   });
 
   it('a restart while on checks again about 200 ms later', async () => {
@@ -168,7 +169,7 @@ describe('scheduler', () => {
     act(() => result.current.toggleMonitoring());
     await at(5000);
     act(() => result.current.changeMonitorInterval(60));
-    expect(localStorage.getItem(INTERVAL_KEY)).toBe('60');
+    expect(localStorage.getItem(SETTINGS.monitorInterval.key)).toBe('60');
     await at(100);
     expect(queryStarts).toEqual([100, 5100]);
     await at(59_999);
@@ -178,7 +179,7 @@ describe('scheduler', () => {
   });
 
   it('a stored interval beyond the timer range does not fire at once', async () => {
-    localStorage.setItem(INTERVAL_KEY, '99999999999');
+    localStorage.setItem(SETTINGS.monitorInterval.key, '99999999999');
     const { result } = mount([rule()]);
     act(() => result.current.toggleMonitoring());
     await at(100);
@@ -259,7 +260,7 @@ describe('monitorScheduler', () => {
 
 describe('status', () => {
   it('keeps the newest 30 alerts first and the last check time', async () => {
-    localStorage.setItem(INTERVAL_KEY, '120');
+    localStorage.setItem(SETTINGS.monitorInterval.key, '120');
     const rules = Array.from({ length: 12 }, (_, i) => rule({ id: `r${i}`, name: `R${i}` }));
     const { result } = mount(rules);
     act(() => result.current.toggleMonitoring());
@@ -290,7 +291,7 @@ describe('auto-join', () => {
       expect(result.current.enabled).toBe(false);
     });
     expect(result.current.countdown).toBe(0);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('false');
+    expect(localStorage.getItem(SETTINGS.monitorEnabled.key)).toBe('false');
     expect(calls.filter((c) => c.cmd === 'plugin:opener|open_url')).toHaveLength(1);
     expect(getToasts().map((t) => [t.title, t.body, t.type, t.duration])).toEqual([
       ['▶ Auto-Join Server', 'Srv — ze_one', 'info', 8000],

@@ -2,17 +2,14 @@
 // further one the interval after the previous check has ended, so checks never overlap.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { Translations } from '../../core/i18n/en';
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting, writeSetting } from '../../core/settings/setting';
+import { useSetting } from '../../core/settings/use-setting';
 import { showToast } from '../../core/toast/toast-queue';
 import { runMonitorCheck } from '../logic/monitor-check';
 import type { MonitorMatch } from '../logic/monitor-match';
-import { isActiveRule, MIN_INTERVAL_SECONDS, type MonitorRule } from '../logic/monitor-rule';
-import {
-  loadMonitorEnabled,
-  loadMonitorInterval,
-  loadMonitorRules,
-  saveMonitorEnabled,
-  saveMonitorInterval,
-} from '../logic/monitor-storage';
+import { isActiveRule, type MonitorRule } from '../logic/monitor-rule';
+import { loadMonitorRules } from '../logic/monitor-storage';
 
 export const FIRST_CHECK_DELAY_MS = 100;
 export const RESTART_DELAY_MS = 100;
@@ -88,12 +85,13 @@ export function monitorScheduler(
 }
 
 function startsEnabled(): boolean {
-  return loadMonitorEnabled() && loadMonitorRules().some(isActiveRule);
+  return readSetting(SETTINGS.monitorEnabled) && loadMonitorRules().some(isActiveRule);
 }
 
 export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring {
   const [enabled, setEnabled] = useState(startsEnabled);
-  const [interval, setIntervalSeconds] = useState(loadMonitorInterval);
+  // The setter stores at least the lowest interval and shows what it stored.
+  const [interval, changeMonitorInterval] = useSetting(SETTINGS.monitorInterval);
   const [countdown, setCountdown] = useState(0);
   const [status, setStatus] = useState<MonitorStatus>(INITIAL_STATUS);
   const [currentMatches, setCurrentMatches] = useState<MonitorMatch[]>([]);
@@ -104,7 +102,7 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
   const restartTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => {
-    saveMonitorEnabled(enabled);
+    writeSetting(SETTINGS.monitorEnabled, enabled);
   }, [enabled]);
 
   useEffect(() => () => clearTimeout(restartTimer.current), []);
@@ -166,12 +164,6 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
     }
     setEnabled(false);
     restartTimer.current = setTimeout(() => setEnabled(true), RESTART_DELAY_MS);
-  }, []);
-
-  const changeMonitorInterval = useCallback((seconds: number) => {
-    const value = Number.isFinite(seconds) ? Math.max(MIN_INTERVAL_SECONDS, Math.floor(seconds)) : MIN_INTERVAL_SECONDS;
-    saveMonitorInterval(value);
-    setIntervalSeconds(value);
   }, []);
 
   return {

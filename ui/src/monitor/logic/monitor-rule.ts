@@ -53,7 +53,6 @@ export const DEFAULT_NOTIFY_SETTINGS: Readonly<MonitorNotifySettings> = Object.f
 export const COOLDOWN_CHOICES = [60, 300, 600, 1800, 3600] as const;
 export const REQUIRED_MATCH_CHOICES = [1, 2, 3, 5] as const;
 export const INTERVAL_CHOICES = [30, 60, 120, 300, 600] as const;
-export const MIN_INTERVAL_SECONDS = 30;
 
 const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
 

@@ -2,17 +2,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { createDefaultRule, DEFAULT_NOTIFY_SETTINGS, newRuleId, type MonitorRule } from './monitor-rule';
 import {
-  ENABLED_KEY,
-  INTERVAL_KEY,
   loadMonitorDataNative,
-  loadMonitorEnabled,
-  loadMonitorInterval,
   loadMonitorRules,
   loadNotifySettings,
   NOTIFY_KEY,
   RULES_KEY,
-  saveMonitorEnabled,
-  saveMonitorInterval,
   saveMonitorRules,
   saveNotifySettings,
 } from './monitor-storage';
@@ -48,6 +42,10 @@ function rule(changes: Partial<MonitorRule> = {}): MonitorRule {
 
 beforeEach(() => localStorage.clear());
 afterEach(() => removeTestBridge());
+
+it('keeps its records under the keys older builds used', () => {
+  expect([RULES_KEY, NOTIFY_KEY]).toEqual(['tamel_monitor_rules', 'tamel_monitor_notify']);
+});
 
 describe('new rules', () => {
   it('carry every key in the stored order with the new-rule values', () => {
@@ -239,49 +237,6 @@ describe('native copy', () => {
   });
 });
 
-describe('interval', () => {
-  it.each([
-    [null, 30],
-    ['20', 30],
-    ['45', 45],
-    ['600', 600],
-    ['abc', 30],
-    ['', 30],
-    ['60s', 60],
-    ['-90', 30],
-  ])('%j reads as %d', (stored, seconds) => {
-    if (stored !== null) localStorage.setItem(INTERVAL_KEY, stored);
-    expect(loadMonitorInterval()).toBe(seconds);
-  });
-
-  it('stores at least 30', () => {
-    saveMonitorInterval(60);
-    expect(localStorage.getItem(INTERVAL_KEY)).toBe('60');
-    saveMonitorInterval(10);
-    expect(localStorage.getItem(INTERVAL_KEY)).toBe('30');
-  });
-});
-
-describe('on/off flag', () => {
-  it.each([
-    ['true', true],
-    ['TRUE', false],
-    ['True', false],
-    ['1', false],
-    [null, false],
-  ])('%j reads as %s', (stored, on) => {
-    if (stored !== null) localStorage.setItem(ENABLED_KEY, stored);
-    expect(loadMonitorEnabled()).toBe(on);
-  });
-
-  it('is written as the words true and false', () => {
-    saveMonitorEnabled(true);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('true');
-    saveMonitorEnabled(false);
-    expect(localStorage.getItem(ENABLED_KEY)).toBe('false');
-  });
-});
-
 describe('alert settings', () => {
   it('lay the stored keys over the defaults and carry unknown keys along', () => {
     localStorage.setItem(NOTIFY_KEY, JSON.stringify({ notifyDiscord: true, someday: 'kept' }));
@@ -312,7 +267,5 @@ describe('alert settings', () => {
     });
     expect(loadNotifySettings()).toEqual(DEFAULT_NOTIFY_SETTINGS);
     expect(loadMonitorRules()).toEqual([]);
-    expect(loadMonitorInterval()).toBe(30);
-    expect(loadMonitorEnabled()).toBe(false);
   });
 });

@@ -1,23 +1,16 @@
-// Where the monitor keeps its rules and settings: the web view's local storage, with the rule list
-// mirrored to the native monitor data file, which survives the settings page's clear-data action.
-import { decode, readText, writeText } from '../../core/storage';
+// Where the monitor keeps its rules and alert settings: the web view's local storage, with the rule
+// list mirrored to the native monitor data file, which survives the settings page's clear-data
+// action. The check interval and the on/off flag are simple settings of the settings registry.
+import { decode, readStoredText, writeStoredText } from '../../core/storage/storage';
 import { invoke } from '../../shell/core';
-import {
-  DEFAULT_NOTIFY_SETTINGS,
-  MIN_INTERVAL_SECONDS,
-  newRuleId,
-  type MonitorNotifySettings,
-  type MonitorRule,
-} from './monitor-rule';
+import { DEFAULT_NOTIFY_SETTINGS, newRuleId, type MonitorNotifySettings, type MonitorRule } from './monitor-rule';
 
 export const RULES_KEY = 'tamel_monitor_rules';
-export const INTERVAL_KEY = 'tamel_monitor_interval';
-export const ENABLED_KEY = 'tamel_monitor_enabled';
 export const NOTIFY_KEY = 'tamel_monitor_notify';
 
 // A full or refused storage drops the write; the page keeps its state for this run.
-const readItem = (key: string) => readText(key);
-const writeItem = (key: string, value: string) => void writeText(key, value);
+const readItem = (key: string) => readStoredText(key);
+const writeItem = (key: string, value: string) => void writeStoredText(key, value);
 const parseJson = (text: string | null): unknown => (text === null ? undefined : decode.json(text));
 
 const isObject = (value: unknown): value is Record<string, unknown> =>
@@ -111,25 +104,6 @@ export async function loadMonitorDataNative(): Promise<MonitorRule[] | null> {
   }
   if (typeof text !== 'string' || text === '') return null;
   return readRuleList(parseJson(text));
-}
-
-export function loadMonitorInterval(): number {
-  const text = readItem(INTERVAL_KEY);
-  const seconds = text === null ? NaN : parseInt(text, 10);
-  return Number.isFinite(seconds) && seconds >= MIN_INTERVAL_SECONDS ? seconds : MIN_INTERVAL_SECONDS;
-}
-
-export function saveMonitorInterval(seconds: number): void {
-  const value = Number.isFinite(seconds) ? Math.max(MIN_INTERVAL_SECONDS, Math.floor(seconds)) : MIN_INTERVAL_SECONDS;
-  writeItem(INTERVAL_KEY, String(value));
-}
-
-export function loadMonitorEnabled(): boolean {
-  return readItem(ENABLED_KEY) === 'true';
-}
-
-export function saveMonitorEnabled(on: boolean): void {
-  writeItem(ENABLED_KEY, on ? 'true' : 'false');
 }
 
 /** Stored keys win over the defaults; a stored value of the wrong type counts as missing. */

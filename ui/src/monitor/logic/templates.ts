@@ -1,6 +1,6 @@
 // Alert texts: the placeholders of the title and message templates, and the map picture address.
-import { BASE_URL_KEY, SITE_URL } from '../../core/api/config';
-import { readText } from '../../core/storage';
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting } from '../../core/settings/setting';
 import type { TranslationKey } from '../../core/i18n/en';
 import type { MonitorMatch } from './monitor-match';
 
@@ -104,7 +104,7 @@ export function applyTemplate(
 }
 
 // Read at each use; storage refused, the built-in site address serves.
-const configuredBaseUrl = (): string => readText(BASE_URL_KEY) || SITE_URL;
+const configuredBaseUrl = (): string => readSetting(SETTINGS.apiBaseUrl);
 
 export function monitorMapImageUrl(mapName: string): string {
   const base = configuredBaseUrl();

@@ -1,6 +1,8 @@
 // Waits for free slots on one server and joins it through Steam as soon as enough are free.
 import { useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting, writeSetting } from '../../core/settings/setting';
 import { Button } from '../../core/ui/button';
 import { Dialog, DialogHeader } from '../../core/ui/dialog';
 import type { ServerRecord } from '../../core/records/server-record';
@@ -12,8 +14,6 @@ import {
   clampMinSlots,
   MIN_SLOTS_HIGHEST,
   MIN_SLOTS_LOWEST,
-  readAutoJoinSettings,
-  saveAutoJoinSettings,
 } from './auto-join-settings';
 import { autoJoinTarget } from './auto-join-target';
 import { useAutoJoinWatch } from './use-auto-join-watch';
@@ -30,13 +30,13 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
   const { t } = useI18n();
   // Read once when the dialog opens, as the record stood then.
   const [target] = useState(() => autoJoinTarget(server));
-  const [settings] = useState(readAutoJoinSettings);
-  const [minSlots, setMinSlots] = useState(settings.minSlots);
-  const [interval, setIntervalSeconds] = useState(settings.interval);
+  const [minSlots, setMinSlots] = useState(() => readSetting(SETTINGS.autoJoinMinSlots));
+  const [interval, setIntervalSeconds] = useState(() => readSetting(SETTINGS.autoJoinCheckInterval));
   const watch = useAutoJoinWatch(target, t, onClose);
 
   const startWatching = () => {
-    saveAutoJoinSettings({ minSlots, interval });
+    // One console line when storage refuses, not two.
+    if (writeSetting(SETTINGS.autoJoinMinSlots, minSlots)) writeSetting(SETTINGS.autoJoinCheckInterval, interval);
     watch.start(minSlots, interval);
   };
 

@@ -1,8 +1,10 @@
 // When the servers tab loads its list: at mount, at every filter change the store announces, at
 // the end of each automatic refresh count and at a manual refresh.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { SETTINGS } from '../../core/settings/registry';
+import { useSetting } from '../../core/settings/use-setting';
 import { useAppStore } from '../../core/store/app-store';
-import { readRefreshInterval, useRefreshTicker } from './use-refresh-ticker';
+import { useRefreshTicker } from './use-refresh-ticker';
 
 export interface ListRefresh {
   /** Seconds between automatic refreshes; 0 or less: none. */
@@ -21,7 +23,8 @@ export function useListRefresh(
 ): ListRefresh {
   const { currentPage, isLoading, fetchServers, fetchStats, subscribeListFilters } = useAppStore();
   const [refreshing, setRefreshing] = useState(false);
-  const [refreshInterval] = useState(readRefreshInterval);
+  // Read at mount: a change on the settings page applies when the tab is next shown.
+  const [refreshInterval] = useSetting(SETTINGS.refreshInterval);
   // A new generation restarts the automatic count.
   const [generation, setGeneration] = useState(0);
 

@@ -1,8 +1,6 @@
 // The list's automatic refresh, counted down once a second.
 import { useEffect, useRef, useState } from 'react';
 
-export { DEFAULT_REFRESH_INTERVAL, readRefreshInterval, REFRESH_INTERVAL_KEY } from '../../core/storage';
-
 /**
  * Counts down from `interval` and calls the latest `reload` when it runs out. A new `generation`
  * (a manual refresh, a filter change) restarts the count at the next tick.

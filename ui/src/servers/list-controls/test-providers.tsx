@@ -1,11 +1,12 @@
 // Test helper: a view inside the translation and app-store providers, with the store at hand.
 import { render } from '@testing-library/react';
 import type { ReactElement } from 'react';
-import { I18nProvider, LANGUAGE_STORAGE_KEY } from '../../core/i18n/i18n-provider';
+import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { AppProvider, useAppStore, type AppStore } from '../../core/store/app-store';
+import { SETTINGS } from '../../core/settings/registry';
 
 export function renderWithStore(ui: ReactElement, { language = 'en' } = {}) {
-  localStorage.setItem(LANGUAGE_STORAGE_KEY, language);
+  localStorage.setItem(SETTINGS.language.key, language);
   const seen: AppStore[] = [];
   function Probe() {
     seen.push(useAppStore());

@@ -3,7 +3,6 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { en } from '../../core/i18n/en';
 import { SteamClientSwitch } from './steam-client-switch';
-import { announceSteamClient } from './steam-client-setting';
 
 afterEach(() => {
   cleanup();
@@ -87,7 +86,9 @@ describe('SteamClientSwitch', () => {
     localStorage.setItem('steamClient', 'steamchina');
     render(<SteamClientSwitch t={en} />);
     expect(screen.getByRole('button').textContent).toContain(en.steamChina);
-    act(() => announceSteamClient('steam'));
+    act(() => {
+      window.dispatchEvent(new StorageEvent('storage', { key: 'steamClient', newValue: 'steam' }));
+    });
     expect(screen.getByRole('button').title).toBe(en.steamHeaderTooltipInternational);
     act(() => {
       window.dispatchEvent(new StorageEvent('storage', { key: 'steamClient', newValue: 'other' }));

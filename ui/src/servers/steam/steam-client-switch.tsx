@@ -1,14 +1,8 @@
 // The header's Steam client button: confirms a switch in a dialog and announces it in a banner.
 import { useEffect, useRef, useState } from 'react';
 import type { Translations } from '../../core/i18n/en';
-import {
-  announceSteamClient,
-  isSteamClient,
-  readSteamClientSetting,
-  saveSteamClient,
-  STEAM_CLIENT_KEY,
-  type SteamClient,
-} from './steam-client-setting';
+import { SETTINGS, type SteamClient } from '../../core/settings/registry';
+import { useSetting } from '../../core/settings/use-setting';
 import { STEAM_CLIENT_COLOR } from './steam-colors';
 import { SteamSwitchBanner } from './steam-switch-banner';
 import { SteamSwitchDialog } from './steam-switch-dialog';
@@ -16,28 +10,17 @@ import { SteamSwitchDialog } from './steam-switch-dialog';
 const BANNER_MS = 3000;
 
 export function SteamClientSwitch({ t }: { t: Translations }) {
-  const [client, setClient] = useState<SteamClient>(readSteamClientSetting);
+  // Follows the settings page, which announces its changes.
+  const [client, setClient] = useSetting(SETTINGS.steamClient);
   const [target, setTarget] = useState<SteamClient | null>(null);
   const [banner, setBanner] = useState<SteamClient | null>(null);
   const bannerTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
-  useEffect(() => {
-    setClient(readSteamClientSetting());
-    const follow = (event: StorageEvent) => {
-      if (event.key === STEAM_CLIENT_KEY && isSteamClient(event.newValue)) setClient(event.newValue);
-    };
-    window.addEventListener('storage', follow);
-    return () => {
-      window.removeEventListener('storage', follow);
-      clearTimeout(bannerTimer.current);
-    };
-  }, []);
+  useEffect(() => () => clearTimeout(bannerTimer.current), []);
 
   const confirm = () => {
     if (!target) return;
     setClient(target);
-    saveSteamClient(target);
-    announceSteamClient(target);
     setBanner(target);
     clearTimeout(bannerTimer.current);
     bannerTimer.current = setTimeout(() => setBanner(null), BANNER_MS);

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { buildSteamJoinUrl, csAppIdFor, isCounterStrikeGame } from './steam-join-url';
-import { saveSteamClient } from './steam-client-setting';
+import { SETTINGS } from '../../core/settings/registry';
+import { writeSetting } from '../../core/settings/setting';
 
 afterEach(() => localStorage.clear());
 
@@ -25,10 +26,10 @@ describe('buildSteamJoinUrl', () => {
   });
 
   it('uses the Steam China scheme in both forms when set, read at each call', () => {
-    saveSteamClient('steamchina');
+    writeSetting(SETTINGS.steamClient, 'steamchina');
     expect(buildSteamJoinUrl('1.2.3.4', 27015, 730)).toBe(`steamchina://${RUN}`);
     expect(buildSteamJoinUrl('1.2.3.4', 27015, 440)).toBe('steamchina://connect/1.2.3.4:27015');
-    saveSteamClient('steam');
+    writeSetting(SETTINGS.steamClient, 'steam');
     expect(buildSteamJoinUrl('1.2.3.4', 27015, 440)).toBe('steam://connect/1.2.3.4:27015');
   });
 

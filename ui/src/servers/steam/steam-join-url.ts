@@ -1,6 +1,7 @@
 // Steam join links: a plain connect link, or one that starts Counter-Strike and connects.
 import { isIpv4Address, isValidHostname } from '../query-bridge';
-import { readSteamClientSetting } from './steam-client-setting';
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting } from '../../core/settings/setting';
 
 export const CS_APP_IDS: readonly number[] = [730, 740, 4465480];
 export const CS_GAME_NAMES: readonly string[] = ['counter-strike 2', 'counter-strike: global offensive'];
@@ -46,7 +47,7 @@ export function buildSteamJoinUrl(
 ): string | null {
   const portText = joinPortText(port);
   if (!isJoinableHost(ip) || portText === null) return null;
-  const client = readSteamClientSetting();
+  const client = readSetting(SETTINGS.steamClient);
   const address = `${ip}:${portText}`;
   if (isCounterStrikeGame(gameId, gameName) === false) return `${client}://connect/${address}`;
   return `${client}://rungame/${csAppIdFor(gameName)}/${RUNGAME_STEAM_ID}/+connect ${address}`;

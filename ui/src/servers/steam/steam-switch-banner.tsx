@@ -1,6 +1,6 @@
 import { createPortal } from 'react-dom';
 import type { Translations } from '../../core/i18n/en';
-import type { SteamClient } from './steam-client-setting';
+import type { SteamClient } from '../../core/settings/registry';
 
 export function SteamSwitchBanner({ client, t }: { client: SteamClient; t: Translations }) {
   const china = client === 'steamchina';

@@ -1,7 +1,7 @@
 import type { Translations } from '../../core/i18n/en';
 import { Button } from '../../core/ui/button';
 import { Dialog } from '../../core/ui/dialog';
-import type { SteamClient } from './steam-client-setting';
+import type { SteamClient } from '../../core/settings/registry';
 import { STEAM_CLIENT_COLOR } from './steam-colors';
 
 interface SteamSwitchDialogProps {

@@ -1,17 +1,16 @@
 import { useEffect, useId, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting, writeSetting } from '../../core/settings/setting';
 import { cn } from '../../core/ui/cn';
 import { fieldClass, hintClass, labelClass, Section } from './controls';
 import {
-  DEFAULT_REFRESH_INTERVAL,
   isCustomText,
   isPresetInterval,
-  readStoredInterval,
   REFRESH_CHOICES,
   settledInterval,
-  storeInterval,
   typedInterval,
-} from '../logic/refresh-interval';
+} from '../logic/refresh-choices';
 import { SettingsIcons } from './settings-icons';
 
 interface RefreshState {
@@ -21,7 +20,7 @@ interface RefreshState {
 }
 
 function initialState(): RefreshState {
-  const interval = readStoredInterval();
+  const interval = readSetting(SETTINGS.refreshInterval);
   const custom = !isPresetInterval(interval);
   return { interval, custom, text: custom ? String(interval) : '' };
 }
@@ -34,12 +33,12 @@ export function RefreshSection() {
 
   // Stored at once (and on the first render), so the list tabs read it when next shown.
   useEffect(() => {
-    storeInterval(interval);
+    writeSetting(SETTINGS.refreshInterval, interval);
   }, [interval]);
 
   const choose = (value: string) => {
     if (value === 'custom') {
-      const start = interval > 0 ? interval : DEFAULT_REFRESH_INTERVAL;
+      const start = interval > 0 ? interval : SETTINGS.refreshInterval.fallback;
       setState({ interval: start, custom: true, text: String(start) });
     } else {
       setState({ interval: Number(value), custom: false, text: '' });

@@ -1,13 +1,7 @@
-import { useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import {
-  getNotificationSound,
-  isNotificationSoundEnabled,
-  playNotificationSound,
-  setNotificationSound,
-  setNotificationSoundEnabled,
-  type NotificationSound,
-} from '../../core/sound/notification-sound';
+import { SETTINGS, type NotificationSound } from '../../core/settings/registry';
+import { useSetting } from '../../core/settings/use-setting';
+import { playNotificationSound } from '../../core/sound/notification-sound';
 import { ChoiceButton, Section, SwitchRow } from './controls';
 import { SettingsIcons } from './settings-icons';
 
@@ -19,16 +13,10 @@ const STYLES: ReadonlyArray<{ sound: Exclude<NotificationSound, 'none'>; icon: s
 
 export function SoundSection() {
   const { t } = useI18n();
-  const [enabled, setEnabled] = useState(isNotificationSoundEnabled);
-  const [style, setStyle] = useState(getNotificationSound);
-
-  const flip = () => {
-    setNotificationSoundEnabled(!enabled);
-    setEnabled(!enabled);
-  };
+  const [enabled, setEnabled] = useSetting(SETTINGS.notificationSoundEnabled);
+  const [style, setStyle] = useSetting(SETTINGS.notificationSound);
 
   const choose = (sound: Exclude<NotificationSound, 'none'>) => {
-    setNotificationSound(sound);
     setStyle(sound);
     playNotificationSound(sound);
   };
@@ -39,7 +27,7 @@ export function SoundSection() {
         title={t.notificationSoundEnabled}
         description={t.notificationSoundEnabledDesc}
         checked={enabled}
-        onChange={flip}
+        onChange={() => setEnabled(!enabled)}
       />
       {enabled && (
         <div>

@@ -1,34 +1,13 @@
-import { useEffect, useState } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
-import {
-  announceSteamClient,
-  isSteamClient,
-  readSteamClientSetting,
-  saveSteamClient,
-  STEAM_CLIENT_KEY,
-  type SteamClient,
-} from '../../servers';
+import { SETTINGS } from '../../core/settings/registry';
+import { useSetting } from '../../core/settings/use-setting';
 import { ChoiceButton, Section } from './controls';
 import { SettingsIcons } from './settings-icons';
 
 export function SteamSection() {
   const { t } = useI18n();
-  const [client, setClient] = useState<SteamClient>(readSteamClientSetting);
-
-  // The header's switch announces its changes this way too.
-  useEffect(() => {
-    const follow = (event: StorageEvent) => {
-      if (event.key === STEAM_CLIENT_KEY && isSteamClient(event.newValue)) setClient(event.newValue);
-    };
-    window.addEventListener('storage', follow);
-    return () => window.removeEventListener('storage', follow);
-  }, []);
-
-  const choose = (next: SteamClient) => {
-    setClient(next);
-    saveSteamClient(next);
-    announceSteamClient(next);
-  };
+  // Follows the header's switch, which announces its changes.
+  const [client, choose] = useSetting(SETTINGS.steamClient);
 
   return (
     <Section title={t.steamClientSetting} icon={<SettingsIcons.Gamepad />} description={t.steamClientSettingDesc}>

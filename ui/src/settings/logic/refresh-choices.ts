@@ -1,8 +1,6 @@
-// The list's auto refresh interval as the settings page edits it: seconds, stored as decimal text.
+// The choices of the list's auto refresh interval on the settings page, and its custom field.
 import type { TranslationKey } from '../../core/i18n/en';
-import { readRefreshInterval, storeRefreshInterval } from '../../core/storage';
 
-export { DEFAULT_REFRESH_INTERVAL, REFRESH_INTERVAL_KEY } from '../../core/storage';
 export const MIN_CUSTOM_INTERVAL = 10;
 
 export const REFRESH_CHOICES: ReadonlyArray<{ value: number; labelKey: TranslationKey }> = [
@@ -17,11 +15,6 @@ export const REFRESH_CHOICES: ReadonlyArray<{ value: number; labelKey: Translati
 export function isPresetInterval(value: number): boolean {
   return REFRESH_CHOICES.some((choice) => choice.value === value);
 }
-
-/** The stored whole number; 60 when nothing, an empty text or no number at all is stored. */
-export const readStoredInterval = readRefreshInterval;
-
-export const storeInterval = storeRefreshInterval;
 
 /** The custom field takes an empty text or digits only. */
 export function isCustomText(text: string): boolean {
