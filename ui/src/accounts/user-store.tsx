@@ -20,12 +20,13 @@ export interface UserStore extends UserState {
 
 const UserContext = createContext<UserStore | null>(null);
 
+/** A missing key or unreadable storage counts as remembering. */
+export const loadRememberMe = (): boolean => readSetting(SETTINGS.rememberMe);
+
 const filled = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
 export function UserProvider({ children }: { children: ReactNode }) {
-  const [state, dispatch] = useReducer(userReducer, undefined, () =>
-    initialUserState(readSetting(SETTINGS.rememberMe)),
-  );
+  const [state, dispatch] = useReducer(userReducer, undefined, () => initialUserState(loadRememberMe()));
   // Set by the first automatic attempt and by a logout: either ends automatic logins for this run.
   const autoLoginSettled = useRef(false);
   // Counts logouts, so that a login answered after one cannot bring the user back.

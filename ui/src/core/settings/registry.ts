@@ -19,6 +19,8 @@ export type NotificationSound = (typeof NOTIFICATION_SOUNDS)[number];
 export const FAVORITES_VIEW_MODES = ['card', 'list'] as const;
 export type FavoritesViewMode = (typeof FAVORITES_VIEW_MODES)[number];
 
+export const DEFAULT_REFRESH_INTERVAL = 60;
+
 type Extra = Pick<Setting<never>, 'name' | 'announced'>;
 
 const asTyped = (text: string): string => text;
@@ -103,7 +105,7 @@ export const SETTINGS = {
   /** The one version the user chose to skip. */
   dismissedUpdateVersion: text('tamel-dismissed-update-version', null),
   /** Seconds between the list tabs' automatic refreshes; 0 or less turns them off. */
-  refreshInterval: wholeNumber('autoRefreshInterval', 60, { name: 'refresh interval' }),
+  refreshInterval: wholeNumber('autoRefreshInterval', DEFAULT_REFRESH_INTERVAL, { name: 'refresh interval' }),
   autoJoinMinSlots: wholeNumber('autoJoinMinSlots', 4, { min: 1, max: 10, name: 'auto-join settings' }),
   autoJoinCheckInterval: wholeNumber('autoJoinCheckInterval', 7, { min: 2, max: 300, name: 'auto-join settings' }),
   /** Whether a manual forum login is remembered on this device. */

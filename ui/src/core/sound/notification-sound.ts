@@ -1,5 +1,12 @@
 import { SETTINGS, type NotificationSound } from '../settings/registry';
-import { readSetting } from '../settings/setting';
+import { readSetting, writeSetting } from '../settings/setting';
+
+export const isNotificationSoundEnabled = (): boolean => readSetting(SETTINGS.notificationSoundEnabled);
+export const setNotificationSoundEnabled = (enabled: boolean): void =>
+  void writeSetting(SETTINGS.notificationSoundEnabled, enabled);
+export const getNotificationSound = (): NotificationSound => readSetting(SETTINGS.notificationSound);
+export const setNotificationSound = (sound: NotificationSound): void =>
+  void writeSetting(SETTINGS.notificationSound, sound);
 
 /** One sine tone; times in seconds from the start of the sound. */
 interface Tone {
@@ -70,8 +77,8 @@ function release(ctx: AudioContext): void {
 export function playNotificationSound(sound?: NotificationSound): void {
   let ctx: AudioContext | undefined;
   try {
-    if (!readSetting(SETTINGS.notificationSoundEnabled)) return;
-    const style = sound ?? readSetting(SETTINGS.notificationSound);
+    if (!isNotificationSoundEnabled()) return;
+    const style = sound ?? getNotificationSound();
     // Own keys only: a name such as "constructor" is no sound.
     if (style === 'none' || !Object.hasOwn(TONES, style)) return;
     const Context = audioContextClass();

@@ -3,13 +3,12 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { Translations } from '../../core/i18n/en';
 import { SETTINGS } from '../../core/settings/registry';
-import { readSetting, writeSetting } from '../../core/settings/setting';
 import { useSetting } from '../../core/settings/use-setting';
 import { showToast } from '../../core/toast/toast-queue';
 import { runMonitorCheck } from '../logic/monitor-check';
 import type { MonitorMatch } from '../logic/monitor-match';
 import { isActiveRule, type MonitorRule } from '../logic/monitor-rule';
-import { loadMonitorRules } from '../logic/monitor-storage';
+import { loadMonitorEnabled, loadMonitorRules, saveMonitorEnabled } from '../logic/monitor-storage';
 
 export const FIRST_CHECK_DELAY_MS = 100;
 export const RESTART_DELAY_MS = 100;
@@ -85,7 +84,7 @@ export function monitorScheduler(
 }
 
 function startsEnabled(): boolean {
-  return readSetting(SETTINGS.monitorEnabled) && loadMonitorRules().some(isActiveRule);
+  return loadMonitorEnabled() && loadMonitorRules().some(isActiveRule);
 }
 
 export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring {
@@ -102,7 +101,7 @@ export function useMonitoring(rules: MonitorRule[], t: Translations): Monitoring
   const restartTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => {
-    writeSetting(SETTINGS.monitorEnabled, enabled);
+    saveMonitorEnabled(enabled);
   }, [enabled]);
 
   useEffect(() => () => clearTimeout(restartTimer.current), []);

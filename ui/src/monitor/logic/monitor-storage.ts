@@ -1,9 +1,16 @@
 // Where the monitor keeps its rules and alert settings: the web view's local storage, with the rule
 // list mirrored to the native monitor data file, which survives the settings page's clear-data
 // action. The check interval and the on/off flag are simple settings of the settings registry.
+import { SETTINGS } from '../../core/settings/registry';
+import { readSetting, writeSetting } from '../../core/settings/setting';
 import { decode, readStoredText, writeStoredText } from '../../core/storage/storage';
 import { invoke } from '../../shell/core';
 import { DEFAULT_NOTIFY_SETTINGS, newRuleId, type MonitorNotifySettings, type MonitorRule } from './monitor-rule';
+
+export const loadMonitorInterval = (): number => readSetting(SETTINGS.monitorInterval);
+export const saveMonitorInterval = (seconds: number): void => void writeSetting(SETTINGS.monitorInterval, seconds);
+export const loadMonitorEnabled = (): boolean => readSetting(SETTINGS.monitorEnabled);
+export const saveMonitorEnabled = (on: boolean): void => void writeSetting(SETTINGS.monitorEnabled, on);
 
 export const RULES_KEY = 'tamel_monitor_rules';
 export const NOTIFY_KEY = 'tamel_monitor_notify';

@@ -1,7 +1,13 @@
 // Steam join links: a plain connect link, or one that starts Counter-Strike and connects.
 import { isIpv4Address, isValidHostname } from '../query-bridge';
-import { SETTINGS } from '../../core/settings/registry';
-import { readSetting } from '../../core/settings/setting';
+import { SETTINGS, type SteamClient } from '../../core/settings/registry';
+import { readSetting, writeSetting } from '../../core/settings/setting';
+
+/** "steamchina" only when exactly that is stored. */
+export const getSteamClient = (): SteamClient => readSetting(SETTINGS.steamClient);
+export const readSteamClientSetting = getSteamClient;
+/** Stores the client; the setting also tells the other controls through a storage event. */
+export const saveSteamClient = (client: SteamClient): void => void writeSetting(SETTINGS.steamClient, client);
 
 export const CS_APP_IDS: readonly number[] = [730, 740, 4465480];
 export const CS_GAME_NAMES: readonly string[] = ['counter-strike 2', 'counter-strike: global offensive'];
@@ -47,7 +53,7 @@ export function buildSteamJoinUrl(
 ): string | null {
   const portText = joinPortText(port);
   if (!isJoinableHost(ip) || portText === null) return null;
-  const client = readSetting(SETTINGS.steamClient);
+  const client = getSteamClient();
   const address = `${ip}:${portText}`;
   if (isCounterStrikeGame(gameId, gameName) === false) return `${client}://connect/${address}`;
   return `${client}://rungame/${csAppIdFor(gameName)}/${RUNGAME_STEAM_ID}/+connect ${address}`;
