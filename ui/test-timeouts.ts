@@ -12,3 +12,9 @@ export const TIMEOUT_FACTOR = readFactor(process.env.VORN_TEST_TIMEOUT_FACTOR);
 export function scaled(ms: number): number {
   return Math.round(ms * TIMEOUT_FACTOR);
 }
+
+/**
+ * How long a test file's loopback servers live if the file never closes them: a backstop only, so
+ * long that no file on a busy machine outlives its servers.
+ */
+export const SERVER_LIFETIME_MS = scaled(600_000);

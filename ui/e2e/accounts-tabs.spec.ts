@@ -6,6 +6,7 @@ import { mkdir } from 'node:fs/promises';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi } from '../../tools/sample-forum-api/forum-api.mjs';
 import { desktopCalls, openStage, routeForum, shoot, shotDir } from './accounts-stage';
+import { SERVER_LIFETIME_MS } from '../test-timeouts';
 
 let site: SampleSite;
 let forum: SampleForumApi;
@@ -13,8 +14,8 @@ let forum: SampleForumApi;
 test.describe.configure({ mode: 'serial' });
 
 test.beforeAll(async () => {
-  site = await startSampleSite({ count: 60, favorites: 30, seed: 11, lifetimeMs: 180_000 });
-  forum = await startSampleForumApi({ lifetimeMs: 180_000 });
+  site = await startSampleSite({ count: 60, favorites: 30, seed: 11, lifetimeMs: SERVER_LIFETIME_MS });
+  forum = await startSampleForumApi({ lifetimeMs: SERVER_LIFETIME_MS });
   await mkdir(shotDir, { recursive: true });
 });
 

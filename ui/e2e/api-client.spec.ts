@@ -7,6 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+import { SERVER_LIFETIME_MS } from '../test-timeouts';
 
 type Client = typeof import('./api-client-entry');
 declare global {
@@ -35,7 +36,12 @@ test.beforeAll(async () => {
       lib: { entry: path.join(here, 'api-client-entry.ts'), formats: ['es'], fileName: 'api-client' },
     },
   });
-  site = await startSampleSite({ staticDir: bundleDir, favorites: 250, omitTotalPages: true, lifetimeMs: 120_000 });
+  site = await startSampleSite({
+    staticDir: bundleDir,
+    favorites: 250,
+    omitTotalPages: true,
+    lifetimeMs: SERVER_LIFETIME_MS,
+  });
 });
 
 test.afterAll(async () => {

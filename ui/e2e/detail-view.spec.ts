@@ -6,6 +6,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+import { SERVER_LIFETIME_MS } from '../test-timeouts';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shotDir = path.resolve(here, '../test-results/detail');
@@ -14,7 +15,7 @@ let site: SampleSite;
 test.describe.configure({ mode: 'serial' });
 
 test.beforeAll(async () => {
-  site = await startSampleSite({ count: 40, seed: 3, lifetimeMs: 120_000 });
+  site = await startSampleSite({ count: 40, seed: 3, lifetimeMs: SERVER_LIFETIME_MS });
   await mkdir(shotDir, { recursive: true });
 });
 

@@ -2,7 +2,7 @@
 // from a table and sends the HTTP service's requests with the page's own fetch, to the sample
 // site and the sample webhook on loopback. Photographed in light and dark.
 import { expect, test, type Page } from '@playwright/test';
-import { scaled } from '../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,8 +17,8 @@ let hook: SampleWebhook;
 test.describe.configure({ mode: 'serial' });
 
 test.beforeAll(async () => {
-  site = await startSampleSite({ count: 30, seed: 11, lifetimeMs: 120_000 });
-  hook = await startSampleWebhook({ lifetimeMs: 120_000 });
+  site = await startSampleSite({ count: 30, seed: 11, lifetimeMs: SERVER_LIFETIME_MS });
+  hook = await startSampleWebhook({ lifetimeMs: SERVER_LIFETIME_MS });
   await mkdir(shotDir, { recursive: true });
 });
 

@@ -2,7 +2,7 @@
 // switching live, settings that the servers tab reads, the API address, and clearing all data
 // in a plain browser (where the restart is refused and the page goes on).
 import { expect, test, type Page } from '@playwright/test';
-import { scaled } from '../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,9 +25,9 @@ const IMAGE = `data:image/svg+xml;base64,${Buffer.from(
 test.describe.configure({ mode: 'serial' });
 
 test.beforeAll(async () => {
-  site = await startSampleSite({ count: 30, seed: 3, lifetimeMs: 180_000 });
-  other = await startSampleSite({ count: 4, seed: 9, lifetimeMs: 180_000 });
-  host = await startSampleUpdate({ mode: 'same', lifetimeMs: 180_000 });
+  site = await startSampleSite({ count: 30, seed: 3, lifetimeMs: SERVER_LIFETIME_MS });
+  other = await startSampleSite({ count: 4, seed: 9, lifetimeMs: SERVER_LIFETIME_MS });
+  host = await startSampleUpdate({ mode: 'same', lifetimeMs: SERVER_LIFETIME_MS });
   await mkdir(shotDir, { recursive: true });
 });
 

@@ -2,7 +2,7 @@
 // start, a skipped version, a mandatory update, and the settings page's manual check. Outside the
 // desktop program the shell's HTTP service is missing, so the check takes the page's own fetch.
 import { expect, test, type Page } from '@playwright/test';
-import { scaled } from '../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,8 +17,8 @@ let site: SampleSite;
 test.describe.configure({ mode: 'serial' });
 
 test.beforeAll(async () => {
-  host = await startSampleUpdate({ lifetimeMs: 180_000 });
-  site = await startSampleSite({ count: 12, lifetimeMs: 180_000 });
+  host = await startSampleUpdate({ lifetimeMs: SERVER_LIFETIME_MS });
+  site = await startSampleSite({ count: 12, lifetimeMs: SERVER_LIFETIME_MS });
   await mkdir(shotDir, { recursive: true });
 });
 

@@ -10,7 +10,7 @@ import {
   waitFor,
   within,
 } from '@testing-library/react';
-import { scaled } from '../../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../../test-timeouts';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../core/api/config';
 import { getApiToken, setApiToken } from '../core/api/token-store';
@@ -32,7 +32,7 @@ configure({ asyncUtilTimeout: scaled(5000) });
 const TOKEN = 'sample-token';
 let site: SampleSite;
 beforeAll(async () => {
-  site = await startSampleSite({ count: 60, favorites: 30, seed: 3, lifetimeMs: 120_000 });
+  site = await startSampleSite({ count: 60, favorites: 30, seed: 3, lifetimeMs: SERVER_LIFETIME_MS });
 });
 afterAll(() => site.close());
 

@@ -4,11 +4,12 @@ import { vi } from 'vitest';
 import { loadHttp } from '../shell/services';
 import { startSampleUpdate, type SampleUpdate, type UpdateOptions } from '../../../tools/sample-update/server.mjs';
 import { UPDATE_MANIFEST_URL } from './update-info';
+import { SERVER_LIFETIME_MS } from '../../test-timeouts';
 
 export type { SampleUpdate };
 
 export function startUpdateHost(options: UpdateOptions = {}): Promise<SampleUpdate> {
-  return startSampleUpdate({ lifetimeMs: 60_000, ...options });
+  return startSampleUpdate({ lifetimeMs: SERVER_LIFETIME_MS, ...options });
 }
 
 const realFetch = globalThis.fetch.bind(globalThis);

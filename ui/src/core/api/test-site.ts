@@ -4,11 +4,12 @@ import { loadHttp } from '../../shell/services';
 import { serverOfFile } from '../test/server-of-file';
 import { saveApiBaseUrl } from './config';
 import { startSampleSite, type SampleSite, type SiteOptions } from '../../../../tools/sample-site/site.mjs';
+import { SERVER_LIFETIME_MS } from '../../../test-timeouts';
 
 export type { SampleSite };
 
 export async function startSite(options: SiteOptions = {}): Promise<SampleSite> {
-  return startSampleSite({ lifetimeMs: 60_000, ...options });
+  return startSampleSite({ lifetimeMs: SERVER_LIFETIME_MS, ...options });
 }
 
 /** The shell's HTTP service as the desktop program offers it: no page CORS, answers as Responses. */

@@ -1,6 +1,6 @@
 // Test helper: the sample forum API for a whole test file, reached by real HTTP, and a clean page for each test.
 import { cleanup, configure } from '@testing-library/react';
-import { scaled } from '../../../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../../../test-timeouts';
 import { afterEach, beforeEach, vi } from 'vitest';
 import { serverOfFile } from './server-of-file';
 import { removeTestBridge } from '../../shell/test-bridge';
@@ -23,7 +23,7 @@ export function useSampleForum({ withAccount = true, language }: SampleForumOpti
   vi.setConfig({ testTimeout: scaled(20_000) });
   configure({ asyncUtilTimeout: scaled(5000) });
 
-  const forum = serverOfFile(() => startSampleForumApi({ lifetimeMs: 60_000 }));
+  const forum = serverOfFile(() => startSampleForumApi({ lifetimeMs: SERVER_LIFETIME_MS }));
   const consoleLines: unknown[][] = [];
   beforeEach(() => {
     forum.control.reset();
