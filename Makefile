@@ -27,12 +27,15 @@ deps:
 native: deps
 	@bash scripts/build.sh $(BUILD) dist $(LOOPBACK_SITE_URL) $(LOOPBACK_FORUM_URL) $(LOOPBACK_UPDATE_URL)
 
+# Without a display the program cannot start, so that is said before anything is built.
 ifeq ($(SITE_URL),)
 run: deps
+	@bash scripts/run-demo.sh --check-display
 	@bash scripts/build.sh $(BUILD) dist $(LOOPBACK_SITE_URL) $(LOOPBACK_FORUM_URL) $(LOOPBACK_UPDATE_URL) $(DEMO_TARGETS)
 	@bash scripts/run-demo.sh $(BUILD) $(UPDATE)
 else
 run: deps
+	@bash scripts/run-demo.sh --check-display
 	@bash scripts/build.sh build-run dist-run $(SITE_URL) https://forum.vorn.example https://update.vorn.example vorn-server-browser
 	@bash scripts/run-demo.sh build-run "$(SITE_URL)"
 endif

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; skips what is already there.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus libegl-dev libgles-dev
@@ -12,9 +12,14 @@ packages=(
   chromium nodejs npm curl
   fonts-wqy-zenhei fonts-noto-color-emoji
 )
+# One query for all of them: a dpkg call per package takes most of a second on a busy machine.
+declare -A installed=()
+while read -r name state; do
+  [ "$state" != installed ] || installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 # node and npm may come from elsewhere on the machine; only ask apt when the command is absent
 filtered=()

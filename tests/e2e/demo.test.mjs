@@ -4,8 +4,30 @@
 // switch shows the update dialog.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { createSocket } from 'node:dgram';
 import { buildDir, launchProgram, until } from './lib/harness.mjs';
-import { DEMO_ACCOUNT, startDemoWorld } from '../../tools/demo/world.mjs';
+import { DEMO_ACCOUNT, DEMO_SERVERS, startDemoWorld } from '../../tools/demo/world.mjs';
+
+/** Binds a UDP socket on a free loopback port. */
+const bindUdp = (port = 0) => new Promise((resolve, reject) => {
+  const socket = createSocket('udp4');
+  socket.once('error', reject);
+  socket.bind(port, '127.0.0.1', () => resolve(socket));
+});
+
+/** Free UDP ports for the demo's game servers, so a test leaves the demo's own to an open `make run`. */
+async function freeGamePorts() {
+  const sockets = await Promise.all(DEMO_SERVERS.map(() => bindUdp()));
+  const ports = sockets.map((s) => s.address().port);
+  await Promise.all(sockets.map((s) => new Promise((r) => s.close(r))));
+  return ports;
+}
+
+/** The addresses the site lists first, where the demo's game servers stand. */
+async function siteAddresses(world) {
+  const answer = await (await fetch(`${world.site.url}/api/servers?per_page=${DEMO_SERVERS.length}`)).json();
+  return answer.servers.map((s) => `${s.ip}:${s.port}`);
+}
 
 /** What the page shows on each server card, read in the page. */
 const readCards = (app) => app.execute(`return [...document.querySelectorAll('[data-testid="server-card"]')].map((card) => {
@@ -25,7 +47,7 @@ const dialogTitled = (title) => `//div[@role='dialog'][.//h2[normalize-space(.)=
 function demoRun(update) {
   const run = {};
   before(async () => {
-    run.world = await startDemoWorld({ build: buildDir, update, lifetimeSeconds: 600 });
+    run.world = await startDemoWorld({ build: buildDir, update, lifetimeSeconds: 600, gamePorts: DEMO_SERVERS.map(() => 0) });
     run.app = await launchProgram();
   });
   after(async () => {
@@ -102,5 +124,42 @@ describe('the demo world of make run UPDATE=newer', () => {
     const dialog = dialogTitled('Update Available');
     await app.find(`${dialog}//*[@data-testid='update-latest'][normalize-space(.)='v${world.update.control.manifest().version}']`, { timeoutMs: 20_000 });
     await app.saveScreenshot('demo-update');
+  });
+});
+
+describe('the demo world keeps its game servers where they were', () => {
+  test('two starts put each game server on the same port, and the site lists it there', async () => {
+    const gamePorts = await freeGamePorts();
+    const expected = gamePorts.map((port) => `127.0.0.1:${port}`);
+    for (const start of ['first', 'second']) {
+      const world = await startDemoWorld({ build: buildDir, lifetimeSeconds: 120, gamePorts });
+      try {
+        assert.deepEqual(world.gameServers.map((s) => s.address), expected, `the ${start} start`);
+        assert.deepEqual(await siteAddresses(world), expected, `the site at the ${start} start`);
+        assert.ok(!world.lines().some((line) => line.includes('note')), world.lines().join('\n'));
+      } finally {
+        await world.close();
+      }
+    }
+  });
+
+  test('a port another program holds gives that server a free one, said in one line, and the site lists where it is', async () => {
+    const gamePorts = await freeGamePorts();
+    const holders = await Promise.all([1, 3].map((index) => bindUdp(gamePorts[index])));
+    const world = await startDemoWorld({ build: buildDir, lifetimeSeconds: 120, gamePorts });
+    try {
+      const addresses = world.gameServers.map((s) => s.address);
+      for (const [index, port] of gamePorts.entries()) {
+        if (index === 1 || index === 3) assert.notEqual(addresses[index], `127.0.0.1:${port}`);
+        else assert.equal(addresses[index], `127.0.0.1:${port}`);
+      }
+      assert.deepEqual(await siteAddresses(world), addresses);
+      const notes = world.lines().filter((line) => line.trimStart().startsWith('note'));
+      assert.equal(notes.length, 1, world.lines().join('\n'));
+      assert.match(notes[0], new RegExp(`UDP ports ${gamePorts[1]}, ${gamePorts[3]} are taken`));
+    } finally {
+      await world.close();
+      await Promise.all(holders.map((s) => new Promise((r) => s.close(r))));
+    }
   });
 });

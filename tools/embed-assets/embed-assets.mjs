@@ -5,7 +5,7 @@
 //        --function program_asset_data
 
 import { createHash } from 'node:crypto';
-import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
@@ -153,6 +153,14 @@ export function renderCpp({ assets, scriptSources, pageSources, seed, bits, slot
   return out.join('\n');
 }
 
+/** Writes `text` to `path` unless it holds that already, so an unchanged page recompiles nothing. */
+export function writeIfChanged(path, text) {
+  if (existsSync(path) && readFileSync(path, 'utf8') === text) return false;
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, text);
+  return true;
+}
+
 function parseArgs(argv) {
   const args = {};
   for (let i = 0; i < argv.length; i += 2) {
@@ -169,8 +177,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     const args = parseArgs(process.argv.slice(2));
     const table = readAssets(args.dist);
     const text = renderCpp(table, args.function, relative(process.cwd(), args.dist) || args.dist);
-    mkdirSync(dirname(args.out), { recursive: true });
-    writeFileSync(args.out, text);
+    writeIfChanged(args.out, text);
   } catch (error) {
     console.error(`embed-assets: ${error.message}`);
     process.exit(1);

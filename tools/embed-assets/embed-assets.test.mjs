@@ -1,9 +1,11 @@
 // node --test tools/embed-assets/
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import { brotliDecompressSync } from 'node:zlib';
 import { assetHash, findPerfectHash, readAssets, renderCpp, slotOf } from './embed-assets.mjs';
@@ -56,4 +58,28 @@ test('keys reach the C++ source as escapes, never as raw bytes', () => {
   assert.match(cpp, /\{ "\/a\\042b\\134c\\077\\012\\303\\251\.txt", \{ k_asset_0, sizeof k_asset_0 \}, 1 \}/);
   assert.match(cpp, /const EmbeddedAssetData& table_data\(\)/);
   assert.doesNotMatch(cpp, /\n\u00e9/);
+});
+
+test('a second run over the same build leaves the C++ file as it was, a changed build rewrites it', (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'embed-assets-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  const dist = join(dir, 'dist');
+  const out = join(dir, 'out', 'table.cpp');
+  mkdirSync(dist);
+  writeFileSync(join(dist, 'index.html'), '<!doctype html><p>one</p>');
+  const embed = () => execFileSync(process.execPath,
+    [fileURLToPath(new URL('./embed-assets.mjs', import.meta.url)), '--dist', dist, '--out', out, '--function', 'table_data']);
+  embed();
+  const first = readFileSync(out, 'utf8');
+  // Back-dated, so that a rewrite within the same clock tick still shows.
+  const past = new Date(Date.now() - 60_000);
+  utimesSync(out, past, past);
+
+  embed();
+  assert.equal(statSync(out).mtimeMs, past.getTime());
+
+  writeFileSync(join(dist, 'index.html'), '<!doctype html><p>two</p>');
+  embed();
+  assert.notEqual(statSync(out).mtimeMs, past.getTime());
+  assert.notEqual(readFileSync(out, 'utf8'), first);
 });
