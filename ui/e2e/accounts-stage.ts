@@ -51,10 +51,11 @@ export async function openStage(
 }
 
 /**
- * Runs in the page: answers the commands the account tabs use and carries the HTTP service's
- * requests out through the page's own fetch. Calls are kept in `window.__desktopCalls`.
+ * Runs in the page: answers the commands the account tabs use, answers every live query for a
+ * loopback address as a server that is up, and carries the HTTP service's requests out through
+ * the page's own fetch. Calls are kept in `window.__desktopCalls`.
  */
-function installFakeDesktop() {
+export function installFakeDesktop() {
   const calls: { cmd: string; args: Record<string, unknown> }[] = [];
   (window as unknown as { __desktopCalls: typeof calls }).__desktopCalls = calls;
   const toBase64 = (bytes: Uint8Array) => btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''));
@@ -85,6 +86,27 @@ function installFakeDesktop() {
           url: response.url,
           headers: [...response.headers.entries()],
           body: toBase64(new Uint8Array(await response.arrayBuffer())),
+        };
+      }
+      if (cmd === 'query_server_a2s') {
+        const up = args.ip === '127.0.0.1';
+        return {
+          success: up,
+          error: up ? null : 'timed out',
+          ip: args.ip,
+          port: args.port,
+          name: up ? `Loopback server ${String(args.port)}` : '',
+          game: up ? 'Counter-Strike 2' : '',
+          map_name: up ? 'de_dust2' : '',
+          players: up ? 12 : 0,
+          real_players: up ? 12 : 0,
+          max_players: up ? 32 : 0,
+          bots: 0,
+          server_type: 'd',
+          environment: 'l',
+          password: false,
+          vac: true,
+          version: '1.0',
         };
       }
       if (cmd in answers) return answers[cmd];

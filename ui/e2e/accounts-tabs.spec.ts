@@ -7,6 +7,7 @@ import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.m
 import { SAMPLE_ACCOUNT, startSampleForumApi, type SampleForumApi } from '../../tools/sample-forum-api/forum-api.mjs';
 import { desktopCalls, openStage, routeForum, shoot, shotDir } from './accounts-stage';
 import { SERVER_LIFETIME_MS } from '../test-timeouts';
+import { expectMoveButtonsPlaced } from './move-buttons';
 
 let site: SampleSite;
 let forum: SampleForumApi;
@@ -209,40 +210,20 @@ test('outside the program the forum tab says so, and the check-in posts through 
   expect(posted.map((r) => r.body)).toEqual(['uid=1001&auth=sample-auth']);
 });
 
-for (const viewMode of ['card', 'list'] as const) {
-  test(`the move buttons of a hovered favourite ${viewMode} cover neither its edge nor its status`, async ({
-    page,
-  }) => {
-    await openStage(page, { siteUrl: site.url, token: 'sample-token', viewMode });
-    await page.setViewportSize({ width: 900, height: 600 });
-    await page.getByRole('tab', { name: /Favorites/ }).click();
-    const view = page.getByTestId(viewMode === 'card' ? 'server-card' : 'server-row').nth(1);
-    await view.hover();
-    const up = page.getByRole('button', { name: 'Move up' }).nth(1);
-    await expect(up).toHaveCSS('opacity', '1');
-    const boxes = await view.evaluate((el, card) => {
-      const buttons = el
-        .parentElement!.querySelector('button[title="Move up"]')!
-        .parentElement!.getBoundingClientRect();
-      const own = el.getBoundingClientRect();
-      const pill = card
-        ? [...el.querySelectorAll('span')]
-            .find((s) => /^(Online|Offline)$/.test(s.textContent!.trim()))!
-            .getBoundingClientRect()
-        : null;
-      const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
-      return { buttons: plain(buttons), own: plain(own), pill: pill && plain(pill) };
-    }, viewMode === 'card');
-    const apart = (a: typeof boxes.own, b: typeof boxes.own) =>
-      a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-    if (viewMode === 'card') {
-      // Inside the card, clear of its rounded corner (16 px) and of the status pill.
-      expect(boxes.buttons.left - boxes.own.left).toBeGreaterThanOrEqual(8);
-      expect(boxes.buttons.top - boxes.own.top).toBeGreaterThanOrEqual(8);
-      expect(apart(boxes.buttons, boxes.pill!)).toBe(true);
-    } else {
-      expect(apart(boxes.buttons, boxes.own)).toBe(true);
-    }
-    await shoot(page, `favorites-move-buttons-${viewMode}.png`);
-  });
+for (const size of [
+  { width: 1280, height: 800 },
+  { width: 900, height: 600 },
+]) {
+  for (const viewMode of ['card', 'list'] as const) {
+    test(`the move buttons of a hovered favourite ${viewMode} cover neither its edge nor its status at ${size.width}×${size.height}`, async ({
+      page,
+    }) => {
+      await openStage(page, { siteUrl: site.url, token: 'sample-token', viewMode });
+      await page.setViewportSize(size);
+      await page.getByRole('tab', { name: /Favorites/ }).click();
+      const view = page.getByTestId(viewMode === 'card' ? 'server-card' : 'server-row').nth(1);
+      await expectMoveButtonsPlaced(view, viewMode);
+      await shoot(page, `favorites-move-buttons-${viewMode}-${size.width}.png`);
+    });
+  }
 }

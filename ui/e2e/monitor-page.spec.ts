@@ -72,14 +72,23 @@ interface Setup {
   enabled?: boolean;
   token?: string | null;
   notify?: Record<string, unknown>;
+  language?: string;
 }
 
 async function openMonitor(page: Page, setup: Setup = {}) {
-  const { dark = false, bridge = true, rules = [], enabled = false, token = null, notify = {} } = setup;
+  const {
+    dark = false,
+    bridge = true,
+    rules = [],
+    enabled = false,
+    token = null,
+    notify = {},
+    language = 'en',
+  } = setup;
   await page.addInitScript(
-    ([url, isDark, stored, on, bearer, live, settings]) => {
+    ([url, isDark, stored, on, bearer, live, settings, lang]) => {
       localStorage.setItem('apiBaseUrl', url as string);
-      localStorage.setItem('vorn-language', 'en');
+      localStorage.setItem('vorn-language', lang as string);
       localStorage.setItem('vorn-theme-settings', JSON.stringify({ darkMode: isDark }));
       localStorage.setItem('tamel_monitor_rules', JSON.stringify(stored));
       localStorage.setItem('tamel_monitor_enabled', on ? 'true' : 'false');
@@ -87,13 +96,15 @@ async function openMonitor(page: Page, setup: Setup = {}) {
       if (bearer) localStorage.setItem('tamel_api_token', bearer as string);
       Object.defineProperty(window, '__monitorLive', { value: live });
     },
-    [site.url, dark, rules, enabled, token, LIVE, notify] as const,
+    [site.url, dark, rules, enabled, token, LIVE, notify, language] as const,
   );
   if (bridge) await page.addInitScript(installStandInBridge);
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto('/');
-  await page.getByRole('tab', { name: 'Monitor' }).click();
-  await expect(page.getByRole('heading', { name: 'Map Monitor' })).toBeVisible();
+  // The third tab, whatever its label in the language.
+  await page.getByRole('tab').nth(2).click();
+  await expect(page.getByTestId('monitor-page')).toBeVisible();
+  if (language === 'en') await expect(page.getByRole('heading', { name: 'Map Monitor' })).toBeVisible();
 }
 
 /** Runs in the page before its scripts: the desktop program's bridge, as far as the monitor uses it. */
@@ -329,30 +340,39 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await shoot(page, 'monitor-plain-dark.png');
 });
 
-/** Controls that the start button at the bottom lies over, at the current scroll position. */
-function controlsUnderStartButton(page: Page) {
+/** Boxes of the scrolling panels, the start button and the window, as plain numbers. */
+function startButtonLayout(page: Page) {
   return page.evaluate(() => {
+    const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
+    const scroller = document.querySelector<HTMLElement>('[data-testid="monitor-scroll"]')!;
+    const content = document.querySelector('[data-testid="monitor-content"]')!;
+    return {
+      scroll: plain(scroller.getBoundingClientRect()),
+      // The scroll area's own width, without its scroll bar.
+      scrollInnerRight: scroller.getBoundingClientRect().left + scroller.clientWidth,
+      button: plain(document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect()),
+      lastPanel: plain(content.lastElementChild!.getBoundingClientRect()),
+      window: { width: window.innerWidth, height: window.innerHeight },
+      pageScrolls: document.documentElement.scrollHeight > window.innerHeight,
+    };
+  });
+}
+
+/** The focused control, when it lies under the start button or outside the shown part of the panels. */
+function focusedControlHidden(page: Page) {
+  return page.evaluate(() => {
+    const el = document.activeElement as HTMLElement | null;
+    if (!el?.closest('[data-testid="monitor-content"]')) return null;
+    const box = el.getBoundingClientRect();
     const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
-    return [
-      ...document.querySelectorAll<HTMLElement>('[data-testid="monitor-page"] :is(button, input, textarea, select, a)'),
-    ]
-      .filter((el) => !el.closest('[data-testid="monitor-floating-toggle"]') && el.checkVisibility())
-      .filter((el) => {
-        // What the panels' scroll box clips away is not shown, so not covered either.
-        const box = el.getBoundingClientRect();
-        const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
-        const top = Math.max(box.top, shown.top);
-        const bottom = Math.min(box.bottom, shown.bottom);
-        return (
-          box.width > 0 &&
-          top < bottom &&
-          box.left < button.right &&
-          box.right > button.left &&
-          top < button.bottom &&
-          bottom > button.top
-        );
-      })
-      .map((el) => (el.textContent || el.getAttribute('placeholder') || el.tagName).trim().slice(0, 40));
+    const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
+    const under =
+      box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top;
+    const outside = box.top < shown.top - 0.5 || box.bottom > shown.bottom + 0.5;
+    const name = (el.textContent || el.getAttribute('aria-label') || el.getAttribute('placeholder') || el.tagName)
+      .trim()
+      .slice(0, 40);
+    return under || outside ? `${name} (${under ? 'under the button' : 'out of view'})` : null;
   });
 }
 
@@ -360,19 +380,61 @@ for (const size of [
   { width: 1280, height: 800 },
   { width: 900, height: 600 },
 ]) {
-  test(`the start button at the bottom covers no control at ${size.width}×${size.height}`, async ({ page }) => {
-    await openMonitor(page, { rules: [storedRule('r1', 'Zombie nights', [A], ['ze_*'])] });
+  test(`the start button floats over the panels, which reach the window's bottom, and hides nothing at ${size.width}×${size.height}`, async ({
+    page,
+  }) => {
+    // Japanese makes the panels longest; every channel open makes the page long.
+    await openMonitor(page, {
+      language: 'ja',
+      rules: seededRules(),
+      notify: {
+        notifyDesktop: true,
+        notifyDiscord: true,
+        discordWebhookUrl: 'https://discord.com/api/webhooks/1/x',
+        notifyServerChan: true,
+        serverChanKey: 'SCT1',
+        notifyCustomWebhook: true,
+        customWebhookUrl: 'http://127.0.0.1:9/hook',
+      },
+    });
     await page.setViewportSize(size);
-    await expect(page.getByTestId('monitor-floating-toggle')).toBeVisible();
+    await expect(page.getByTestId('monitored-row')).toHaveCount(3);
     const scroller = page.getByTestId('monitor-scroll');
-    const height = await scroller.evaluate((el) => el.scrollHeight);
-    for (let top = 0; top <= height; top += 100) {
-      await scroller.evaluate((el, y) => el.scrollTo(0, y), top);
-      expect(await controlsUnderStartButton(page), `scrolled to ${top}`).toEqual([]);
-    }
-    await scroller.evaluate((el) => el.scrollTo(0, 0));
+
+    const start = await startButtonLayout(page);
+    // The panels are the one thing that scrolls, and they reach the window's bottom: no strip
+    // cuts them off above it.
+    expect(start.pageScrolls).toBe(false);
+    expect(start.scroll.bottom).toBeCloseTo(start.window.height, 0);
+    // Always shown, at the bottom right, off the scroll bar.
+    expect(start.button.bottom).toBeLessThanOrEqual(start.window.height);
+    expect(start.button.right).toBeLessThanOrEqual(start.scrollInnerRight);
+    expect(start.window.width - start.button.right).toBeLessThan(48);
     await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}.png`) });
+
+    // Scrolled to the end, the last panel lies wholly above the button.
     await scroller.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    const end = await startButtonLayout(page);
+    expect(end.lastPanel.bottom).toBeLessThanOrEqual(end.button.top);
+    expect(end.button.bottom).toBeLessThanOrEqual(end.window.height);
     await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}-end.png`) });
+
+    // Going through the page with the keyboard, no control that takes the focus lies under the
+    // button or out of sight.
+    await scroller.evaluate((el) => el.scrollTo(0, 0));
+    await page.getByRole('tab').nth(2).focus();
+    const hidden: string[] = [];
+    let reached = 0;
+    for (let step = 0; step < 300; step++) {
+      await page.keyboard.press('Tab');
+      const inPanels = await page.evaluate(() => !!document.activeElement?.closest('[data-testid="monitor-content"]'));
+      if (!inPanels && reached > 0) break;
+      if (!inPanels) continue;
+      reached += 1;
+      const problem = await focusedControlHidden(page);
+      if (problem) hidden.push(problem);
+    }
+    expect(reached).toBeGreaterThan(20);
+    expect(hidden).toEqual([]);
   });
 }

@@ -1,7 +1,9 @@
 // The servers tab in Chromium against the sample site: the list loads and pages, a search
 // narrows it, and the tab is photographed in card and list view, light and dark.
 import { expect, test, type Page } from '@playwright/test';
+import { installFakeDesktop } from './accounts-stage';
 import { routeMapPictures } from './map-pictures';
+import { expectMoveButtonsPlaced } from './move-buttons';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,9 +27,17 @@ test.afterAll(async () => {
 
 async function openServersTab(
   page: Page,
-  { dark = false, view = 'card', favorites = [] as string[], language = 'en' } = {},
+  {
+    dark = false,
+    view = 'card',
+    favorites = [] as string[],
+    language = 'en',
+    desktop = false,
+    size = { width: 1280, height: 900 },
+  } = {},
 ) {
   await routeMapPictures(page);
+  if (desktop) await page.addInitScript(installFakeDesktop);
   await page.addInitScript(
     ([url, isDark, mode, stored, lang]) => {
       localStorage.setItem('apiBaseUrl', url as string);
@@ -37,7 +47,7 @@ async function openServersTab(
     },
     [site.url, dark, view, favorites, language] as const,
   );
-  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.setViewportSize(size);
   await page.goto('/');
 }
 
@@ -157,3 +167,97 @@ test('the local tool bar wraps cleanly at the minimum window size', async ({ pag
   expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
   await shoot(page, 'servers-local-minimum.png');
 });
+
+const SIZES = [
+  { width: 1280, height: 800 },
+  { width: 900, height: 600 },
+] as const;
+
+// The add-local button's label in each language; the whole table, since which text runs longest
+// differs from text to text.
+const ADD_LOCAL_SERVER = {
+  en: 'Add Server',
+  ja: 'サーバーを追加',
+  ko: '서버 추가',
+  'zh-CN': '添加服务器',
+  'zh-TW': '新增伺服器',
+} as const;
+
+/** Texts inside `box` that an element clips, sideways or below, with how many pixels are missing. */
+function cutTexts(box: Element): string[] {
+  const cut: string[] = [];
+  for (const el of box.querySelectorAll<HTMLElement>('h1, h2, h3, p, span, label, button')) {
+    if (!el.checkVisibility() || el.textContent?.trim() === '') continue;
+    const style = getComputedStyle(el);
+    const wide = style.overflowX === 'visible' ? 0 : el.scrollWidth - el.clientWidth;
+    const tall = style.overflowY === 'visible' ? 0 : el.scrollHeight - el.clientHeight;
+    if (wide > 0.5 || tall > 0.5) cut.push(`${el.textContent!.trim()} (${wide}×${tall})`);
+  }
+  return cut;
+}
+
+for (const size of SIZES) {
+  for (const [language, addLabel] of Object.entries(ADD_LOCAL_SERVER)) {
+    test(`the add-local dialog and its toasts show their whole texts in ${language} at ${size.width}×${size.height}`, async ({
+      page,
+    }) => {
+      await page.clock.install();
+      await openServersTab(page, { language, size, desktop: true, favorites: ['127.0.0.1:27015'] });
+      await page.getByRole('button', { name: /^本地收藏/ }).click();
+      await expect(page.getByTestId('server-card')).toHaveCount(1);
+      // From here on the toasts stay until they have been measured.
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+      const open = () => page.getByRole('button', { name: addLabel, exact: true }).first().click();
+      await open();
+      const dialog = page.getByRole('dialog', { name: addLabel });
+      await expect(dialog).toBeVisible();
+      expect(await dialog.evaluate(cutTexts), 'the dialog').toEqual([]);
+      const box = (await dialog.boundingBox())!;
+      expect(box.y + box.height, "the dialog's foot").toBeLessThanOrEqual(size.height);
+      await shoot(page, `add-local-${language}-${size.width}.png`);
+
+      // Once as a favourite already, once as a new one: both answers are title-only toasts.
+      for (const [address, count] of [
+        ['127.0.0.1:27015', 1],
+        ['127.0.0.1:27016', 2],
+      ] as const) {
+        if (!(await dialog.isVisible())) await open();
+        await dialog.getByRole('textbox').fill(address);
+        await dialog.getByRole('textbox').press('Enter');
+        await expect(page.getByRole('status')).toHaveCount(count);
+      }
+      const toasts = page.getByRole('status');
+      for (const toast of await toasts.all()) {
+        // 24 rem at the page's 16 px.
+        expect((await toast.boundingBox())!.width, "a toast's width").toBeLessThanOrEqual(384);
+        expect(await toast.evaluate(cutTexts), 'a toast').toEqual([]);
+      }
+      if (language === 'en') {
+        await expect(toasts.nth(0)).toHaveText(/Server already in local favorites/);
+        await expect(toasts.nth(1)).toHaveText(/Server added to local favorites/);
+      }
+      await page.screenshot({
+        path: path.join(shotDir, `toasts-${language}-${size.width}.png`),
+        clip: { x: size.width - 440, y: size.height - 150, width: 440, height: 150 },
+      });
+    });
+  }
+
+  for (const view of ['card', 'list'] as const) {
+    test(`the move buttons of a hovered local favourite ${view} stay off its edge at ${size.width}×${size.height}`, async ({
+      page,
+    }) => {
+      await openServersTab(page, {
+        view,
+        size,
+        desktop: true,
+        favorites: ['127.0.0.1:27015', '127.0.0.1:27016', '127.0.0.1:27017'],
+      });
+      await page.getByRole('button', { name: /^本地收藏/ }).click();
+      const rows = page.getByTestId(view === 'card' ? 'server-card' : 'server-row');
+      await expect(rows).toHaveCount(3);
+      await expectMoveButtonsPlaced(rows.nth(1), view);
+      await shoot(page, `local-move-buttons-${view}-${size.width}.png`);
+    });
+  }
+}

@@ -9,5 +9,3 @@ export const CloseIcon = icon(drawings.close);
 export const PlusIcon = icon(drawings.plus);
 export const RefreshIcon = icon(drawings.retry);
 export const LogoutIcon = icon(drawings.logout);
-export const UpIcon = icon(drawings.up);
-export const DownIcon = icon(drawings.down);

@@ -52,10 +52,10 @@ export function MonitorPage() {
   }, [confirmMonitorPrompt]);
 
   return (
-    // The panels scroll above a strip of their own that holds the start button, so the button,
-    // always at hand, never lies over a control. 4rem + 1px: the header and its border.
+    // The panels scroll down to the window's bottom. 4rem + 1px: the header and its border.
     <div className="flex h-[calc(100dvh-4rem-1px)] flex-col">
-      <div data-testid="monitor-scroll" className="min-h-0 flex-1 overflow-y-auto">
+      {/* The scroll padding keeps a control that takes the focus clear of the start button. */}
+      <div data-testid="monitor-scroll" className="min-h-0 flex-1 scroll-pb-20 overflow-y-auto">
         <section
           data-testid="monitor-content"
           className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6"
@@ -108,9 +108,11 @@ export function MonitorPage() {
 
           <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
         </section>
-      </div>
-      <div className="mx-auto flex w-full max-w-[80rem] shrink-0 justify-end px-4 py-3 lg:px-6">
-        <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
+        {/* Sticks to the bottom right while the panels scroll by, and comes to rest below the
+            last one, so at the end it lies over nothing. Only the button takes the pointer. */}
+        <div className="pointer-events-none sticky bottom-0 mx-auto flex w-full max-w-[80rem] justify-end px-4 pb-4 lg:px-6">
+          <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
+        </div>
       </div>
 
       {editing && <RuleEditorModal rule={editing} onSave={onSave} onCancel={() => setEditing(null)} t={t} />}

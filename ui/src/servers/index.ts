@@ -3,6 +3,7 @@
 export { HomePage } from './home/home-page';
 export { ServerCard } from './card/server-card';
 export { ServerListRow } from './card/server-list-row';
+export { MovableServer } from './card/move-buttons';
 export { ServerDetailModal } from './detail/server-detail-modal';
 export { AutoRefreshCountdown } from './list-controls/auto-refresh-countdown';
 export { ServerCardSkeleton } from './list-controls/skeletons';

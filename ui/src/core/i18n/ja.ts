@@ -169,8 +169,8 @@ export const ja: Translations = {
   addLocalServer: 'サーバーを追加',
   addLocalServerDesc:
     'ローカルのお気に入りに追加するサーバーの IP またはドメインをポート付きで入力してください。ローカルの A2S 照会を使用します。',
-  addLocalServerSuccess: 'サーバーをローカルのお気に入りに追加しました',
-  addLocalServerDuplicate: 'このサーバーはすでにローカルのお気に入りにあります',
+  addLocalServerSuccess: 'ローカルのお気に入りに追加しました',
+  addLocalServerDuplicate: 'すでにローカルのお気に入りにあります',
   invalidAddressFormat:
     'アドレスの形式が正しくありません。IP:ポート または ドメイン:ポート で入力してください (例: 192.168.1.1:27015)',
   exportFavorites: 'エクスポート',

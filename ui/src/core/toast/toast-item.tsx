@@ -44,7 +44,7 @@ export function ToastItem({ toast, onDismiss }: ToastItemProps) {
   return (
     <div
       role="status"
-      className={`pointer-events-auto w-80 max-w-sm overflow-hidden rounded-xl shadow-xl ring-1 ring-black/5 transition-all duration-300 ease-out dark:ring-white/10 ${
+      className={`pointer-events-auto max-w-sm min-w-80 overflow-hidden rounded-xl shadow-xl ring-1 ring-black/5 transition-all duration-300 ease-out dark:ring-white/10 ${
         leaving ? 'translate-x-4 opacity-0' : 'translate-x-0 opacity-100'
       }`}
     >

@@ -210,8 +210,11 @@ export function DialogHeader({
           </h2>
           {titleExtra}
         </div>
+        {/* A description wraps; a caller that wants one line passes its own truncated text. */}
         {subtitle && (
-          <p className={cn('mt-0.5 truncate text-sm', plain ? 'text-gray-500' : 'text-white/85')}>{subtitle}</p>
+          <p className={cn('mt-0.5 text-sm [overflow-wrap:anywhere]', plain ? 'text-gray-500' : 'text-white/85')}>
+            {subtitle}
+          </p>
         )}
       </div>
       {onClose && (

@@ -1,4 +1,4 @@
-// Monitoring on and off from anywhere on the long page: the button stays below the scrolling panels.
+// Monitoring on and off from anywhere on the long page.
 import type { Translations } from '../../core/i18n/en';
 import { cn } from '../../core/ui/cn';
 import { MonitorIcons } from './monitor-icons';
@@ -21,7 +21,7 @@ export function FloatingToggle({
       onClick={monitoring.toggleMonitoring}
       disabled={!canStart}
       className={cn(
-        'relative inline-flex h-12 items-center gap-2 rounded-full px-5 text-sm font-semibold text-white shadow-lg ring-1 ring-black/5 disabled:cursor-not-allowed disabled:opacity-50',
+        'pointer-events-auto relative inline-flex h-12 items-center gap-2 rounded-full px-5 text-sm font-semibold text-white shadow-lg ring-1 ring-black/5 disabled:cursor-not-allowed disabled:opacity-50',
         on ? 'bg-red-600 hover:bg-red-700' : 'bg-linear-to-r from-emerald-500 to-emerald-600 hover:brightness-110',
       )}
     >

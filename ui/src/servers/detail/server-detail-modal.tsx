@@ -95,7 +95,7 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
         align="start"
         titleId={titleId}
         title={shownName(server)}
-        subtitle={<span className="font-mono">{address}</span>}
+        subtitle={<span className="block truncate font-mono">{address}</span>}
         onClose={onClose}
         closeLabel={t.cancel}
         titleExtra={

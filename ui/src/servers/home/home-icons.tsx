@@ -16,6 +16,4 @@ export const HomeIcons = {
   Close: line(drawings.close),
   Star: line(drawings.star, { fillable: true }),
   Servers: line(drawings.servers),
-  Up: line(drawings.up),
-  Down: line(drawings.down),
 };

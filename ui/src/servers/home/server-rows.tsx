@@ -3,10 +3,10 @@ import { memo } from 'react';
 import type { Translations } from '../../core/i18n/en';
 import type { ServerRecord } from '../../core/records/server-record';
 import { ServerCard } from '../card/server-card';
+import { MovableServer } from '../card/move-buttons';
 import { ServerListRow } from '../card/server-list-row';
 import { ServerCardSkeleton, ServerRowSkeleton } from '../list-controls/skeletons';
 import { favoriteIndexOf, rowKey } from './local-rows';
-import { MoveButtons } from './move-buttons';
 
 export function ListPlaceholder({ viewMode }: { viewMode: string }) {
   return (
@@ -91,15 +91,15 @@ const ServerEntry = memo(function ServerEntry({
   if (!local) return entry;
   const index = favoriteIndexOf(favorites, server.ip, server.port);
   return (
-    <div className="group/move relative">
+    <MovableServer
+      view={view}
+      upLabel={t.moveUp}
+      downLabel={t.moveDown}
+      canMoveUp={index > 0}
+      canMoveDown={index >= 0 && index < favorites.length - 1}
+      onMove={(direction) => onMove(server, direction === 'up' ? -1 : 1)}
+    >
       {entry}
-      <MoveButtons
-        upLabel={t.moveUp}
-        downLabel={t.moveDown}
-        canMoveUp={index > 0}
-        canMoveDown={index >= 0 && index < favorites.length - 1}
-        onMove={(step) => onMove(server, step)}
-      />
-    </div>
+    </MovableServer>
   );
 });
