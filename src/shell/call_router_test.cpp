@@ -109,6 +109,20 @@ TEST(CallRouter, DropsTextsWithoutTheKeyOrNotFromTheBridge)
     EXPECT_TRUE(f.commands.empty());
 }
 
+TEST(CallRouter, ArgumentsNestedPastTheLimitAreNoBridgeMessageWhateverTheKey)
+{
+    Fixture f;
+    auto const args = R"("cmd":"known","args":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    for (std::string text : { R"({"key":"the-run-key",)", R"({"key":"other-key",)", "{" }) {
+        SCOPED_TRACE(text);
+        text += args;
+        auto accepted = f.router->accept(text);
+        ASSERT_FALSE(accepted);
+        EXPECT_EQ(accepted.error(), DropReason::NotABridgeMessage);
+    }
+    EXPECT_TRUE(f.commands.empty());
+}
+
 TEST(CallRouter, CommandsGoToTheHandlerWithTheirOrigin)
 {
     Fixture f;
