@@ -232,6 +232,17 @@ TEST(QueryServerInfo, HostNameFromTheHostsFileIsResolved)
     EXPECT_EQ(info.ip, "localhost");
 }
 
+TEST(QueryServerInfo, HostWithAZeroByteAfterALiteralAddressIsNotQueried)
+{
+    auto server = start({});
+    ASSERT_TRUE(server);
+    using namespace std::string_literals;
+    auto const host = "127.0.0.1\0.example"s;
+    EXPECT_EQ(query_server_info(host, port_of(*server), SHORT),
+        failed_server_info(host, port_of(*server), "Failed to connect: host name contains a zero byte"));
+    EXPECT_TRUE(server->received().empty());
+}
+
 TEST(QueryServerInfo, IPv6AddressCannotBeReachedFromTheIPv4Socket)
 {
     for (char const* host : { "::1", "[::1]" }) {
