@@ -24,10 +24,10 @@ struct FakeEvents final : EventSink {
 
 // Grants every key to `main` showing the asset origin, with scope 1 for http.
 struct FakePermissions final : PermissionChecker {
-    Result<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
+    std::optional<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
     {
         if (window_label != "main" || !page_url.starts_with("vorn://app/"))
-            return make_error(ErrorCode::NotAllowed, "Command " + std::string(key) + " not allowed by ACL");
+            return std::nullopt;
         return key.starts_with("plugin:http|") ? std::vector<int> { 1 } : std::vector<int> {};
     }
 };
