@@ -1,5 +1,7 @@
 #include "accounts/stored_credentials.hpp"
 
+#include "common/limited_json.hpp"
+
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -101,6 +103,9 @@ Result<StoredCredentials> parse_stored_credentials(std::string_view text)
     // The JSON reader would skip a byte-order mark; the record's own writer never puts one.
     if (text.starts_with("\xEF\xBB\xBF"))
         return make_error(ErrorCode::InvalidArgument, "expected value at line 1 column 1");
+    // Checked before the reader below builds anything of it.
+    if (json_nesting(text) == JsonNesting::TooDeep)
+        return make_error(ErrorCode::InvalidArgument, "recursion limit exceeded");
     std::optional<std::string> repeated;
     std::array<bool, FIELDS.size()> seen {};
     auto watch_keys = [&](int depth, json::parse_event_t event, json& parsed) {

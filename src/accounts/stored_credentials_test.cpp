@@ -69,6 +69,24 @@ TEST(CredentialRecord, RefusesWrongShapesWithoutQuotingValues)
     }
 }
 
+TEST(CredentialRecord, AnExtraKeyNestedPastTheLimitIsRefusedBeforeItIsRead)
+{
+    // The record itself is the first level.
+    auto const record_with = [](std::size_t depth) {
+        return R"({"steamid64":"1","securecode":"SECRET","device_id":"d","created_at":1,"extra":)" + std::string(depth, '[')
+            + std::string(depth, ']') + "}";
+    };
+    auto const within = parse_stored_credentials(record_with(511));
+    ASSERT_TRUE(within) << within.error().message;
+    EXPECT_EQ(within->securecode, "SECRET");
+    for (std::size_t depth : { 512, 200'000 }) {
+        SCOPED_TRACE(depth);
+        auto const refused = parse_stored_credentials(record_with(depth));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message, "recursion limit exceeded");
+    }
+}
+
 TEST(CredentialRecord, TextsThatAreNotUtf8CannotBeWritten)
 {
     auto json = serialize_stored_credentials({ "1", "SECRET\xFF", "d", 1 });

@@ -1,4 +1,5 @@
 #include "app/program_commands.hpp"
+#include "shell/bridge_protocol.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -63,6 +64,22 @@ TEST(DispatchCommand, TheProgramsHandlerSelectsChecksAndAnswers)
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().message, c.expected);
     }
+}
+
+// The record reaches the page as the bridge writes it: keys in declaration order, and the caller's
+// invalid UTF-8 as U+FFFD, exactly as when the record went through a JSON text of its own first.
+TEST(DispatchCommand, TheQueryAnswerReachesThePageAsTheBridgeWritesIt)
+{
+    auto const dispatcher = make_program_dispatcher();
+    auto sink = std::make_shared<Sink>();
+    // A port that is no number fails before any name is looked up.
+    ASSERT_TRUE(dispatcher.dispatch_command(
+        make_call("query_server_a2s", { { "ip", std::string("bad\xC0\xAFhost\x01") }, { "port", std::string("a\xFF") } }, sink)));
+    EXPECT_EQ(shell::reply_envelope(wait_for(sink)),
+        R"({"ok":true,"value":{"success":false,"error":"Failed to connect: invalid port value",)"
+        "\"ip\":\"bad\xEF\xBF\xBD\xEF\xBF\xBDhost\\u0001\",\"port\":\"a\xEF\xBF\xBD\","
+        R"("name":"","map_name":"","game":"","players":0,"max_players":0,"bots":0,"real_players":0,"server_type":"",)"
+        R"("environment":"","password":false,"vac":false,"version":""}})");
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "commands/command_table.hpp"
 #include "common/app_origin.hpp"
+#include "shell/call_refusals.hpp"
 
 #include <exception>
 
@@ -17,9 +18,6 @@ struct DispatcherState {
     Spawner spawn;
     Spawner spawn_blocking;
 };
-
-std::string not_allowed_text(std::string_view name) { return "Command " + std::string(name) + " not allowed by ACL"; }
-std::string not_found_text(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 namespace {
 
@@ -110,7 +108,7 @@ CommandDispatcher::CommandDispatcher(
 bool CommandDispatcher::dispatch_command(shell::PageCall call) const
 {
     if (call.window_label != "main" || !is_on_origin(call.page_url)) {
-        call.answer(make_error(ErrorCode::NotAllowed, not_allowed_text(call.name)));
+        call.answer(shell::command_not_allowed(call.name));
         return true;
     }
     auto const* entry = commands::find_command(m_table, call.name);

@@ -39,7 +39,4 @@ private:
     std::shared_ptr<DispatcherState const> m_state;
 };
 
-[[nodiscard]] std::string not_allowed_text(std::string_view name);
-[[nodiscard]] std::string not_found_text(std::string_view name);
-
 }

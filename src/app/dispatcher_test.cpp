@@ -175,7 +175,6 @@ TEST(Dispatcher, UnknownNamesAreNotTaken)
         SCOPED_TRACE(name);
         auto sink = std::make_shared<Recorded>();
         EXPECT_FALSE(dispatcher.dispatch_command(make_call(name, nlohmann::json::object(), sink)));
-        EXPECT_EQ(not_found_text(name), std::string("Command ") + name + " not found");
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class ProgramPermissions final : public shell::PermissionChecker {
 public:
-    Result<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
+    std::optional<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
     {
         return permissions::program_permission_table().check(key, window_label, page_url);
     }

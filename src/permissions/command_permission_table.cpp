@@ -36,7 +36,7 @@ std::vector<std::string> CommandPermissionTable::keys() const
     return keys;
 }
 
-Result<std::vector<int>> CommandPermissionTable::check(
+std::optional<std::vector<int>> CommandPermissionTable::check(
     std::string_view key, std::string_view window_label, std::string_view page_url, std::string_view asset_origin) const
 {
     auto page = vorn::is_on_origin(page_url, asset_origin) ? PageKind::Local : PageKind::Remote;
@@ -53,7 +53,7 @@ Result<std::vector<int>> CommandPermissionTable::check(
             scopes.push_back(*grant.scope);
     }
     if (!admitted)
-        return make_error(ErrorCode::NotAllowed, "Command " + std::string(key) + " not allowed by ACL");
+        return std::nullopt;
     return scopes;
 }
 

@@ -6,11 +6,10 @@
 //
 //   const auto& table = program_permission_table();
 //   auto scopes = table.check("plugin:http|fetch", "main", "vorn://app/index.html");
-//   // scopes == {HTTP_FETCH_SCOPE_ID}; from "forum", or a remote page: "Command ... not allowed by ACL"
+//   // scopes == {HTTP_FETCH_SCOPE_ID}; from "forum", or a remote page: none
 
 #include "assets/asset_origin.hpp"
 #include "common/app_origin.hpp"
-#include "common/error.hpp"
 
 #include <cstddef>
 #include <map>
@@ -47,9 +46,9 @@ public:
     [[nodiscard]] std::span<const Grant> grants_of(std::string_view key) const;
     [[nodiscard]] std::vector<std::string> keys() const;
 
-    // The scopes of the grants that admit the call (empty when none carries one), or the rejection
-    // "Command <key> not allowed by ACL".
-    [[nodiscard]] Result<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url,
+    // The scopes of the grants that admit the call (empty when none carries one); none when no
+    // grant admits it.
+    [[nodiscard]] std::optional<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url,
         std::string_view asset_origin = assets::APP_ASSET_ORIGIN) const;
 
 private:

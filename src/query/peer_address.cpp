@@ -68,6 +68,11 @@ Result<PeerText> split_peer(std::string_view peer)
 
 Result<std::vector<PeerAddress>> resolve_peer(PeerText const& peer)
 {
+    // Both the literal parsers and the resolver read the host as a C string: they would stop at
+    // an embedded zero byte and take what comes before it for the whole host.
+    if (peer.host.find('\0') != std::string::npos)
+        return make_error(ErrorCode::InvalidArgument, "host name contains a zero byte");
+
     in_addr v4 {};
     if (inet_pton(AF_INET, peer.host.c_str(), &v4) == 1)
         return std::vector { ipv4_address(v4, peer.port) };
@@ -77,10 +82,6 @@ Result<std::vector<PeerAddress>> resolve_peer(PeerText const& peer)
     in6_addr v6 {};
     if (inet_pton(AF_INET6, std::string(bare).c_str(), &v6) == 1)
         return std::vector { ipv6_address(v6, peer.port) };
-
-    // The resolver would silently stop at an embedded zero byte and look up another name.
-    if (peer.host.find('\0') != std::string::npos)
-        return make_error(ErrorCode::InvalidArgument, "host name contains a zero byte");
 
     addrinfo hints {};
     hints.ai_family = AF_UNSPEC;

@@ -71,9 +71,26 @@ TEST(ResolvePeer, LiteralAddressesNeedNoResolver)
     }
 }
 
-TEST(ResolvePeer, RefusesAHostWithAZeroByte)
+TEST(ResolvePeer, RefusesAHostWithAZeroByteBeforeReadingIt)
 {
-    EXPECT_FALSE(resolve_peer({ std::string("localhost\0.evil", 15), 1 }));
+    using namespace std::string_literals;
+    // Read as C strings, each would stand for a host that is only the part before the zero byte.
+    std::string const hosts[] = {
+        "127.0.0.1\0.example"s,
+        "10.0.0.5\0"s,
+        "::1\0x"s,
+        "[::1\0]"s,
+        "[::1]\0"s,
+        "localhost\0.evil"s,
+        "\0"s,
+        "\0"s + "127.0.0.1",
+    };
+    for (auto const& host : hosts) {
+        SCOPED_TRACE(testing::PrintToString(host));
+        auto const addresses = resolve_peer({ host, 27015 });
+        ASSERT_FALSE(addresses);
+        EXPECT_EQ(addresses.error().message, "host name contains a zero byte");
+    }
 }
 
 }

@@ -6,10 +6,8 @@ namespace vorn::query {
 
 shell::CommandResult query_server_a2s_command(QueryServerArgs const& args, commands::CommandContext&)
 {
-    auto value = nlohmann::ordered_json::parse(query_server_a2s_json(args.ip, args.port), nullptr, false);
-    if (value.is_discarded())
-        return make_error("Query task failed: the result could not be serialised");
-    return value;
+    // The bridge's answer replaces invalid UTF-8 in the caller's texts when it writes this out.
+    return server_info_json(query_server_info(args.ip, args.port));
 }
 
 }

@@ -65,9 +65,4 @@ ServerInfo query_server_info(std::string_view ip, std::string_view port, QueryOp
     return std::move(*result);
 }
 
-std::string query_server_a2s_json(std::string_view ip, std::string_view port)
-{
-    return serialize_server_info(query_server_info(ip, port));
-}
-
 }

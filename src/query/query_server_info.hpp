@@ -4,7 +4,7 @@
 // record with `success` false and an English error text, never as an exception of its own.
 //
 //   ServerInfo info = query_server_info("127.0.0.1", "27015");
-//   std::string json = query_server_a2s_json("127.0.0.1", "27015");   // what the page receives
+//   auto json = server_info_json(std::move(info));   // what the page receives
 
 #include "query/server_info.hpp"
 
@@ -20,8 +20,5 @@ struct QueryOptions {
 };
 
 [[nodiscard]] ServerInfo query_server_info(std::string_view ip, std::string_view port, QueryOptions const& options = {});
-
-// The serialised record of `query_server_info`, for the command that runs it on the blocking pool.
-[[nodiscard]] std::string query_server_a2s_json(std::string_view ip, std::string_view port);
 
 }

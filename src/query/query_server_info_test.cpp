@@ -52,7 +52,7 @@ TEST(QueryServerInfo, DirectReplyGivesTheExactJson)
     auto server = start({});
     ASSERT_TRUE(server);
     auto const port = port_of(*server);
-    EXPECT_EQ(query_server_a2s_json("127.0.0.1", port),
+    EXPECT_EQ(serialize_server_info(query_server_info("127.0.0.1", port)),
         R"({"success":true,"error":null,"ip":"127.0.0.1","port":")" + port
             + R"(","name":"Vorn Test Server","map_name":"de_dust2","game":"Counter-Strike 2","players":10,"max_players":32,)"
               R"("bots":2,"real_players":8,"server_type":"dedicated","environment":"Linux","password":false,"vac":true,"version":"1.40.2.3"})");
@@ -230,6 +230,17 @@ TEST(QueryServerInfo, HostNameFromTheHostsFileIsResolved)
     auto const info = query_server_info("localhost", port_of(*server), SHORT);
     EXPECT_TRUE(info.success) << info.error.value_or("");
     EXPECT_EQ(info.ip, "localhost");
+}
+
+TEST(QueryServerInfo, HostWithAZeroByteAfterALiteralAddressIsNotQueried)
+{
+    auto server = start({});
+    ASSERT_TRUE(server);
+    using namespace std::string_literals;
+    auto const host = "127.0.0.1\0.example"s;
+    EXPECT_EQ(query_server_info(host, port_of(*server), SHORT),
+        failed_server_info(host, port_of(*server), "Failed to connect: host name contains a zero byte"));
+    EXPECT_TRUE(server->received().empty());
 }
 
 TEST(QueryServerInfo, IPv6AddressCannotBeReachedFromTheIPv4Socket)

@@ -6,6 +6,7 @@
 //   assert(!info.success && info.name.empty());
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,11 @@ struct ServerInfo {
 
 [[nodiscard]] ServerInfo failed_server_info(std::string_view ip, std::string_view port, std::string error);
 
-// One compact JSON object, keys in declaration order, `error` as null on success.
+// The record as the page receives it: keys in declaration order, `error` as null on success.
+// Texts go in as they are; whoever writes it out replaces invalid UTF-8 (see below).
+[[nodiscard]] nlohmann::ordered_json server_info_json(ServerInfo info);
+
+// One compact JSON object of the above; invalid UTF-8 becomes U+FFFD instead of an exception.
 [[nodiscard]] std::string serialize_server_info(ServerInfo const& info);
 
 }

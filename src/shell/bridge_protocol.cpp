@@ -1,5 +1,7 @@
 #include "shell/bridge_protocol.hpp"
 
+#include "common/limited_json.hpp"
+
 namespace vorn::shell {
 
 namespace {
@@ -65,14 +67,15 @@ std::string replace_lone_surrogates(std::string_view text)
 
 Result<BridgeMessage> parse_bridge_message(std::string_view text)
 {
-    auto json = nlohmann::json::parse(replace_lone_surrogates(text), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    auto parsed = parse_json_limited(replace_lone_surrogates(text));
+    if (!parsed || !parsed->is_object())
         return make_error(ErrorCode::InvalidArgument, "bridge message is not a JSON object");
+    auto& json = *parsed;
     auto key = json.find("key");
     auto cmd = json.find("cmd");
     if (key == json.end() || !key->is_string() || cmd == json.end() || !cmd->is_string())
         return make_error(ErrorCode::InvalidArgument, "bridge message lacks key or cmd");
-    BridgeMessage message { key->get<std::string>(), cmd->get<std::string>(), nlohmann::json::object() };
+    BridgeMessage message { std::move(key->get_ref<std::string&>()), std::move(cmd->get_ref<std::string&>()), nlohmann::json::object() };
     if (auto bytes = json.find("bytes"); bytes != json.end()) {
         if (!bytes->is_array())
             return make_error(ErrorCode::InvalidArgument, "bridge message bytes are not an array");
@@ -85,7 +88,7 @@ Result<BridgeMessage> parse_bridge_message(std::string_view text)
         }
         message.args = std::move(body);
     } else if (auto args = json.find("args"); args != json.end()) {
-        message.args = *args;
+        message.args = std::move(*args);
     }
     return message;
 }

@@ -1,6 +1,8 @@
 #include "shell/bridge_protocol.hpp"
 #include "shell/bridge_script.hpp"
 
+#include "common/limited_json.hpp"
+
 #include <gtest/gtest.h>
 
 namespace vorn::shell {
@@ -33,6 +35,41 @@ TEST(BridgeProtocol, RefusesMalformedMessages)
     for (auto const* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parse_bridge_message(text));
+    }
+}
+
+TEST(BridgeProtocol, RefusesArgumentsNestedPastTheLimit)
+{
+    // The message object is the first level.
+    auto const arrays = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto const objects = [](std::size_t depth) {
+        std::string open;
+        std::string close;
+        for (std::size_t i = 0; i < depth; ++i) {
+            open += i % 2 == 0 ? R"({"k":)" : "[";
+            close.insert(0, i % 2 == 0 ? "}" : "]");
+        }
+        return open + "1" + close;
+    };
+    struct Case {
+        char const* what;
+        std::string args;
+        bool parsed;
+    };
+    Case const cases[] = {
+        { "arrays at the limit", arrays(JSON_NESTING_LIMIT - 1), true },
+        { "arrays one past it", arrays(JSON_NESTING_LIMIT), false },
+        { "objects and arrays at the limit", objects(JSON_NESTING_LIMIT - 1), true },
+        { "objects and arrays one past it", objects(JSON_NESTING_LIMIT), false },
+        { "200,000 levels", arrays(200'000), false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto const call = parse_bridge_message(R"({"key":"k","cmd":"save_monitor_data","args":)" + c.args + "}");
+        ASSERT_EQ(call.has_value(), c.parsed);
+        if (c.parsed) {
+            EXPECT_EQ(std::get<nlohmann::json>(call->args), nlohmann::json::parse(c.args));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/call_router.hpp"
 
+#include "shell/call_refusals.hpp"
+
 namespace vorn::shell {
 
 CallRouter::CallRouter(RouterParts parts, EventSink& events)
@@ -24,13 +26,13 @@ void CallRouter::dispatch(BridgeMessage message, CallOrigin origin, Answer const
     try {
         if (parse_service_key(message.cmd)) {
             auto* args = std::get_if<nlohmann::json>(&message.args);
-            route_service_call(message.cmd, args ? *args : nlohmann::json::object(), origin, answer);
+            route_service_call(message.cmd, args ? std::move(*args) : nlohmann::json::object(), origin, answer);
             return;
         }
         PageCall call { std::move(message.cmd), std::move(message.args), std::move(origin.window_label), std::move(origin.page_url),
             std::move(origin.app), answer };
         if (!m_parts.command_handler || !m_parts.command_handler(std::move(call)))
-            answer(make_error(ErrorCode::NotFound, "Command " + name + " not found"));
+            answer(command_not_found(name));
     } catch (std::exception const& e) {
         // A service or handler that throws still settles the call; an answer already given stands.
         answer(make_error("Command " + name + " failed: " + e.what()));
@@ -42,17 +44,13 @@ void CallRouter::dispatch(BridgeMessage message, CallOrigin origin, Answer const
 void CallRouter::route_service_call(std::string const& cmd, nlohmann::json args, CallOrigin const& origin, Answer const& answer) const
 {
     auto key = parse_service_key(cmd);
-    if (!m_parts.permissions) {
-        answer(make_error(ErrorCode::NotAllowed, "Command " + cmd + " not allowed by ACL"));
-        return;
-    }
-    auto allowed = m_parts.permissions->check(cmd, origin.window_label, origin.page_url);
+    auto allowed = m_parts.permissions ? m_parts.permissions->check(cmd, origin.window_label, origin.page_url) : std::nullopt;
     if (!allowed) {
-        answer(tl::unexpected(allowed.error()));
+        answer(command_not_allowed(cmd));
         return;
     }
     if (key->group == "event") {
-        handle_event_service(key->command, args, answer);
+        handle_event_service(key->command, std::move(args), answer);
         return;
     }
     for (auto const& service : m_parts.services) {
@@ -62,10 +60,10 @@ void CallRouter::route_service_call(std::string const& cmd, nlohmann::json args,
             return;
         }
     }
-    answer(make_error(ErrorCode::Unsupported, "Command " + cmd + " is not supported on this platform"));
+    answer(command_not_supported(cmd));
 }
 
-void CallRouter::handle_event_service(std::string const& command, nlohmann::json const& args, Answer const& answer) const
+void CallRouter::handle_event_service(std::string const& command, nlohmann::json args, Answer const& answer) const
 {
     // Listeners live in the page; the shell delivers every event to every bridged page.
     if (command == "listen" || command == "unlisten") {
@@ -80,7 +78,7 @@ void CallRouter::handle_event_service(std::string const& command, nlohmann::json
             return;
         }
         auto payload = args.find("payload");
-        auto value = payload != args.end() ? *payload : nlohmann::json(nullptr);
+        auto value = payload != args.end() ? std::move(*payload) : nlohmann::json(nullptr);
         if (command == "emit") {
             m_events.emit_to(std::nullopt, event, value);
         } else {
@@ -90,7 +88,7 @@ void CallRouter::handle_event_service(std::string const& command, nlohmann::json
         answer(nlohmann::json(nullptr));
         return;
     }
-    answer(make_error(ErrorCode::Unsupported, "Command plugin:event|" + command + " is not supported on this platform"));
+    answer(command_not_supported("plugin:event|" + command));
 }
 
 }

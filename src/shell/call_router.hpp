@@ -61,7 +61,7 @@ public:
 
 private:
     void route_service_call(std::string const& cmd, nlohmann::json args, CallOrigin const& origin, Answer const& answer) const;
-    void handle_event_service(std::string const& command, nlohmann::json const& args, Answer const& answer) const;
+    void handle_event_service(std::string const& command, nlohmann::json args, Answer const& answer) const;
 
     RouterParts m_parts;
     EventSink& m_events;

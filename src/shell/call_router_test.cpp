@@ -24,10 +24,10 @@ struct FakeEvents final : EventSink {
 
 // Grants every key to `main` showing the asset origin, with scope 1 for http.
 struct FakePermissions final : PermissionChecker {
-    Result<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
+    std::optional<std::vector<int>> check(std::string_view key, std::string_view window_label, std::string_view page_url) const override
     {
         if (window_label != "main" || !page_url.starts_with("vorn://app/"))
-            return make_error(ErrorCode::NotAllowed, "Command " + std::string(key) + " not allowed by ACL");
+            return std::nullopt;
         return key.starts_with("plugin:http|") ? std::vector<int> { 1 } : std::vector<int> {};
     }
 };
@@ -105,6 +105,20 @@ TEST(CallRouter, DropsTextsWithoutTheKeyOrNotFromTheBridge)
         auto accepted = f.router->accept(c.text);
         ASSERT_FALSE(accepted);
         EXPECT_EQ(accepted.error(), c.reason);
+    }
+    EXPECT_TRUE(f.commands.empty());
+}
+
+TEST(CallRouter, ArgumentsNestedPastTheLimitAreNoBridgeMessageWhateverTheKey)
+{
+    Fixture f;
+    auto const args = R"("cmd":"known","args":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    for (std::string text : { R"({"key":"the-run-key",)", R"({"key":"other-key",)", "{" }) {
+        SCOPED_TRACE(text);
+        text += args;
+        auto accepted = f.router->accept(text);
+        ASSERT_FALSE(accepted);
+        EXPECT_EQ(accepted.error(), DropReason::NotABridgeMessage);
     }
     EXPECT_TRUE(f.commands.empty());
 }

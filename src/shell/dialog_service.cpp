@@ -1,5 +1,7 @@
 #include "shell/dialog_service.hpp"
 
+#include "shell/call_refusals.hpp"
+
 namespace vorn::shell {
 
 namespace {
@@ -69,7 +71,7 @@ public:
         else if (call.command == "save")
             show_files(parse_file_dialog(args, FileDialogMode::Save), std::move(reply));
         else
-            reply(make_error(ErrorCode::Unsupported, "Command plugin:dialog|" + call.command + " is not supported on this platform"));
+            reply(command_not_supported("plugin:dialog|" + call.command));
     }
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/error.hpp"
-
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +11,8 @@ namespace vorn::shell {
 class PermissionChecker {
 public:
     virtual ~PermissionChecker() = default;
-    // The scopes of the admitting grants, or the rejection text for the page.
-    [[nodiscard]] virtual Result<std::vector<int>> check(
+    // The scopes of the admitting grants; none when the call is refused (the router words the refusal).
+    [[nodiscard]] virtual std::optional<std::vector<int>> check(
         std::string_view key, std::string_view window_label, std::string_view page_url) const = 0;
 };
 

@@ -154,3 +154,24 @@ test('automation lets only loopback hosts into main, by the parsed host', async 
     assert.equal(await program.execute('return typeof window.__VORN_IPC__'), 'object');
   }
 });
+
+test('a message nesting its arguments 200,000 levels deep is dropped as malformed, and the next call answers', async () => {
+  const program = await mainProgram();
+  const before = droppedCallLines(program.stderr()).length;
+  // Far deeper than the page's own JSON.stringify can write, so it is built as text; one carries
+  // no key at all, the other one that is not this run's.
+  await postRawCalls(
+    program,
+    `const deep = '['.repeat(200000) + ']'.repeat(200000);
+     return ['{"cmd":"load_monitor_data","args":' + deep + '}', '{"key":"not-the-key","cmd":"load_monitor_data","args":' + deep + '}'];`,
+  );
+  const malformed = () =>
+    droppedCallLines(program.stderr())
+      .slice(before)
+      .filter((l) => !l.wrongKey)
+      .reduce((n, l) => n + l.count, 0);
+  await until(() => malformed() >= 2, 'both deep messages counted as malformed');
+  assert.equal(malformed(), 2);
+  assert.deepEqual(await program.invoke('has_stored_credentials', {}), { ok: true, value: false });
+  assert.deepEqual(await rawAnswers(program), {});
+});

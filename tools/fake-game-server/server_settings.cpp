@@ -1,8 +1,11 @@
 #include "server_settings.hpp"
 
+#include "common/limited_json.hpp"
+
 #include <charconv>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -151,10 +154,15 @@ Result<void> apply_settings_file(ServerSettings& settings, std::string const& pa
     std::ifstream file(path);
     if (!file)
         return make_error(ErrorCode::Io, "cannot read " + path);
-    auto const json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::string const contents { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    if (file.bad())
+        return make_error(ErrorCode::Io, "cannot read " + path);
+    auto const json = parse_json_limited(contents);
+    if (!json)
+        return make_error(ErrorCode::InvalidArgument, path + ": " + json.error().message);
+    if (!json->is_object())
         return make_error(ErrorCode::InvalidArgument, path + ": expected one JSON object");
-    for (auto const& [key, value] : json.items()) {
+    for (auto const& [key, value] : json->items()) {
         const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
         if (auto set = apply_setting(settings, key, text); !set)
             return set;

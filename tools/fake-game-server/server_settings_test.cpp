@@ -30,6 +30,25 @@ TEST(ServerSettings, FlagsAndFileShareTheirKeys)
     EXPECT_EQ(settings.lifetime_seconds, 7u);
 }
 
+TEST(ServerSettings, AFileNestedPastTheLimitIsRefused)
+{
+    const std::string path = ::testing::TempDir() + "fake-server-deep-settings.json";
+    auto const apply = [&](std::size_t depth) {
+        {
+            std::ofstream file(path);
+            file << R"({"name":)" << std::string(depth, '[') << std::string(depth, ']') << "}";
+        }
+        ServerSettings settings;
+        auto applied = apply_settings_file(settings, path);
+        std::remove(path.c_str());
+        return applied.transform([&] { return settings.server.info.name; });
+    };
+    // The settings object is the first level; a value that is not a text is set as its JSON.
+    EXPECT_EQ(apply(511).value_or("(refused)"), std::string(511, '[') + std::string(511, ']'));
+    EXPECT_EQ(apply(512).error().message, path + ": JSON nests deeper than 512 levels");
+    EXPECT_EQ(apply(200'000).error().message, path + ": JSON nests deeper than 512 levels");
+}
+
 TEST(ServerSettings, RefusesBadValuesWithTheKeyNamed)
 {
     ServerSettings settings;

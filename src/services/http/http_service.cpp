@@ -5,6 +5,7 @@
 #include "data_url.hpp"
 #include "fetch_json.hpp"
 #include "fetch_url.hpp"
+#include "shell/call_refusals.hpp"
 
 #include <exception>
 #include <optional>
@@ -47,7 +48,7 @@ Result<void> HttpService::initialise(shell::ServiceHost& host)
 void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "fetch")
-        return reply(make_error(ErrorCode::Unsupported, "Command plugin:http|" + call.command + " is not supported on this platform"));
+        return reply(shell::command_not_supported("plugin:http|" + call.command));
     if (!m_jar || !m_loop)
         return reply(make_error(ErrorCode::Failed, "the HTTP service is not initialised"));
     std::optional<FetchRequest> pending;

@@ -2,6 +2,7 @@
 
 #include "desktop_notification.hpp"
 #include "services_page_sources.hpp"
+#include "shell/call_refusals.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +45,7 @@ void NotificationService::handle(shell::ServiceCall call, shell::Reply reply)
     }
     if (call.command == "notify")
         return notify(call.args, std::move(reply));
-    reply(make_error(ErrorCode::Unsupported, "Command plugin:notification|" + call.command + " is not supported on this platform"));
+    reply(shell::command_not_supported("plugin:notification|" + call.command));
 }
 
 void NotificationService::notify(nlohmann::json const& args, shell::Reply reply)

@@ -3,6 +3,7 @@
 #include "common/launch/launch_uri.hpp"
 #include "permissions/shell_open_rule.hpp"
 #include "services_page_sources.hpp"
+#include "shell/call_refusals.hpp"
 
 #include <exception>
 
@@ -22,7 +23,7 @@ std::string OpenerService::page_script() const
 void OpenerService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "open_url")
-        return reply(make_error(ErrorCode::Unsupported, "Command plugin:opener|" + call.command + " is not supported on this platform"));
+        return reply(shell::command_not_supported("plugin:opener|" + call.command));
     auto const& args = call.args;
     if (!args.is_object() || !args.contains("url") || !args["url"].is_string())
         return reply(make_error(ErrorCode::InvalidArgument, "missing url"));

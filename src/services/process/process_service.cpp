@@ -1,5 +1,7 @@
 #include "process_service.hpp"
 
+#include "shell/call_refusals.hpp"
+
 #include <limits>
 
 namespace vorn::services::process {
@@ -25,7 +27,7 @@ void ProcessService::handle(shell::ServiceCall call, shell::Reply reply)
         m_host->request_exit(static_cast<int>(code.get<long long>()));
         return;
     }
-    reply(make_error(ErrorCode::Unsupported, "Command plugin:process|" + call.command + " is not supported on this platform"));
+    reply(shell::command_not_supported("plugin:process|" + call.command));
 }
 
 }
