@@ -1,7 +1,7 @@
 // Where the monitor keeps its rules and settings: the web view's local storage, with the rule list
 // mirrored to the native monitor data file, which survives the settings page's clear-data action.
 import { decode, readText, writeText } from '../../core/storage';
-import { invoke } from '../../shell/core';
+import { invokeCommand } from '../../shell/commands';
 import {
   DEFAULT_NOTIFY_SETTINGS,
   MIN_INTERVAL_SECONDS,
@@ -84,7 +84,7 @@ let nativeSaveWaiting: string | null = null;
 
 function sendNativeSave(data: string): void {
   nativeSaveRunning = true;
-  invoke<null>('save_monitor_data', { data })
+  invokeCommand('save_monitor_data', { data })
     .catch(() => undefined)
     .finally(() => {
       nativeSaveRunning = false;
@@ -105,7 +105,7 @@ export function saveMonitorDataNative(rules: readonly MonitorRule[]): void {
 export async function loadMonitorDataNative(): Promise<MonitorRule[] | null> {
   let text: unknown;
   try {
-    text = await invoke<string>('load_monitor_data');
+    text = await invokeCommand('load_monitor_data', {});
   } catch {
     return null;
   }
