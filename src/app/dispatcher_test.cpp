@@ -1,8 +1,13 @@
 #include "app/dispatcher.hpp"
 
+#include "accounts/credential_command_bodies.hpp"
 #include "app/program_commands.hpp"
+#include "browser/browser_commands.hpp"
 #include "browser/test_support/fake_app_handle.hpp"
 #include "commands/command_table.hpp"
+#include "files/file_commands.hpp"
+#include "query/query_command.hpp"
+#include "signin/login_window.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -119,53 +124,47 @@ TEST(CommandTable, AllTwentyNamesAreFoundExactly)
     }
 }
 
-// Each command's keys in order, and where it runs: a missing key is named only once every key
-// before it is there.
-TEST(CommandTable, KeysInOrderAndTheThreadOfEachCommand)
+// The names and keys are held against the page's table of commands by the page's tests; here
+// each command is found to take its keys in order, naming a missing key only once every key
+// before it is there, and to run with all of them.
+TEST(CommandTable, EachCommandNamesTheFirstMissingKey)
+{
+    constexpr std::string_view opening = "invalid args `";
+    for (auto const& entry : program_commands()) {
+        SCOPED_TRACE(entry.name);
+        auto args = nlohmann::json::object();
+        auto bound = entry.bind(entry.name, args);
+        for (int given = 0; !bound && given < 8; ++given) {
+            auto const& message = bound.error().message;
+            ASSERT_TRUE(message.starts_with(opening)) << message;
+            auto key = message.substr(opening.size(), message.find('`', opening.size()) - opening.size());
+            ASSERT_FALSE(args.contains(key)) << message;
+            std::string expected(opening);
+            expected.append(key).append("` for command `").append(entry.name).append("`: command ").append(entry.name);
+            EXPECT_EQ(message, expected.append(" missing required key ").append(key));
+            args[key] = "x";
+            bound = entry.bind(entry.name, args);
+        }
+        EXPECT_TRUE(bound);
+    }
+}
+
+// Window work on the event-loop thread, files, sockets and the credential file on the blocking pool.
+TEST(CommandTable, WhereEachSubsystemsCommandsRun)
 {
     using commands::RunsOn;
-    struct Case {
-        char const* name;
-        std::vector<char const*> keys;
-        RunsOn runs_on;
-    };
-    Case const cases[] = {
-        { "query_server_a2s", { "ip", "port" }, RunsOn::BlockingPool },
-        { "write_text_file", { "path", "contents" }, RunsOn::BlockingPool },
-        { "save_credentials", { "steamid64", "securecode" }, RunsOn::BlockingPool },
-        { "load_credentials", {}, RunsOn::BlockingPool },
-        { "has_stored_credentials", {}, RunsOn::BlockingPool },
-        { "clear_credentials", {}, RunsOn::BlockingPool },
-        { "get_device_fingerprint", {}, RunsOn::BlockingPool },
-        { "open_steam_login", { "loginUrl" }, RunsOn::MainThread },
-        { "open_forum_window", {}, RunsOn::MainThread },
-        { "open_checkin_page", {}, RunsOn::MainThread },
-        { "open_url_in_browser_window", { "windowLabel", "url", "title" }, RunsOn::MainThread },
-        { "close_window", { "windowLabel" }, RunsOn::MainThread },
-        { "open_forum_with_login", { "uid", "auth" }, RunsOn::MainThread },
-        { "forum_navigate", { "url" }, RunsOn::MainThread },
-        { "forum_reload", {}, RunsOn::MainThread },
-        { "forum_go_back", {}, RunsOn::MainThread },
-        { "forum_go_forward", {}, RunsOn::MainThread },
-        { "forum_get_url", {}, RunsOn::MainThread },
-        { "load_monitor_data", {}, RunsOn::BlockingPool },
-        { "save_monitor_data", { "data" }, RunsOn::BlockingPool },
-    };
-    ASSERT_EQ(std::size(cases), program_commands().size());
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto const* entry = commands::find_command(program_commands(), c.name);
-        ASSERT_TRUE(entry);
-        EXPECT_EQ(entry->runs_on, c.runs_on);
-        auto args = nlohmann::json::object();
-        for (auto const* key : c.keys) {
-            auto bound = entry->bind(entry->name, args);
-            ASSERT_FALSE(bound);
-            EXPECT_EQ(bound.error().message, std::string("invalid args `") + key + "` for command `" + c.name + "`: command " + c.name + " missing required key " + key);
-            args[key] = "x";
+    auto expect_runs_on = [](std::span<commands::CommandEntry const> list, RunsOn runs_on) {
+        for (auto const& listed : list) {
+            SCOPED_TRACE(listed.name);
+            auto const* entry = commands::find_command(program_commands(), listed.name);
+            EXPECT_TRUE(entry && entry->runs_on == runs_on);
         }
-        EXPECT_TRUE(entry->bind(entry->name, args));
-    }
+        return list.size();
+    };
+    auto const listed = expect_runs_on(query::QUERY_COMMANDS, RunsOn::BlockingPool) + expect_runs_on(files::FILE_COMMANDS, RunsOn::BlockingPool)
+        + expect_runs_on(accounts::CREDENTIAL_COMMANDS, RunsOn::BlockingPool) + expect_runs_on(signin::SIGNIN_COMMANDS, RunsOn::MainThread)
+        + expect_runs_on(browser::BROWSER_COMMANDS, RunsOn::MainThread);
+    EXPECT_EQ(listed, program_commands().size());
 }
 
 TEST(Dispatcher, UnknownNamesAreNotTaken)

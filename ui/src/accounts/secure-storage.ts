@@ -1,22 +1,23 @@
 // The device-bound credential file of the forum login, through the native commands. None of these
 // functions throws: every failure, also a page outside the desktop program, comes back as a result.
-import { invoke } from '../shell/core';
+import { invokeCommand, type Commands, type CredentialResult } from '../shell/commands';
 
-export interface CredentialResult {
-  success: boolean;
-  message: string;
-  steamid64?: string | null;
-  securecode?: string | null;
-}
+export type { CredentialResult } from '../shell/commands';
+
+type CredentialCommand = 'save_credentials' | 'load_credentials' | 'clear_credentials';
 
 export function failureText(failure: unknown): string {
   if (failure instanceof Error) return failure.message;
   return typeof failure === 'string' ? failure : String(failure);
 }
 
-async function credentialCall(cmd: string, args: Record<string, string>, line: string): Promise<CredentialResult> {
+async function credentialCall<K extends CredentialCommand>(
+  cmd: K,
+  args: Commands[K]['args'],
+  line: string,
+): Promise<CredentialResult> {
   try {
-    return await invoke<CredentialResult>(cmd, args);
+    return await invokeCommand(cmd, args);
   } catch (failure) {
     // Native rejections name the step that failed, never the stored values.
     console.error(line, failure);
@@ -38,7 +39,7 @@ export function clearCredentials(): Promise<CredentialResult> {
 
 export async function hasStoredCredentials(): Promise<boolean> {
   try {
-    return await invoke<boolean>('has_stored_credentials', {});
+    return await invokeCommand('has_stored_credentials', {});
   } catch (failure) {
     console.error('[SecureStorage] Failed to check credentials:', failure);
     return false;

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiGetAuthUser, apiLogout } from '../core/api/auth-api';
 import { apiGetAllFavorites, type FavoritesPage } from '../core/api/favorites-api';
 import { clearApiToken, getApiToken, setApiToken } from '../core/api/token-store';
-import { invoke } from '../shell/core';
+import { invokeCommand } from '../shell/commands';
 import type { ShellEvent } from '../shell/core-events';
 import { loadEvent, loadOpener } from '../shell/services';
 import { loginUrlFor } from '../core/api/auth-api';
@@ -142,7 +142,7 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
     setLoggingIn(true);
     tokenReceived.current = false;
     try {
-      await invoke<null>('open_steam_login', { loginUrl: url });
+      await invokeCommand('open_steam_login', { loginUrl: url });
     } catch (error) {
       console.error('[Favorites] Failed to open login window:', error);
       setLoggingIn(false);

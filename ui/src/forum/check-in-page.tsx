@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
-import { invoke } from '../shell/core';
+import { invokeCommand } from '../shell/commands';
 import { checkInError, postCheckIn, type CheckInResult } from './check-in';
 import { fillUsername } from './fill-username';
 import {
@@ -45,7 +45,7 @@ export function CheckInPage() {
 
   const openForumFromCheckIn = async () => {
     try {
-      await invoke<null>('open_forum_window');
+      await invokeCommand('open_forum_window', {});
       console.log('[CheckIn] Forum opened in WebView2 window');
     } catch (failure) {
       console.error('[CheckIn] Failed to open the forum window:', failure);

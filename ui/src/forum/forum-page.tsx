@@ -3,7 +3,8 @@ import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react'
 import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
-import { invoke, isShellAvailable } from '../shell/core';
+import { invokeCommand } from '../shell/commands';
+import { isShellAvailable } from '../shell/core';
 import { fillUsername } from './fill-username';
 import { FORUM_URL } from './forum-address';
 import {
@@ -52,7 +53,7 @@ export function ForumPage() {
     const { user: account } = latest.current;
     console.log('[Forum] Opening forum with POST login for user:', account?.username);
     try {
-      await invoke<null>('open_forum_with_login', { uid: String(account?.uid ?? ''), auth: account?.user_auth ?? '' });
+      await invokeCommand('open_forum_with_login', { uid: String(account?.uid ?? ''), auth: account?.user_auth ?? '' });
       console.log('[Forum] Forum window opened successfully');
       setForumPageState('opened');
     } catch (failure) {

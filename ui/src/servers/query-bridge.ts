@@ -7,27 +7,10 @@
 //     if (info.success) show(info.name);
 //   }
 
-import { invoke, isShellAvailable } from '../shell/core';
+import { invokeCommand, type ServerInfo } from '../shell/commands';
+import { isShellAvailable } from '../shell/core';
 
-/** The native query's record; keys in the order the native side writes them. */
-export interface ServerInfo {
-  success: boolean;
-  error: string | null;
-  ip: string;
-  port: string;
-  name: string;
-  map_name: string;
-  game: string;
-  players: number;
-  max_players: number;
-  bots: number;
-  real_players: number;
-  server_type: string;
-  environment: string;
-  password: boolean;
-  vac: boolean;
-  version: string;
-}
+export type { ServerInfo } from '../shell/commands';
 
 export interface ServerAddress {
   ip: string;
@@ -103,7 +86,7 @@ export function failedQueryResult(ip: string, port: string, error: string): Serv
 export async function queryServerA2s(ip: string, port: string): Promise<ServerInfo> {
   if (!isDesktopRuntime()) return failedQueryResult(ip, port, NOT_IN_DESKTOP_SHELL);
   try {
-    return await invoke<ServerInfo>('query_server_a2s', { ip, port });
+    return await invokeCommand('query_server_a2s', { ip, port });
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
     console.error('[A2S] Query failed:', message);

@@ -1,4 +1,4 @@
-// The core of the shell's page interface: the command bridge, shared by every service module.
+// The core of the shell's page interface: the command bridge, called through commands.ts.
 // The desktop program injects `window.__VORN_IPC__` at document start, in its main window only.
 
 export interface ShellBridge {
@@ -20,14 +20,4 @@ export function bridge(): ShellBridge | undefined {
 /** True inside the desktop program's main window. */
 export function isShellAvailable(): boolean {
   return bridge() !== undefined;
-}
-
-/**
- * Calls a native command or a shell service ("plugin:<group>|<command>").
- * Rejects with the native side's error text (a plain string), or with an Error outside the shell.
- */
-export function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-  const b = bridge();
-  if (!b) return Promise.reject(new Error('desktop shell not available'));
-  return b.invoke(cmd, args) as Promise<T>;
 }

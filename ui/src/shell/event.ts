@@ -1,6 +1,6 @@
 // The event service: listen to events the desktop program emits, and emit events of the page's own.
 
-import { invoke } from './core';
+import { callService } from './commands';
 import { addEventHandler, removeEventHandler, type ShellEvent, type ShellEventHandler } from './core-events';
 import { invalidEventName } from './errors';
 
@@ -17,7 +17,7 @@ function checkName(event: string): void {
 async function stop(event: string, id: number): Promise<void> {
   if (!removeEventHandler(id)) return;
   // The page already ignores this listener; a failed unlisten only leaves a delivery it drops.
-  await invoke<null>('plugin:event|unlisten', { event, eventId: id }).catch(() => undefined);
+  await callService('plugin:event|unlisten', { event, eventId: id }).catch(() => undefined);
 }
 
 let lastId = 0;
@@ -25,7 +25,7 @@ let lastId = 0;
 /** Listener ids are the page's own; the program may hand every event to every page. */
 export async function listen<T>(event: string, handler: ShellEventHandler<T>): Promise<UnlistenFn> {
   checkName(event);
-  await invoke<null>('plugin:event|listen', { event });
+  await callService('plugin:event|listen', { event });
   lastId += 1;
   const id = lastId;
   addEventHandler(id, event, handler as ShellEventHandler<unknown>);
@@ -44,11 +44,11 @@ export async function once<T>(event: string, handler: ShellEventHandler<T>): Pro
 /** Delivers to every listening window, this one included. */
 export async function emit(event: string, payload?: unknown): Promise<void> {
   checkName(event);
-  await invoke<null>('plugin:event|emit', { event, payload: payload ?? null });
+  await callService('plugin:event|emit', { event, payload: payload ?? null });
 }
 
 /** Delivers to the window with that label only. */
 export async function emitTo(target: string, event: string, payload?: unknown): Promise<void> {
   checkName(event);
-  await invoke<null>('plugin:event|emit_to', { target, event, payload: payload ?? null });
+  await callService('plugin:event|emit_to', { target, event, payload: payload ?? null });
 }

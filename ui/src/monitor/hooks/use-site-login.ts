@@ -6,7 +6,7 @@ import { readLoginToken } from '../../accounts';
 import { apiGetAuthUser, loginUrlFor } from '../../core/api/auth-api';
 import { clearApiToken, getApiToken, setApiToken } from '../../core/api/token-store';
 import { pageNavigation } from '../../servers';
-import { invoke } from '../../shell/core';
+import { invokeCommand } from '../../shell/commands';
 import { loadEvent, loadOpener } from '../../shell/services';
 
 export const LOGIN_WAIT_TIMEOUT_MS = 300_000;
@@ -91,7 +91,7 @@ export function useSiteLogin() {
     setLoggingIn(true);
     tokenReceived.current = false;
     try {
-      await invoke<null>('open_steam_login', { loginUrl: url });
+      await invokeCommand('open_steam_login', { loginUrl: url });
     } catch {
       setLoggingIn(false);
       await openElsewhere(url);

@@ -4,7 +4,7 @@
 import { SETTINGS } from '../../core/settings/registry';
 import { readSetting, writeSetting } from '../../core/settings/setting';
 import { decode, readStoredText, writeStoredText } from '../../core/storage/storage';
-import { invoke } from '../../shell/core';
+import { invokeCommand } from '../../shell/commands';
 import { DEFAULT_NOTIFY_SETTINGS, newRuleId, type MonitorNotifySettings, type MonitorRule } from './monitor-rule';
 
 export const loadMonitorInterval = (): number => readSetting(SETTINGS.monitorInterval);
@@ -84,7 +84,7 @@ let nativeSaveWaiting: string | null = null;
 
 function sendNativeSave(data: string): void {
   nativeSaveRunning = true;
-  invoke<null>('save_monitor_data', { data })
+  invokeCommand('save_monitor_data', { data })
     .catch(() => undefined)
     .finally(() => {
       nativeSaveRunning = false;
@@ -105,7 +105,7 @@ export function saveMonitorDataNative(rules: readonly MonitorRule[]): void {
 export async function loadMonitorDataNative(): Promise<MonitorRule[] | null> {
   let text: unknown;
   try {
-    text = await invoke<string>('load_monitor_data');
+    text = await invokeCommand('load_monitor_data', {});
   } catch {
     return null;
   }

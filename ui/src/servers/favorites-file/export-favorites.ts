@@ -2,7 +2,7 @@
 // desktop program, as a download in an ordinary browser. Reports only through toasts.
 
 import { showToast } from '../../core/toast/toast-queue';
-import { invoke } from '../../shell/core';
+import { invokeCommand } from '../../shell/commands';
 import { loadDialog } from '../../shell/services';
 import { isDesktopRuntime } from '../query-bridge';
 import { favoritesExportFile, type ExportedFile } from './favorites-file';
@@ -34,7 +34,7 @@ export async function exportLocalFavorites(
       title: texts.exportFavorites,
     });
     if (!path) return;
-    await invoke<null>('write_text_file', { path, contents: file.contents });
+    await invokeCommand('write_text_file', { path, contents: file.contents });
     showToast(texts.exportFavoritesSuccess + path, '', 'info', TOAST_MS);
   } catch (error) {
     console.error('Export failed:', error);

@@ -1,8 +1,8 @@
 // The dialog service: native message, question and file dialogs of the desktop program.
 
-import { invoke } from '../core';
+import { callService, type DialogFilter, type MessageKind } from '../commands';
 
-export type MessageKind = 'info' | 'warning' | 'error';
+export type { DialogFilter, MessageKind } from '../commands';
 
 export interface MessageOptions {
   title?: string;
@@ -12,12 +12,6 @@ export interface MessageOptions {
 
 export interface QuestionOptions extends MessageOptions {
   cancelLabel?: string;
-}
-
-export interface DialogFilter {
-  name: string;
-  /** Extensions without the dot, e.g. "json". */
-  extensions: string[];
 }
 
 export interface OpenOptions {
@@ -35,7 +29,7 @@ export interface SaveOptions {
 }
 
 function question(command: 'ask' | 'confirm', message: string, options: QuestionOptions): Promise<boolean> {
-  return invoke<boolean>(`plugin:dialog|${command}`, {
+  return callService(`plugin:dialog|${command}`, {
     message,
     title: options.title ?? null,
     kind: options.kind ?? null,
@@ -46,7 +40,7 @@ function question(command: 'ask' | 'confirm', message: string, options: Question
 
 /** A message box with one button. */
 export async function message(text: string, options: MessageOptions = {}): Promise<void> {
-  await invoke<null>('plugin:dialog|message', {
+  await callService('plugin:dialog|message', {
     message: text,
     title: options.title ?? null,
     kind: options.kind ?? null,
@@ -66,7 +60,7 @@ export function confirm(text: string, options: QuestionOptions = {}): Promise<bo
 
 /** The chosen path (or paths with `multiple`), or null when the user cancels. */
 export function open(options: OpenOptions = {}): Promise<string | string[] | null> {
-  return invoke<string | string[] | null>('plugin:dialog|open', {
+  return callService('plugin:dialog|open', {
     title: options.title ?? null,
     defaultPath: options.defaultPath ?? null,
     filters: options.filters ?? [],
@@ -77,7 +71,7 @@ export function open(options: OpenOptions = {}): Promise<string | string[] | nul
 
 /** The chosen path, or null when the user cancels. */
 export function save(options: SaveOptions = {}): Promise<string | null> {
-  return invoke<string | null>('plugin:dialog|save', {
+  return callService('plugin:dialog|save', {
     title: options.title ?? null,
     defaultPath: options.defaultPath ?? null,
     filters: options.filters ?? [],

@@ -1,7 +1,7 @@
 // The HTTP service: requests leave from the desktop program (its own cookie store, no page CORS),
 // and the answer comes back whole as a page Response.
 
-import { invoke } from '../core';
+import { callService, type FetchAnswer } from '../commands';
 import { invalidAnswer } from '../errors';
 import { decodeBase64, encodeBase64 } from './base64';
 
@@ -9,14 +9,6 @@ export type ShellFetchInit = RequestInit & {
   /** Milliseconds allowed for connecting; the program's default when absent. */
   connectTimeout?: number;
 };
-
-interface HttpAnswer {
-  status: number;
-  statusText: string;
-  headers: [string, string][];
-  url: string;
-  body: string;
-}
 
 const COMMAND = 'plugin:http|fetch';
 const NORMALISED_METHODS = ['DELETE', 'GET', 'HEAD', 'OPTIONS', 'POST', 'PUT'];
@@ -57,7 +49,7 @@ async function encodeBody(body: BodyInit | null | undefined, pairs: [string, str
   return encodeBase64(new Uint8Array(await extracted.arrayBuffer()));
 }
 
-function isAnswer(value: unknown): value is HttpAnswer {
+function isAnswer(value: unknown): value is FetchAnswer {
   if (typeof value !== 'object' || value === null) return false;
   const answer = value as Record<string, unknown>;
   return (
@@ -69,7 +61,7 @@ function isAnswer(value: unknown): value is HttpAnswer {
   );
 }
 
-function toResponse(answer: HttpAnswer, method: string): Response {
+function toResponse(answer: FetchAnswer, method: string): Response {
   if (answer.status < 200 || answer.status > 599) {
     throw new Error(`The desktop shell answered ${COMMAND} with status ${answer.status}`);
   }
@@ -122,7 +114,7 @@ export async function fetch(input: string, init: ShellFetchInit = {}): Promise<R
   const headers = headerPairs(init.headers);
   const body = await encodeBody(init.body, headers);
   const answer = await raceAbort(
-    invoke<unknown>(COMMAND, {
+    callService(COMMAND, {
       method,
       url,
       headers,

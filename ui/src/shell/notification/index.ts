@@ -1,6 +1,6 @@
 // The notification service: desktop notifications through the program.
 
-import { invoke } from '../core';
+import { callService } from '../commands';
 
 export interface NotificationOptions {
   title: string;
@@ -10,11 +10,11 @@ export interface NotificationOptions {
 
 /** True only once the user granted notifications; "default" counts as not granted. */
 export async function isPermissionGranted(): Promise<boolean> {
-  return (await invoke<boolean | null>('plugin:notification|is_permission_granted')) === true;
+  return (await callService('plugin:notification|is_permission_granted', {})) === true;
 }
 
 export async function requestPermission(): Promise<NotificationPermission> {
-  const answer = await invoke<string>('plugin:notification|request_permission');
+  const answer = await callService('plugin:notification|request_permission', {});
   return answer === 'granted' || answer === 'denied' ? answer : 'default';
 }
 
@@ -22,5 +22,5 @@ export async function requestPermission(): Promise<NotificationPermission> {
 export async function sendNotification(options: NotificationOptions | string): Promise<void> {
   const { title, body, icon } =
     typeof options === 'string' ? { title: options, body: undefined, icon: undefined } : options;
-  await invoke<null>('plugin:notification|notify', { title, body: body ?? null, icon: icon ?? null });
+  await callService('plugin:notification|notify', { title, body: body ?? null, icon: icon ?? null });
 }
