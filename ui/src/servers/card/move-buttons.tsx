@@ -42,6 +42,10 @@ export function MovableServer({
     e.stopPropagation();
     onMove(direction);
   };
+  const buttons = [
+    { direction: 'up', label: upLabel, enabled: canMoveUp, Icon: UpIcon },
+    { direction: 'down', label: downLabel, enabled: canMoveDown, Icon: DownIcon },
+  ] as const;
   return (
     <div className={cn('group/move relative', view === 'list' && 'pl-9')}>
       {children}
@@ -51,26 +55,19 @@ export function MovableServer({
           view === 'list' ? 'top-1/2 left-0 -translate-y-1/2 flex-col' : 'top-10 left-2.5',
         )}
       >
-        <button
-          type="button"
-          title={upLabel}
-          aria-label={upLabel}
-          disabled={!canMoveUp}
-          onClick={move('up')}
-          className={buttonClass}
-        >
-          <UpIcon />
-        </button>
-        <button
-          type="button"
-          title={downLabel}
-          aria-label={downLabel}
-          disabled={!canMoveDown}
-          onClick={move('down')}
-          className={buttonClass}
-        >
-          <DownIcon />
-        </button>
+        {buttons.map(({ direction, label, enabled, Icon }) => (
+          <button
+            key={direction}
+            type="button"
+            title={label}
+            aria-label={label}
+            disabled={!enabled}
+            onClick={move(direction)}
+            className={buttonClass}
+          >
+            <Icon />
+          </button>
+        ))}
       </div>
     </div>
   );

@@ -31,7 +31,8 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-it('shows Export and Import in local mode, and an imported address is queried live', async () => {
+/** The servers tab with one favourite whose live queries fail; `pick` answers the file chooser. */
+function renderTab() {
   localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: ['127.0.0.1:27015'] }));
   const calls = installTestBridge((cmd, args) =>
     cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null,
@@ -47,50 +48,32 @@ it('shows Export and Import in local mode, and an imported address is queried li
       </AppProvider>
     </I18nProvider>,
   );
+  const pick = (text: string) =>
+    act(async () => {
+      Object.defineProperty(chooser!, 'files', { value: [new File([text], 'f.json')] });
+      fireEvent.change(chooser!);
+    });
+  const queriedPorts = () => calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port);
+  return { pick, queriedPorts };
+}
 
+const toggleLocal = () => fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
+
+it('shows Export and Import in local mode, and an imported address is queried live', async () => {
+  const { pick, queriedPorts } = renderTab();
   expect(screen.queryByRole('button', { name: en.importFavorites })).toBeNull();
-  fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
+  toggleLocal();
   expect(screen.getByRole('button', { name: en.exportFavorites })).toBeTruthy();
   fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
-
-  await act(async () => {
-    Object.defineProperty(chooser!, 'files', {
-      value: [new File(['["127.0.0.1:27015","127.0.0.1:27016"]'], 'f.json')],
-    });
-    fireEvent.change(chooser!);
-  });
-  await waitFor(() =>
-    expect(calls.filter((c) => c.cmd === 'query_server_a2s').map((c) => c.args.port)).toContain('27016'),
-  );
+  await pick('["127.0.0.1:27015","127.0.0.1:27016"]');
+  await waitFor(() => expect(queriedPorts()).toContain('27016'));
 });
 
 it('queries the favourites again after an import that adds nothing new', async () => {
-  localStorage.setItem('tamel-desktop-state', JSON.stringify({ favorites: ['127.0.0.1:27015'] }));
-  const calls = installTestBridge((cmd, args) =>
-    cmd === 'query_server_a2s' ? failedQueryResult(String(args.ip), String(args.port), 'timed out') : null,
-  );
-  const queries = () => calls.filter((c) => c.cmd === 'query_server_a2s').length;
-  let chooser: HTMLInputElement | null = null;
-  vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
-    chooser = this;
-  });
-  render(
-    <I18nProvider>
-      <AppProvider>
-        <HomePage />
-      </AppProvider>
-    </I18nProvider>,
-  );
-  fireEvent.click(screen.getByRole('button', { name: /本地收藏|Local Favorites/ }));
-  await waitFor(() => expect(queries()).toBe(1));
-  await waitFor(() =>
-    expect(screen.getByRole('button', { name: en.refreshServerList })).toHaveProperty('disabled', false),
-  );
-
+  const { pick, queriedPorts } = renderTab();
+  toggleLocal();
+  await waitFor(() => expect(queriedPorts()).toHaveLength(1));
   fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
-  await act(async () => {
-    Object.defineProperty(chooser!, 'files', { value: [new File(['["127.0.0.1:27015"]'], 'same.json')] });
-    fireEvent.change(chooser!);
-  });
-  await waitFor(() => expect(queries()).toBe(2));
+  await pick('["127.0.0.1:27015"]');
+  await waitFor(() => expect(queriedPorts()).toHaveLength(2));
 });
