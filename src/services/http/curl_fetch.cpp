@@ -1,7 +1,5 @@
 #include "curl_fetch.hpp"
 
-#include "fetch_url.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -299,10 +297,10 @@ private:
                 return m_done(make_error(ErrorCode::Failed, "unexpected redirect"));
             if (m_redirects >= m_request.max_redirections)
                 return m_done(make_error(ErrorCode::Failed, "too many redirects"));
-            auto target = encode_remote_url(location);
-            if (auto allowed = m_check(target); !allowed)
-                return m_done(tl::unexpected(allowed.error()));
-            redirect_request(m_request, status, std::move(target));
+            auto target = m_check(location);
+            if (!target)
+                return m_done(tl::unexpected(target.error()));
+            redirect_request(m_request, status, std::move(*target));
             ++m_redirects;
             return send(loop);
         }
@@ -336,8 +334,10 @@ void start_fetch(FetchLoop& loop, FetchRequest request, std::shared_ptr<CookieJa
     request.method = normalise_method(std::move(request.method));
     if (auto valid = validate(request); !valid)
         return done(tl::unexpected(valid.error()));
-    if (auto allowed = check(request.url); !allowed)
-        return done(tl::unexpected(allowed.error()));
+    auto target = check(request.url);
+    if (!target)
+        return done(tl::unexpected(target.error()));
+    request.url = std::move(*target);
     EasyHandle easy(curl_easy_init());
     if (!easy)
         return done(make_error(ErrorCode::Failed, "request failed: cannot create a curl handle"));

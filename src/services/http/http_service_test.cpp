@@ -298,6 +298,50 @@ TEST_F(HttpServiceTest, RefusesBeforeSendingAnything)
     EXPECT_EQ(m_server.request_count(), 0u);
 }
 
+TEST_F(HttpServiceTest, TheAddressIsParsedAsTheUrlStandardDoesBeforeItIsChecked)
+{
+    struct Case {
+        std::string url;
+        std::vector<int> scopes;
+        // The target the server saw, or the refusal.
+        std::string outcome;
+    };
+    auto const base = url("");
+    Case const cases[] = {
+        { "  " + url("/echo?q=1") + "  ", { FETCH_SCOPE }, "/echo?q=1" },
+        { "\t\t" + url("/echo") + "\t", { FETCH_SCOPE }, "/echo" },
+        { std::string("\0\x01\x1f\r\n", 5) + url("/echo") + std::string("\0\x1b \n", 4), { FETCH_SCOPE }, "/echo" },
+        { "ht\ttp" + base.substr(4) + "/ec\nho?a=\rb", { FETCH_SCOPE }, "/echo?a=b" },
+        { " " + url("/echo/../x y") + "#fragment ", { FETCH_SCOPE }, "/x%20y" },
+        { "  ftp://127.0.0.1/file", { FETCH_SCOPE }, "scheme ftp not supported" },
+        { "\tfile:///etc/passwd", { FETCH_SCOPE }, "scheme file not supported" },
+        { "  " + url("/echo") + "  ", {}, "url not allowed on the configured scope: " + url("/echo") },
+        { " \t /echo ", { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        { " \n ", { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        // Only C0 controls and the space are blanks to the standard.
+        { "\u00a0" + url("/echo"), { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        { "  http:// ", { FETCH_SCOPE }, "invalid URL: empty host" },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(json(test.url).dump());
+        auto before = m_server.request_count();
+        auto answer = fetch({ { "url", test.url } }, test.scopes);
+        if (test.outcome.starts_with("/")) {
+            ASSERT_TRUE(answer) << answer.error().message;
+            EXPECT_EQ(seen_by_server(*answer)["target"], test.outcome);
+            EXPECT_EQ((*answer)["url"], url(test.outcome));
+        } else {
+            ASSERT_FALSE(answer);
+            EXPECT_EQ(answer.error().message, test.outcome);
+            EXPECT_EQ(m_server.request_count(), before);
+        }
+    }
+
+    auto data = fetch({ { "url", " data:text/plain,hi\t" } });
+    ASSERT_TRUE(data) << data.error().message;
+    EXPECT_EQ(body_of(*data), "hi");
+}
+
 TEST_F(HttpServiceTest, OtherCommandsOfTheGroupAreNotSupported)
 {
     auto answer = m_host.call(m_service, "fetch_read_body", json::object());
