@@ -38,6 +38,8 @@ struct Exchange {
     HeaderList headers;
     std::string body;
     bool too_large { false };
+    // Only such an answer changes the cookie store.
+    bool sets_cookie { false };
 };
 
 bool equal_without_case(std::string_view a, std::string_view b)
@@ -78,7 +80,9 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         if (!exchange.headers.empty())
             exchange.headers.back().second += " " + std::string(trim(line));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        exchange.headers.emplace_back(std::string(line.substr(0, colon)), std::string(trim(line.substr(colon + 1))));
+        auto name = line.substr(0, colon);
+        exchange.sets_cookie = exchange.sets_cookie || equal_without_case(name, "Set-Cookie");
+        exchange.headers.emplace_back(std::string(name), std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -281,8 +285,10 @@ private:
     void ended(FetchLoop& loop, CURLcode code)
     {
         // Cookies the server set count even when the exchange then failed.
-        if (auto saved = m_jar->save(); !saved)
-            std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+        if (m_exchange.sets_cookie) {
+            if (auto saved = m_jar->save(); !saved)
+                std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+        }
         if (m_exchange.too_large)
             return m_done(make_error(ErrorCode::Failed, "response body too large"));
         if (code != CURLE_OK)
