@@ -6,6 +6,15 @@
 namespace vorn::permissions {
 namespace {
 
+using url::Url;
+
+Url parsed(std::string_view text)
+{
+    auto url = url::parse_url(text);
+    EXPECT_TRUE(url) << text;
+    return url.value_or(Url {});
+}
+
 TEST(HttpFetchScope, AdmitsEveryHttpAndHttpsAddressAndNamesTheRest)
 {
     struct Case {
@@ -17,7 +26,9 @@ TEST(HttpFetchScope, AdmitsEveryHttpAndHttpsAddressAndNamesTheRest)
         { "http://127.0.0.1:8080/x", std::nullopt },
         { "https://user:pass@[::1]:443/a#b", std::nullopt },
         { "HTTPS://EXAMPLE.COM/", std::nullopt },
-        { "https://", std::nullopt },
+        // The standard reads both as http://example.com/.
+        { "http:example.com", std::nullopt },
+        { "https:/example.com", std::nullopt },
         { "data:text/plain,hi", std::nullopt },
         { "ftp://example.com/file", "scheme ftp not supported" },
         { "FTP://example.com/file", "scheme ftp not supported" },
@@ -25,16 +36,10 @@ TEST(HttpFetchScope, AdmitsEveryHttpAndHttpsAddressAndNamesTheRest)
         { "javascript:alert(1)", "scheme javascript not supported" },
         { "vorn://app/index.html", "scheme vorn not supported" },
         { "ws://example.com/", "scheme ws not supported" },
-        { "http:example.com", "url not allowed on the configured scope: http:example.com" },
-        { "https:/example.com", "url not allowed on the configured scope: https:/example.com" },
-        { "/api/servers", "invalid URL: relative URL without a base" },
-        { "", "invalid URL: relative URL without a base" },
-        { "1http://x", "invalid URL: relative URL without a base" },
-        { "ht tp://x", "invalid URL: relative URL without a base" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.url);
-        auto result = check_http_fetch_url(c.url);
+        auto result = check_http_fetch_url(parsed(c.url));
         ASSERT_EQ(result.has_value(), !c.refusal.has_value());
         if (c.refusal) {
             EXPECT_EQ(result.error().message, *c.refusal);
@@ -47,11 +52,12 @@ TEST(HttpFetchScope, DenyEntriesWinOverAllowEntries)
     constexpr std::string_view allow[] = { "https://*.test/**" };
     constexpr std::string_view deny[] = { "https://evil.test/**" };
     UrlScope scope { allow, deny };
-    EXPECT_TRUE(check_http_fetch_url("https://good.test/a/b", scope));
-    auto refused = check_http_fetch_url("https://evil.test/a", scope);
+    EXPECT_TRUE(check_http_fetch_url(parsed("https://good.test/a/b"), scope));
+    // Matched on the parsed form, so a host written in capitals is still the one denied.
+    auto refused = check_http_fetch_url(parsed("HTTPS://EVIL.test/./a"), scope);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "url not allowed on the configured scope: https://evil.test/a");
-    EXPECT_FALSE(check_http_fetch_url("https://example.com/", scope));
+    EXPECT_FALSE(check_http_fetch_url(parsed("https://example.com/"), scope));
 }
 
 }

@@ -1,12 +1,19 @@
 #include "cookie_jar.hpp"
 
 #include "common/atomic_file.hpp"
+#include "cookie_bound.hpp"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <mutex>
+#include <utility>
 
 namespace vorn::services::http {
 
 namespace {
+
+constexpr std::string_view FILE_HEADER = "# Netscape HTTP Cookie File\n";
 
 void initialise_curl_once()
 {
@@ -17,6 +24,11 @@ void initialise_curl_once()
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+
+std::int64_t now()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 }
 
@@ -35,11 +47,16 @@ Result<std::shared_ptr<CookieJar>> CookieJar::open(std::filesystem::path const& 
     if (curl_share_setopt(jar->m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK)
         return make_error(ErrorCode::Failed, "cannot share cookies between requests");
     curl_easy_setopt(jar->m_writer, CURLOPT_SHARE, jar->m_share);
-    // Read once here; no handle is ever given the file as its jar, so curl never writes it.
-    curl_easy_setopt(jar->m_writer, CURLOPT_COOKIEFILE, file.c_str());
-    if (curl_easy_setopt(jar->m_writer, CURLOPT_COOKIELIST, "RELOAD") != CURLE_OK)
-        return make_error(ErrorCode::Io, "cannot read the cookie file " + file.string());
-    jar->m_saved = jar->export_text();
+    // Read here, not by curl, which would lose the file's order; no handle is ever given the file
+    // as its jar, so curl never writes it.
+    auto text = read_whole_file(file);
+    if (!text)
+        return make_error(ErrorCode::Io, "cannot read the cookie file " + file.string() + ": " + text.error().message);
+    jar->m_saved = *text;
+    if (jar->load(*text) == Trimmed::Yes) {
+        if (auto saved = jar->save(); !saved)
+            std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+    }
     return jar;
 }
 
@@ -58,24 +75,82 @@ void CookieJar::attach(CURL* easy) const
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
 }
 
-std::string CookieJar::export_text()
+CookieJar::Trimmed CookieJar::load(std::string_view text)
 {
-    curl_slist* raw = nullptr;
-    curl_easy_getinfo(m_writer, CURLINFO_COOKIELIST, &raw);
-    std::unique_ptr<curl_slist, SlistDeleter> lines(raw);
-    std::string text = "# Netscape HTTP Cookie File\n";
-    for (auto* line = lines.get(); line; line = line->next) {
-        text += line->data;
-        text += '\n';
+    std::vector<CookieLine> cookies;
+    std::unordered_map<std::string, std::size_t> positions;
+    auto const time = now();
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        auto cookie = parse_cookie_line(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!cookie || cookie->expired(time))
+            continue;
+        // A later line for the same cookie replaces the earlier one, as it would in curl.
+        if (auto [found, added] = positions.try_emplace(cookie_key(*cookie), cookies.size()); !added) {
+            cookies[found->second].text = {};
+            found->second = cookies.size();
+        }
+        cookies.push_back(*cookie);
     }
-    return text;
+    std::erase_if(cookies, [](CookieLine const& cookie) { return cookie.text.empty(); });
+
+    auto evicted = cookies_over_bound(cookies);
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        if (evicted[i])
+            continue;
+        std::string line(cookies[i].text);
+        curl_easy_setopt(m_writer, CURLOPT_COOKIELIST, line.c_str());
+        m_ages.insert_or_assign(std::move(line), Age { m_next_age++, m_listing });
+    }
+    return std::find(evicted.begin(), evicted.end(), true) == evicted.end() ? Trimmed::No : Trimmed::Yes;
+}
+
+std::vector<CookieLine> CookieJar::aged(curl_slist const* lines)
+{
+    auto const listing = ++m_listing;
+    auto const time = now();
+    std::vector<std::pair<std::uint64_t, CookieLine>> cookies;
+    // curl drops an expired cookie only when it next adds one; until then it still lists it.
+    for (auto const* line = lines; line; line = line->next) {
+        auto cookie = parse_cookie_line(line->data);
+        if (!cookie || cookie->expired(time))
+            continue;
+        auto known = m_ages.find(cookie->text);
+        if (known == m_ages.end())
+            known = m_ages.emplace(std::string(cookie->text), Age { m_next_age++, listing }).first;
+        known->second.listing = listing;
+        cookies.emplace_back(known->second.order, *cookie);
+    }
+    std::erase_if(m_ages, [&](auto const& entry) { return entry.second.listing != listing; });
+    std::sort(cookies.begin(), cookies.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<CookieLine> oldest_first;
+    oldest_first.reserve(cookies.size());
+    for (auto const& [age, cookie] : cookies)
+        oldest_first.push_back(cookie);
+    return oldest_first;
 }
 
 Result<void> CookieJar::save()
 {
     std::lock_guard guard(m_writer_mutex);
-    auto text = export_text();
-    // Most requests set no cookie; the file is rewritten only when the store changed.
+    curl_slist* raw = nullptr;
+    curl_easy_getinfo(m_writer, CURLINFO_COOKIELIST, &raw);
+    std::unique_ptr<curl_slist, SlistDeleter> lines(raw);
+    auto cookies = aged(lines.get());
+    auto evicted = cookies_over_bound(cookies);
+    std::string text(FILE_HEADER);
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        if (evicted[i]) {
+            curl_easy_setopt(m_writer, CURLOPT_COOKIELIST, expired_line(cookies[i]).c_str());
+            if (auto found = m_ages.find(cookies[i].text); found != m_ages.end())
+                m_ages.erase(found);
+            continue;
+        }
+        text += cookies[i].text;
+        text += '\n';
+    }
+    // A cookie set again unchanged leaves the file as it is.
     if (text == m_saved)
         return {};
     // Replaced by rename, never opened for writing: a link planted at the path is not followed.

@@ -1,7 +1,5 @@
 #include "curl_fetch.hpp"
 
-#include "fetch_url.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -40,6 +38,8 @@ struct Exchange {
     HeaderList headers;
     std::string body;
     bool too_large { false };
+    // Only such an answer changes the cookie store.
+    bool sets_cookie { false };
 };
 
 bool equal_without_case(std::string_view a, std::string_view b)
@@ -80,7 +80,9 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         if (!exchange.headers.empty())
             exchange.headers.back().second += " " + std::string(trim(line));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        exchange.headers.emplace_back(std::string(line.substr(0, colon)), std::string(trim(line.substr(colon + 1))));
+        auto name = line.substr(0, colon);
+        exchange.sets_cookie = exchange.sets_cookie || equal_without_case(name, "Set-Cookie");
+        exchange.headers.emplace_back(std::string(name), std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -283,8 +285,10 @@ private:
     void ended(FetchLoop& loop, CURLcode code)
     {
         // Cookies the server set count even when the exchange then failed.
-        if (auto saved = m_jar->save(); !saved)
-            std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+        if (m_exchange.sets_cookie) {
+            if (auto saved = m_jar->save(); !saved)
+                std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
+        }
         if (m_exchange.too_large)
             return m_done(make_error(ErrorCode::Failed, "response body too large"));
         if (code != CURLE_OK)
@@ -299,10 +303,10 @@ private:
                 return m_done(make_error(ErrorCode::Failed, "unexpected redirect"));
             if (m_redirects >= m_request.max_redirections)
                 return m_done(make_error(ErrorCode::Failed, "too many redirects"));
-            auto target = encode_remote_url(location);
-            if (auto allowed = m_check(target); !allowed)
-                return m_done(tl::unexpected(allowed.error()));
-            redirect_request(m_request, status, std::move(target));
+            auto target = m_check(location);
+            if (!target)
+                return m_done(tl::unexpected(target.error()));
+            redirect_request(m_request, status, std::move(*target));
             ++m_redirects;
             return send(loop);
         }
@@ -336,8 +340,10 @@ void start_fetch(FetchLoop& loop, FetchRequest request, std::shared_ptr<CookieJa
     request.method = normalise_method(std::move(request.method));
     if (auto valid = validate(request); !valid)
         return done(tl::unexpected(valid.error()));
-    if (auto allowed = check(request.url); !allowed)
-        return done(tl::unexpected(allowed.error()));
+    auto target = check(request.url);
+    if (!target)
+        return done(tl::unexpected(target.error()));
+    request.url = std::move(*target);
     EasyHandle easy(curl_easy_init());
     if (!easy)
         return done(make_error(ErrorCode::Failed, "request failed: cannot create a curl handle"));

@@ -11,8 +11,9 @@
 
 namespace vorn::services::http {
 
-// Checks an address before a request goes to it (the first one and each redirect target).
-using UrlCheck = std::function<Result<void>(std::string_view url)>;
+// Parses and checks an address before a request goes to it (the first one and each redirect
+// target), and answers the text to send.
+using UrlCheck = std::function<Result<std::string>(std::string_view url)>;
 
 // Answers a fetch exactly once: on the loop thread, or at once on the caller's for a refused request.
 using FetchDone = std::function<void(Result<FetchResponse>)>;

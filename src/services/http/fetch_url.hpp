@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/error.hpp"
+#include "common/url/url.hpp"
 
 #include <string>
 #include <string_view>
@@ -8,18 +9,17 @@
 
 namespace vorn::services::http {
 
-// The check made before anything is sent: the scheme, and the fetch scope when one of the
-// admitting grants carries it (without it no http or https address is in scope).
-[[nodiscard]] Result<void> check_fetch_url(std::string_view url, std::vector<int> const& scopes);
+// The address a fetch goes to, parsed as the URL Standard parses it (blanks and control characters
+// around it and tabs and line breaks inside it dropped, the path resolved, what a browser encodes
+// encoded) and without its fragment, which is never sent; then checked on that parsed form: its
+// scheme, and the fetch scope when one of the admitting grants carries it (without it no http or
+// https address is in scope).
+[[nodiscard]] Result<url::Url> parse_fetch_url(std::string_view text, std::vector<int> const& scopes);
 
-// The same, for an address curl is about to be given (the first one or a redirect's target):
-// only http and https, and only what curl can parse.
-[[nodiscard]] Result<void> check_remote_url(std::string_view url, std::vector<int> const& scopes);
+// The text curl is given for a parsed address: only http and https, and only what curl can parse.
+[[nodiscard]] Result<std::string> remote_url_text(url::Url const& url);
 
-[[nodiscard]] bool is_data_url(std::string_view url);
-
-// Percent-encodes what a browser encodes before sending: spaces, controls and non-ASCII bytes after
-// the host (the host itself is left to curl's IDN support), and drops the fragment.
-[[nodiscard]] std::string encode_remote_url(std::string_view url);
+// Both, for an address curl is about to be given (the first one or a redirect's target).
+[[nodiscard]] Result<std::string> parse_remote_url(std::string_view text, std::vector<int> const& scopes);
 
 }

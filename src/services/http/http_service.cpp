@@ -56,14 +56,16 @@ void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
         auto request = parse_fetch_args(call.args);
         if (!request)
             return tl::unexpected(request.error());
-        // Refused before any work is queued, so nothing is sent.
-        if (auto allowed = check_fetch_url(request->url, call.scopes); !allowed)
-            return tl::unexpected(allowed.error());
-        if (is_data_url(request->url))
-            return fetch_data_url(request->url).transform(fetch_answer);
-        request->url = encode_remote_url(request->url);
-        if (auto parsed = check_remote_url(request->url, call.scopes); !parsed)
-            return tl::unexpected(parsed.error());
+        // Refused before any work is queued, so nothing is sent; what is fetched is what was checked.
+        auto target = parse_fetch_url(request->url, call.scopes);
+        if (!target)
+            return tl::unexpected(target.error());
+        if (target->scheme == "data")
+            return fetch_data_url(target->serialize()).transform(fetch_answer);
+        auto remote = remote_url_text(*target);
+        if (!remote)
+            return tl::unexpected(remote.error());
+        request->url = std::move(*remote);
         pending = std::move(*request);
         return nullptr;
     });
@@ -73,7 +75,7 @@ void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
     auto answer = [reply](Result<FetchResponse> response) {
         reply(guarded([&] { return std::move(response).transform(fetch_answer); }));
     };
-    auto check = [scopes = std::move(call.scopes)](std::string_view url) { return check_remote_url(url, scopes); };
+    auto check = [scopes = std::move(call.scopes)](std::string_view url) { return parse_remote_url(url, scopes); };
     try {
         start_fetch(*m_loop, std::move(*pending), m_jar, std::move(check), std::move(answer));
     } catch (std::exception const& error) {

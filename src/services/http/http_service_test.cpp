@@ -65,6 +65,35 @@ unsigned file_mode(std::filesystem::path const& path)
     return status.st_mode & 0777;
 }
 
+// The cookies of a jar file as "domain name" in the file's order.
+std::vector<std::string> cookies_in(std::filesystem::path const& path)
+{
+    std::vector<std::string> cookies;
+    std::istringstream lines(read_file(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("#HttpOnly_"))
+            line.erase(0, 10);
+        else if (line.empty() || line.front() == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() >= 6)
+            cookies.push_back(fields[0] + " " + fields[5]);
+    }
+    return cookies;
+}
+
+// `prefix` followed by each number from `first` up to `last`, without it.
+std::vector<std::string> numbered(std::string const& prefix, int first, int last)
+{
+    std::vector<std::string> names;
+    for (int i = first; i < last; ++i)
+        names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
 // The shell's host with blocking work on a real pool, bounded like the program's.
 class PooledServiceHost final : public shell::ServiceHost {
 public:
@@ -206,6 +235,31 @@ TEST(HttpServiceStart, FailsWhenTheCookieFileCannotBeMade)
     EXPECT_FALSE(second.initialise(blocked_file));
 }
 
+TEST(HttpServiceStart, AJarOverTheBoundIsTrimmedOldestFirst)
+{
+    TempDir dir;
+    // Oldest first, as the jar is written: 400 of one domain, then 3,200 spread over 20 others.
+    std::string jar = "# Netscape HTTP Cookie File\n";
+    auto add = [&](std::string const& domain, std::string const& name) { jar += domain + "\tFALSE\t/\tFALSE\t0\t" + name + "\tv\n"; };
+    for (int i = 0; i < 400; ++i)
+        add("big.test", "b" + std::to_string(i));
+    std::vector<std::string> newest;
+    for (int i = 0; i < 3200; ++i) {
+        auto domain = "d" + std::to_string(i % 20) + ".test";
+        add(domain, "n" + std::to_string(i));
+        if (i >= 200)
+            newest.push_back(domain + " n" + std::to_string(i));
+    }
+    jar += "gone.test\tFALSE\t/\tFALSE\t1\texpired\tv\n";
+    std::ofstream(dir.path() / ".cookies") << jar;
+
+    FakeServiceHost host(dir.path());
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    // 180 of big.test pass the per-domain bound; being the oldest, they then go first to the total one.
+    EXPECT_EQ(cookies_in(dir.path() / ".cookies"), newest);
+}
+
 TEST_F(HttpServiceTest, PassesMethodHeadersBodyAndStatusThrough)
 {
     route("/status", [](TestHttpRequest const&) {
@@ -298,6 +352,50 @@ TEST_F(HttpServiceTest, RefusesBeforeSendingAnything)
     EXPECT_EQ(m_server.request_count(), 0u);
 }
 
+TEST_F(HttpServiceTest, TheAddressIsParsedAsTheUrlStandardDoesBeforeItIsChecked)
+{
+    struct Case {
+        std::string url;
+        std::vector<int> scopes;
+        // The target the server saw, or the refusal.
+        std::string outcome;
+    };
+    auto const base = url("");
+    Case const cases[] = {
+        { "  " + url("/echo?q=1") + "  ", { FETCH_SCOPE }, "/echo?q=1" },
+        { "\t\t" + url("/echo") + "\t", { FETCH_SCOPE }, "/echo" },
+        { std::string("\0\x01\x1f\r\n", 5) + url("/echo") + std::string("\0\x1b \n", 4), { FETCH_SCOPE }, "/echo" },
+        { "ht\ttp" + base.substr(4) + "/ec\nho?a=\rb", { FETCH_SCOPE }, "/echo?a=b" },
+        { " " + url("/echo/../x y") + "#fragment ", { FETCH_SCOPE }, "/x%20y" },
+        { "  ftp://127.0.0.1/file", { FETCH_SCOPE }, "scheme ftp not supported" },
+        { "\tfile:///etc/passwd", { FETCH_SCOPE }, "scheme file not supported" },
+        { "  " + url("/echo") + "  ", {}, "url not allowed on the configured scope: " + url("/echo") },
+        { " \t /echo ", { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        { " \n ", { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        // Only C0 controls and the space are blanks to the standard.
+        { "\u00a0" + url("/echo"), { FETCH_SCOPE }, "invalid URL: relative URL without a base" },
+        { "  http:// ", { FETCH_SCOPE }, "invalid URL: empty host" },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(json(test.url).dump());
+        auto before = m_server.request_count();
+        auto answer = fetch({ { "url", test.url } }, test.scopes);
+        if (test.outcome.starts_with("/")) {
+            ASSERT_TRUE(answer) << answer.error().message;
+            EXPECT_EQ(seen_by_server(*answer)["target"], test.outcome);
+            EXPECT_EQ((*answer)["url"], url(test.outcome));
+        } else {
+            ASSERT_FALSE(answer);
+            EXPECT_EQ(answer.error().message, test.outcome);
+            EXPECT_EQ(m_server.request_count(), before);
+        }
+    }
+
+    auto data = fetch({ { "url", " data:text/plain,hi\t" } });
+    ASSERT_TRUE(data) << data.error().message;
+    EXPECT_EQ(body_of(*data), "hi");
+}
+
 TEST_F(HttpServiceTest, OtherCommandsOfTheGroupAreNotSupported)
 {
     auto answer = m_host.call(m_service, "fetch_read_body", json::object());
@@ -340,6 +438,39 @@ TEST_F(HttpServiceTest, CookiesComeBackAndOutliveTheService)
     EXPECT_NE(body_of(*after_restart).find("token=abc123"), std::string::npos);
     EXPECT_NE(body_of(*after_restart).find("visit=1"), std::string::npos);
     EXPECT_EQ(file_mode(cookie_file), 0600u);
+}
+
+TEST_F(HttpServiceTest, AFloodingHostKeepsItsNewestCookiesAndNoOtherHostLosesAny)
+{
+    // 50 cookies an answer, the most curl takes from one.
+    route("/flood", [](TestHttpRequest const& request) {
+        int first = std::stoi(request.target.substr(request.target.find('=') + 1));
+        TestHttpResponse response;
+        for (int i = first; i < first + 50; ++i)
+            response.headers.emplace_back("Set-Cookie", "c" + std::to_string(i) + "=v; Path=/; Max-Age=3600");
+        return response;
+    });
+    route("/keep", [](TestHttpRequest const&) { return TestHttpResponse { .headers = { { "Set-Cookie", "keep=1; Path=/; Max-Age=3600; HttpOnly" } } }; });
+    auto other_host = "http://localhost:" + std::to_string(m_port);
+    ASSERT_TRUE(fetch({ { "url", other_host + "/keep" } }));
+    for (int first = 0; first < 10'000; first += 50)
+        ASSERT_TRUE(fetch({ { "url", url("/flood?first=" + std::to_string(first)) } }));
+
+    auto cookie_file = m_data_dir / ".cookies";
+    std::vector<std::string> expected { "localhost keep" };
+    auto flooded = numbered("127.0.0.1 c", 9820, 10'000);
+    expected.insert(expected.end(), flooded.begin(), flooded.end());
+    EXPECT_EQ(cookies_in(cookie_file), expected);
+
+    // The next run knows which are oldest: one more cookie pushes out c9820 alone.
+    FakeServiceHost next_host(m_data_dir);
+    HttpService next_run;
+    ASSERT_TRUE(next_run.initialise(next_host));
+    route("/one", [](TestHttpRequest const&) { return TestHttpResponse { .headers = { { "Set-Cookie", "c10000=v; Path=/; Max-Age=3600" } } }; });
+    ASSERT_TRUE(next_host.call(next_run, "fetch", { { "url", url("/one") } }, { FETCH_SCOPE }));
+    expected.erase(expected.begin() + 1);
+    expected.emplace_back("127.0.0.1 c10000");
+    EXPECT_EQ(cookies_in(cookie_file), expected);
 }
 
 TEST_F(HttpServiceTest, ALinkPlantedAtTheCookieFileIsReplacedNotWrittenThrough)
