@@ -71,15 +71,17 @@ test('a second run over the same build leaves the C++ file as it was, a changed 
     [fileURLToPath(new URL('./embed-assets.mjs', import.meta.url)), '--dist', dist, '--out', out, '--function', 'table_data']);
   embed();
   const first = readFileSync(out, 'utf8');
-  // Back-dated, so that a rewrite within the same clock tick still shows.
-  const past = new Date(Date.now() - 60_000);
+  // Back-dated to a whole second, so that a rewrite within the same clock tick still shows and the
+  // time reads back exactly (a fractional millisecond does not survive the float of mtimeMs).
+  const past = new Date(Math.floor(Date.now() / 1000) * 1000 - 60_000);
   utimesSync(out, past, past);
+  const modified = () => Math.round(statSync(out).mtimeMs);
 
   embed();
-  assert.equal(statSync(out).mtimeMs, past.getTime());
+  assert.equal(modified(), past.getTime());
 
   writeFileSync(join(dist, 'index.html'), '<!doctype html><p>two</p>');
   embed();
-  assert.notEqual(statSync(out).mtimeMs, past.getTime());
+  assert.notEqual(modified(), past.getTime());
   assert.notEqual(readFileSync(out, 'utf8'), first);
 });
