@@ -20,6 +20,11 @@ test.beforeAll(async () => {
   await mkdir(shotDir, { recursive: true });
 });
 
+// A handler still forwarding to a loopback server when the test ends fails on the closed page.
+test.afterEach(async ({ page }) => {
+  await page.unrouteAll({ behavior: 'ignoreErrors' });
+});
+
 test.afterAll(async () => {
   await site?.close();
   await forum?.close();

@@ -31,6 +31,11 @@ test.beforeAll(async () => {
   await mkdir(shotDir, { recursive: true });
 });
 
+// A handler still forwarding to a loopback server when the test ends fails on the closed page.
+test.afterEach(async ({ page }) => {
+  await page.unrouteAll({ behavior: 'ignoreErrors' });
+});
+
 test.afterAll(async () => {
   await Promise.all([site?.close(), other?.close(), host?.close()]);
 });
