@@ -25,6 +25,8 @@ namespace {
 
 tl::unexpected<Error> io_error(int error) { return make_error(ErrorCode::Io, errno_text(error)); }
 
+tl::unexpected<Error> no_temporary(int error) { return make_error(ErrorCode::NotAllowed, errno_text(error)); }
+
 constexpr std::string_view TEMPORARY_PREFIX = ".vorn-";
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::size_t TEMPORARY_RANDOM_BYTES = 8;
@@ -108,10 +110,10 @@ Result<void> write_file_atomically(std::filesystem::path const& target, std::str
         int error = errno;
         fd = UniqueFd(raw);
         if (!fd && error != EEXIST)
-            return io_error(error);
+            return no_temporary(error);
     }
     if (!fd)
-        return io_error(EEXIST);
+        return no_temporary(EEXIST);
     // Held until the rename: a locked temporary belongs to a write in progress, maybe of another process.
     (void)::flock(fd.get(), LOCK_EX);
 

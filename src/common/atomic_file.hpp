@@ -29,7 +29,8 @@ struct FileMode {
 [[nodiscard]] std::string errno_text(int error);
 
 // Fails with the system's text; the target's folder must exist. A symbolic link at the target is
-// replaced, not written through.
+// replaced, not written through. When the folder takes no new file for the temporary, the error's
+// code is ErrorCode::NotAllowed and the target is as it was, so a caller may write it in place.
 [[nodiscard]] Result<void> write_file_atomically(std::filesystem::path const& target, std::string_view bytes, FileMode mode);
 
 // Whether `name` is one of the temporary files `write_file_atomically` makes (".vorn-<16 hex>.tmp").

@@ -56,12 +56,14 @@ TEST(AtomicFile, FailuresCarryTheSystemText)
     auto missing = write_file_atomically(folder / "no" / "such.json", "x", PRIVATE);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message, "No such file or directory");
+    EXPECT_EQ(missing.error().code, ErrorCode::NotAllowed) << "no temporary could be made";
     EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 
     std::filesystem::create_directory(folder / "dir.json");
     auto onto_folder = write_file_atomically(folder / "dir.json", "x", PRIVATE);
     ASSERT_FALSE(onto_folder);
     EXPECT_EQ(onto_folder.error().message, "Is a directory");
+    EXPECT_EQ(onto_folder.error().code, ErrorCode::Io);
     EXPECT_EQ(names_in(folder.path()), "dir.json"); // the temporary file went again
 
     auto unreadable = read_whole_file(folder / "absent");

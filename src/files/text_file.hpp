@@ -19,8 +19,10 @@ inline constexpr std::string_view WRITE_FAILED_PREFIX = "Failed to write file: "
 // (its one dot first) has no extension.
 [[nodiscard]] bool has_json_extension(std::string_view path);
 
-// Replaces the file at `path` with `contents`. Creates no folder. Fails with the page's texts:
-// "Only .json files are allowed", or "Failed to write file: " and the cause.
+// Writes `contents` to the file `path` names: through symbolic links (a dangling one gets its
+// target), into every name of a file with several, never over a file the user may not write. Creates
+// no folder. Fails with the page's texts: "Only .json files are allowed", or "Failed to write file: "
+// and the cause.
 [[nodiscard]] Result<void> write_text_file(std::string_view path, std::string_view contents, ChosenPaths const& allowed);
 
 }
