@@ -17,6 +17,9 @@ void give_child_the_user_umask(gpointer) { restore_user_umask(); }
 
 Result<void> launch_default_for_uri(std::string const& uri)
 {
+    // The handler gets a C string, which would end at the NUL: another address than the caller's.
+    if (uri.find('\0') != std::string::npos)
+        return make_error(ErrorCode::InvalidArgument, "failed to open: the address holds a NUL character");
     // Asked first so that a missing handler says so, instead of GIO's file fallback's "not supported".
     auto scheme = uri.substr(0, uri.find(':'));
     GObjectPtr<GAppInfo> handler(g_app_info_get_default_for_uri_scheme(scheme.c_str()));
