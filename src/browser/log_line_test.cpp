@@ -36,8 +36,8 @@ TEST(LoggedUrl, AHugeUrlMakesAShortLine)
 {
     std::string url = "https://forum.vorn.example/?q=" + std::string(40U << 20, 'x');
     auto logged = logged_url(url);
+    ASSERT_LT(logged.size(), LOGGED_URL_LIMIT + 64);
     EXPECT_EQ(logged, url.substr(0, LOGGED_URL_LIMIT) + mark(url.size()));
-    EXPECT_LT(logged.size(), LOGGED_URL_LIMIT + 64);
 }
 
 }
