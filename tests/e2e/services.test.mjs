@@ -112,6 +112,22 @@ test('the opener admits exactly what its rule admits and hands it to the system'
   await until(() => wanted.every((url) => openedLinks(app.runDir).includes(url)), `${wanted} at the system handler`);
 });
 
+test('a link with a NUL is refused, never handed to the system cut short at it', async () => {
+  const before = openedLinks(app.runDir).length;
+  for (const url of ['http://ab\u0000/after-nul', 'http://a\u0000x', 'steam://connect/127.0.0.1:1\u0000+quit']) {
+    assert.deepEqual(await app.invoke('plugin:opener|open_url', { url }), {
+      ok: false,
+      error: 'Scoped command argument at position 0 was found, but holds a NUL character',
+      errorType: 'string',
+    }, JSON.stringify(url));
+  }
+  // A refused link starts no handler: once this one has come, it is the only new one.
+  const marker = 'https://example.org/after-the-nul-links';
+  assert.equal((await app.invoke('plugin:opener|open_url', { url: marker })).ok, true);
+  await until(() => openedLinks(app.runDir).includes(marker), 'the marker link at the system handler');
+  assert.deepEqual(openedLinks(app.runDir).slice(before), [marker]);
+});
+
 test('a target=_blank link and window.open in main go to the system, never into the app', async () => {
   await app.execute(`const a = document.createElement('a');
     a.href = 'https://example.org/blank-link'; a.target = '_blank'; a.textContent = 'x';
