@@ -16,7 +16,7 @@ void on_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::s
     auto url = url::serialize_or_keep(raw_url);
     if (url == "about:blank")
         return;
-    log_info(std::string(prefix) + " Page loaded: " + url + ", injecting tab manager");
+    log_info(std::string(prefix) + " Page loaded: " + logged_url(url) + ", injecting tab manager");
     auto posted = windows.evaluate_script(label, config.tab_manager_script());
     if (!posted)
         log_failure(std::string(prefix) + " Failed to inject tab manager: " + posted.error().message);
@@ -25,7 +25,7 @@ void on_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::s
 void on_new_window(shell::WindowOps& windows, std::string_view prefix, std::string const& target_label, std::string const& raw_url)
 {
     auto url = url::serialize_or_keep(raw_url);
-    log_info(std::string(prefix) + " New window request intercepted: " + url);
+    log_info(std::string(prefix) + " New window request intercepted: " + logged_url(url));
     if (!windows.has_window(target_label))
         return;
     auto posted = windows.call_function(target_label, std::string(CREATE_TAB_FUNCTION), create_tab_arguments(url));

@@ -1,5 +1,6 @@
 #include "browser/window_handlers.hpp"
 
+#include "browser/log_line.hpp"
 #include "browser/page_scripts.hpp"
 #include "browser/test_support/fake_app_handle.hpp"
 
@@ -117,6 +118,25 @@ TEST(NavigationHandler, BothKindsUseTheGuard)
         EXPECT_FALSE(handlers->allow_navigation(*app, "https://forum.vorn.example.evil.test/"));
         EXPECT_FALSE(handlers->allow_navigation(*app, "steam://connect/1"));
     }
+}
+
+TEST(HandlerLogLines, AHugeUrlIsCutInTheLineButReachesTheTabWhole)
+{
+    auto app = std::make_shared<FakeAppHandle>();
+    auto handlers = make_browser_window_handlers(config(), "docs");
+    app->add_window(window_with("docs", handlers));
+    std::string const url = "https://servers.vorn.example/" + std::string(1U << 20, 'x');
+    std::string const cut = url.substr(0, LOGGED_URL_LIMIT) + "\u2026[cut, " + std::to_string(url.size()) + " bytes in all]";
+    auto logged = capture([&] {
+        app->run_on_main([&] {
+            handlers->on_page_load(*app, "docs", shell::LoadEvent::Finished, url);
+            handlers->on_new_window(*app, url);
+        });
+    });
+    EXPECT_EQ(logged.out,
+        "[Browser] Page loaded: " + cut + ", injecting tab manager\n[Browser] New window request intercepted: " + cut + "\n");
+    using Call = FakeAppHandle::FunctionCall;
+    EXPECT_EQ(app->function_calls("docs"), (std::vector<Call> { { std::string(CREATE_TAB_FUNCTION), { { "url", url } } } }));
 }
 
 }

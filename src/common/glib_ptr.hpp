@@ -103,6 +103,12 @@ struct GStringListDeleter {
 };
 using UniqueGStringList = std::unique_ptr<GSList, GStringListDeleter>;
 
+// A NULL-ended array of g_malloc'd strings (GStrv), as g_get_environ answers.
+struct GStrvDeleter {
+    void operator()(char** strings) const { g_strfreev(strings); }
+};
+using UniqueGStrv = std::unique_ptr<char*, GStrvDeleter>;
+
 namespace glib_detail {
 
 template<class Signature>

@@ -23,7 +23,7 @@ bool on_login_navigation(shell::WindowOps& windows, std::weak_ptr<shell::AppHand
     auto callback = read_login_callback(url);
     if (!callback)
         return true;
-    browser::log_info("[Login] Token redirect intercepted: " + callback->logged_url);
+    browser::log_info("[Login] Token redirect intercepted: " + browser::logged_url(callback->logged_url));
     if (!callback->payload_text)
         return false;
     browser::log_info("[Login] Emitting login-token-ready event");

@@ -1,5 +1,6 @@
 #include "signin/login_window.hpp"
 
+#include "browser/log_line.hpp"
 #include "browser/test_support/fake_app_handle.hpp"
 
 #include <algorithm>
@@ -155,6 +156,19 @@ TEST(CloseLoginWindowLater, PostsTheCloseWithItsDelay)
     EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(50) }));
     f.app->fire_delayed();
     EXPECT_EQ(f.app->operations().back(), "close steam_login");
+}
+
+TEST(LoginNavigation, AHugeCallbackIsCutInTheLine)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
+    std::string const path = "tamel://auth/callback/" + std::string(1U << 20, 'p');
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(f.navigate_window(path + "?user_id=1"));
+    auto out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+        "[Login] Token redirect intercepted: " + path.substr(0, browser::LOGGED_URL_LIMIT) + "\u2026[cut, " + std::to_string(path.size())
+            + " bytes in all]\n");
 }
 
 }

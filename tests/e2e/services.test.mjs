@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   attachProgram,
@@ -112,6 +112,22 @@ test('the opener admits exactly what its rule admits and hands it to the system'
   await until(() => wanted.every((url) => openedLinks(app.runDir).includes(url)), `${wanted} at the system handler`);
 });
 
+test('a link with a NUL is refused, never handed to the system cut short at it', async () => {
+  const before = openedLinks(app.runDir).length;
+  for (const url of ['http://ab\u0000/after-nul', 'http://a\u0000x', 'steam://connect/127.0.0.1:1\u0000+quit']) {
+    assert.deepEqual(await app.invoke('plugin:opener|open_url', { url }), {
+      ok: false,
+      error: 'Scoped command argument at position 0 was found, but holds a NUL character',
+      errorType: 'string',
+    }, JSON.stringify(url));
+  }
+  // A refused link starts no handler: once this one has come, it is the only new one.
+  const marker = 'https://example.org/after-the-nul-links';
+  assert.equal((await app.invoke('plugin:opener|open_url', { url: marker })).ok, true);
+  await until(() => openedLinks(app.runDir).includes(marker), 'the marker link at the system handler');
+  assert.deepEqual(openedLinks(app.runDir).slice(before), [marker]);
+});
+
 test('a target=_blank link and window.open in main go to the system, never into the app', async () => {
   await app.execute(`const a = document.createElement('a');
     a.href = 'https://example.org/blank-link'; a.target = '_blank'; a.textContent = 'x';
@@ -173,4 +189,95 @@ test('after a restart the system handler still starts with the umask the user st
     await first.quit();
     first.cleanUp();
   }
+});
+
+const DRAWING = 'WEBKIT_SKIA_ENABLE_CPU_RENDERING';
+
+// The run's test handler, made to write down the drawing variable it was started with: [[value, link]].
+function recordDrawingAtTheHandler(runDir) {
+  const log = join(runDir, 'opened-drawing.log');
+  writeFileSync(join(runDir, 'test-opener.sh'),
+    ['#!/bin/sh', `printf '%s %s\\n' "\${${DRAWING}-unset}" "$1" >> '${log}'`, ''].join('\n'), { mode: 0o755 });
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).map((line) => line.split(' ')) : []);
+}
+
+/** The drawing variable in the environment a process was started with; undefined when it had none. */
+function drawingOf(pid) {
+  const entry = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').find((e) => e.startsWith(`${DRAWING}=`));
+  return entry?.slice(DRAWING.length + 1);
+}
+
+/** The web processes the program started (its children that WebKit named so). */
+function webProcessesOf(pid) {
+  const found = [];
+  for (const child of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+    try {
+      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (parent === pid && /^WebKitWebProces/.test(readFileSync(`/proc/${child}/comm`, 'utf8'))) found.push(Number(child));
+    } catch {}
+  }
+  return found;
+}
+
+// Runs the program (with `userValue` as the user's own drawing variable, or none), hands one link to
+// the system, restarts, and hands another from the restarted run: what the handlers, the restarted
+// program and the web processes of both runs were started with.
+async function drawingAcrossARestart(userValue) {
+  const marker = `--e2e-drawing=${process.pid}-${Date.now()}`;
+  const runDir = makeRunDir();
+  const handled = recordDrawingAtTheHandler(runDir);
+  const env = userValue === undefined ? {} : { [DRAWING]: userValue };
+  const first = await launchProgram({ args: [marker], env, runDir });
+  let restarted;
+  let second;
+  try {
+    const seen = { webProcess: drawingOf(await until(() => webProcessesOf(first.pid())[0], 'the first run\'s web process')) };
+    const before = 'steam://connect/127.0.0.1:1';
+    assert.equal((await first.invoke('plugin:opener|open_url', { url: before })).ok, true);
+    await until(() => handled().some(([, link]) => link === before), 'the first run\'s link');
+    first.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
+    assert.equal(await first.exitCode(15_000), 0);
+
+    restarted = await restartedWith(marker);
+    seen.restarted = drawingOf(restarted.pid);
+    second = await attachProgram({ target: restarted.target, runDir });
+    seen.restartedWebProcess = drawingOf(await until(() => webProcessesOf(restarted.pid)[0], 'the restarted run\'s web process'));
+    const after = 'steam://connect/127.0.0.1:2';
+    assert.equal((await second.invoke('plugin:opener|open_url', { url: after })).ok, true);
+    await until(() => handled().some(([, link]) => link === after), 'the restarted run\'s link');
+    seen.handlers = handled();
+    return seen;
+  } finally {
+    await second?.quit();
+    if (restarted) {
+      try {
+        process.kill(restarted.pid, 'SIGTERM');
+      } catch {}
+    }
+    await first.quit();
+    first.cleanUp();
+  }
+}
+
+test('the drawing choice the program makes for its web processes reaches neither the system handler nor the restarted program', async (t) => {
+  const seen = await drawingAcrossARestart(undefined);
+  if (seen.webProcess === undefined) {
+    t.skip('this display has a hardware GL, so the program leaves the drawing variable unset');
+    return;
+  }
+  assert.equal(seen.webProcess, '1');
+  assert.deepEqual(seen.handlers, [['unset', 'steam://connect/127.0.0.1:1'], ['unset', 'steam://connect/127.0.0.1:2']]);
+  assert.equal(seen.restarted, undefined, 'the restarted program is started without the first run\'s choice');
+  assert.equal(seen.restartedWebProcess, '1', 'the restarted program makes its own choice again');
+});
+
+test('a drawing variable the user set passes on to the system handler and the restarted program', async () => {
+  const seen = await drawingAcrossARestart('1');
+  assert.deepEqual(seen, {
+    webProcess: '1',
+    restarted: '1',
+    restartedWebProcess: '1',
+    handlers: [['1', 'steam://connect/127.0.0.1:1'], ['1', 'steam://connect/127.0.0.1:2']],
+  });
 });

@@ -67,5 +67,14 @@ TEST_F(LaunchUriTest, ASchemeWithoutHandlerSaysSo)
     EXPECT_EQ(launched.error().message, "failed to open: no application is set to open x-vorn-none: links");
 }
 
+TEST_F(LaunchUriTest, AnAddressWithANulIsRefusedNotCutShort)
+{
+    using namespace std::string_literals;
+    // "x-vorn-test:a" has a handler; the text after the NUL would never reach it.
+    auto launched = launch_default_for_uri("x-vorn-test:a\0b"s);
+    ASSERT_FALSE(launched);
+    EXPECT_EQ(launched.error().message, "failed to open: the address holds a NUL character");
+}
+
 }
 }

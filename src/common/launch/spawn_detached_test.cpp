@@ -1,10 +1,12 @@
 #include "common/launch/spawn_detached.hpp"
 
+#include "common/own_environment.hpp"
 #include "common/test_support/temp_folder.hpp"
 #include "common/user_umask.hpp"
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -50,6 +52,24 @@ TEST(SpawnDetached, TheProgramGetsTheUsersUmaskItsArgumentsAndNoStrayDescriptor)
 
     auto expected = "0027\nclosed\nrestarted\0-c\0"s + script + "\0zero\0a b\0\0"s;
     EXPECT_EQ(wait_for(report), expected);
+}
+
+TEST(SpawnDetached, TheProgramsOwnVariablesStayBehindAndTheUsersPassOn)
+{
+    test::TempFolder folder;
+    auto report = folder / "report.txt";
+    auto part = report.string() + ".part";
+    ::setenv("VORN_TEST_USERS_OWN", "from the user", 1);
+    set_own_variable("VORN_TEST_PROGRAMS_OWN", "from the program");
+    ASSERT_STREQ(std::getenv("VORN_TEST_PROGRAMS_OWN"), "from the program") << "this process keeps it";
+
+    auto script = "{ echo \"${VORN_TEST_USERS_OWN-unset}\"; echo \"${VORN_TEST_PROGRAMS_OWN-unset}\"; } > '" + part + "' && mv '"
+        + part + "' '" + report.string() + "'";
+    auto started = spawn_detached("/bin/sh", { "sh", "-c", script });
+    ASSERT_TRUE(started) << started.error().message;
+    EXPECT_EQ(wait_for(report), "from the user\nunset\n");
+    ::unsetenv("VORN_TEST_USERS_OWN");
+    ::unsetenv("VORN_TEST_PROGRAMS_OWN");
 }
 
 TEST(SpawnDetached, AProgramThatCannotStartSaysWhy)

@@ -33,6 +33,9 @@ void OpenerService::handle(shell::ServiceCall call, shell::Reply reply)
     auto url = args["url"].get<std::string>();
     if (auto allowed = permissions::check_shell_open(url); !allowed)
         return reply(tl::unexpected(allowed.error()));
+    // The rule's "." takes a NUL, but the handler would get the text only up to it.
+    if (url.find('\0') != std::string::npos)
+        return reply(make_error(ErrorCode::NotAllowed, "Scoped command argument at position 0 was found, but holds a NUL character"));
     m_host->spawn_blocking([url = std::move(url), reply = std::move(reply)] {
         Result<void> launched;
         try {

@@ -12,6 +12,9 @@ namespace {
 
 std::string const REFUSAL = "Scoped command argument at position 0 was found, but failed regex validation "
                             "^((mailto:\\w+)|(tel:\\w+)|(https?://\\w+)|(steam(china)?://\\w+)).+$";
+std::string const NUL_REFUSAL = "Scoped command argument at position 0 was found, but holds a NUL character";
+
+using namespace std::string_literals;
 
 }
 
@@ -34,6 +37,13 @@ TEST_F(OpenerServiceTest, RefusesWithoutLaunching)
         { { { "url", "file:///etc/passwd" } }, REFUSAL },
         { { { "url", "http://a" } }, REFUSAL },
         { { { "url", "tel:12345" }, { "with", "/usr/bin/xterm" } }, "opening with a chosen program is not supported" },
+        // The rule admits these, but the handler would get only the text before the NUL, and
+        // "http://a" is one the rule refuses on its own.
+        { { { "url", "http://ab\0/after-nul"s } }, NUL_REFUSAL },
+        { { { "url", "http://a\0x"s } }, NUL_REFUSAL },
+        { { { "url", "steam://connect/127.0.0.1:27015\0+exec"s } }, NUL_REFUSAL },
+        { { { "url", "mailto:someone@example.com\0"s } }, NUL_REFUSAL },
+        { { { "url", "http://ab\0\n"s } }, REFUSAL },
         { nlohmann::json::object(), "missing url" },
         { { { "url", 5 } }, "missing url" },
     };

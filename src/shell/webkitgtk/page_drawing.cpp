@@ -1,8 +1,10 @@
 // Picks CPU or GPU drawing for the web processes before WebKit starts them; they inherit the
-// environment. A user's own WEBKIT_SKIA_ENABLE_CPU_RENDERING always wins.
+// environment. A user's own WEBKIT_SKIA_ENABLE_CPU_RENDERING always wins; the program's own is kept
+// from what it launches for the user and from its restart, which makes its own choice again.
 
 #include "shell/webkitgtk/page_drawing.hpp"
 
+#include "common/own_environment.hpp"
 #include "shell/drawing_choice.hpp"
 
 #include <glib.h>
@@ -64,7 +66,7 @@ void PageDrawingProbe::apply()
     if (m_user_choice || !m_renderer.valid())
         return;
     if (choose_drawing(m_renderer.get()) == Drawing::Cpu)
-        g_setenv(CPU_RENDERING, "1", TRUE);
+        set_own_variable(CPU_RENDERING, "1");
 }
 
 }
