@@ -5,6 +5,7 @@
 #include "app/program_shell_parts.hpp"
 #include "app/window_icon.hpp"
 #include "permissions/shell_open_rule.hpp"
+#include "signin/login_callback.hpp"
 
 namespace vorn::app {
 
@@ -62,6 +63,7 @@ shell::ShellConfig shell_config_from(AppContext const& context, std::filesystem:
     config.webview_data_dir = std::move(webview_data_dir);
     config.icon = context.default_icon;
     config.automation = automation;
+    config.callback_scheme = std::string(signin::LOGIN_CALLBACK_SCHEME);
     return config;
 }
 

@@ -130,6 +130,60 @@ test('createTab: without switching nothing loads; without a URL the tab is the c
   assert.equal(page.loads, 1);
 });
 
+// A tab's switch loads its URL into this very page, so a javascript: URL would run in the page's
+// own origin: the tab manager navigates only where the window's guard can judge, whoever asks.
+const NOT_NAVIGABLE = [
+  'javascript:window.hit=1',
+  'JavaScript:window.hit=1',
+  ' javascript:window.hit=1',
+  'java\tscript:window.hit=1',
+  'data:text/html,<script>parent.hit=1</script>',
+  'blob:https://forum.vorn.example/0d1e',
+  'file:///etc/passwd',
+  'vbscript:msgbox(1)',
+  'mailto:a@example.org',
+  'steam://connect/127.0.0.1:27015',
+  'tamel://auth/callback?token=x',
+];
+
+test('createTab refuses a URL no tab could navigate to, from the page or the native side', async () => {
+  for (const url of NOT_NAVIGABLE) {
+    const page = await pageAt(`${FORUM}/`);
+    page.run();
+    assert.equal(page.window.__tamelTabs.createTab(url, true), null, url);
+    assert.equal(page.window.__tamelTabs.createTab(url, false), null, url);
+    callFunction(page, 'create-tab', { url });
+    assert.equal(page.tabs().length, 1, url);
+    assert.equal(page.loads, 0, url);
+    assert.equal(page.window.hit, undefined, url);
+    assert.deepEqual(page.errors, [], url);
+  }
+  const page = await pageAt(`${FORUM}/dir/`);
+  page.run();
+  assert.equal(page.window.__tamelTabs.createTab('about:blank', false), 'tab_2');
+  assert.equal(page.window.__tamelTabs.createTab('../up', false), 'tab_3');
+  assert.equal(page.window.__tamelTabs.createTab('http://elsewhere.example/', false), 'tab_4');
+});
+
+test('switching to a tab or going back never loads a URL no tab could navigate to, however a tab came to hold it', async () => {
+  for (const url of NOT_NAVIGABLE) {
+    const page = await pageAt(`${FORUM}/t`);
+    page.run();
+    const api = page.window.__tamelTabs;
+    api.createTab(`${FORUM}/t`, false);
+    // The list is live: a page script can put any URL into a tab.
+    api.getTabs()[1].url = url;
+    api.switchToTab('tab_2');
+    // Leaving the tab puts that URL on its back list; coming back and going back offers it.
+    api.switchToTab('tab_1');
+    api.switchToTab('tab_2');
+    click(page, page.document.getElementById('tamel-back-btn'));
+    assert.equal(page.loads, 0, url);
+    assert.equal(page.window.hit, undefined, url);
+    assert.equal(page.window.location.href, `${FORUM}/t`, url);
+  }
+});
+
 test('closeTab: never the last tab; the active one hands over to its right neighbour; others only redraw', async () => {
   const page = await pageAt(`${FORUM}/`);
   page.run();
@@ -203,16 +257,25 @@ test('links aimed at _blank become tabs, resolved against the page', async () =>
 });
 
 test('other links are left to the page', async () => {
-  for (const [href, target] of [['/x', null], ['/x', '_self'], ['', '_blank'], [null, '_blank']]) {
+  const others = [['/x', null], ['/x', '_self'], ['', '_blank'], [null, '_blank']];
+  // One no tab could navigate to goes on to the native new-window handler, which refuses it.
+  for (const url of NOT_NAVIGABLE) others.push([url, '_blank']);
+  for (const [href, target] of others) {
     const page = await pageAt(`${FORUM}/`);
     page.run();
     const link = page.document.createElement('a');
     if (href !== null) link.setAttribute('href', href);
     if (target) link.setAttribute('target', target);
-    link.addEventListener('click', (e) => e.preventDefault());
+    let reachedPage = false;
+    link.addEventListener('click', (e) => {
+      reachedPage = !e.defaultPrevented;
+      e.preventDefault();
+    });
     page.document.body.append(link);
     click(page, link);
     assert.equal(page.tabs().length, 1, `${href} ${target}`);
+    assert.equal(reachedPage, true, `${href} ${target}`);
+    assert.equal(page.window.hit, undefined, `${href} ${target}`);
   }
 });
 

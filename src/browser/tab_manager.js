@@ -30,6 +30,21 @@
     }
   }
 
+  // Only addresses the window's navigation guard judges: a javascript: URL loaded into this page
+  // would run in its own origin, whoever handed it over. Relative ones resolve as a navigation would.
+  function canNavigate(url) {
+    try {
+      var protocol = new URL(String(url), window.location.href).protocol;
+      return protocol === 'http:' || protocol === 'https:' || protocol === 'about:';
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function navigate(url) {
+    if (canNavigate(url)) window.location.href = url;
+  }
+
   function findTab(tabId) {
     for (var i = 0; i < tabs.length; i++) if (tabs[i].id === tabId) return tabs[i];
     return null;
@@ -83,13 +98,14 @@
     }
     activeTabId = tabId;
     renderTabs();
-    if (window.location.href !== tab.url) window.location.href = tab.url;
+    if (window.location.href !== tab.url) navigate(tab.url);
   }
 
   function createTab(url, switchTo) {
+    var tabUrl = url ? String(url) : window.location.href;
+    if (!canNavigate(tabUrl)) return null;
     tabIdCounter++;
     var id = 'tab_' + tabIdCounter;
-    var tabUrl = url ? String(url) : window.location.href;
     tabs.push({ id: id, url: tabUrl, title: getTitleFromUrl(tabUrl) });
     tabHistory[id] = { back: [], forward: [] };
     renderTabs();
@@ -117,7 +133,7 @@
     var history = tabHistory[tab.id];
     history.forward.push(window.location.href);
     tab.url = history.back.pop();
-    window.location.href = tab.url;
+    navigate(tab.url);
   }
 
   function goForward() {
@@ -126,7 +142,7 @@
     var history = tabHistory[tab.id];
     history.back.push(window.location.href);
     tab.url = history.forward.pop();
-    window.location.href = tab.url;
+    navigate(tab.url);
   }
 
   function navButton(id, symbol, tooltip, onClick) {
@@ -183,6 +199,8 @@
           return;
         }
       }
+      // Left to the page as well, and so to the native new-window handler, which refuses it.
+      if (!canNavigate(url)) return;
       event.preventDefault();
       event.stopPropagation();
       createTab(url, true);

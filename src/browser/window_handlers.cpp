@@ -2,6 +2,7 @@
 
 #include "browser/log_line.hpp"
 #include "browser/page_scripts.hpp"
+#include "browser/window_url_guard.hpp"
 #include "common/url/url.hpp"
 
 namespace vorn::browser {
@@ -26,7 +27,7 @@ void on_new_window(shell::WindowOps& windows, std::string_view prefix, std::stri
 {
     auto url = url::serialize_or_keep(raw_url);
     log_info(std::string(prefix) + " New window request intercepted: " + logged_url(url));
-    if (!windows.has_window(target_label))
+    if (!can_open_as_tab(url) || !windows.has_window(target_label))
         return;
     auto posted = windows.call_function(target_label, std::string(CREATE_TAB_FUNCTION), create_tab_arguments(url));
     if (!posted)

@@ -21,7 +21,8 @@ void on_browser_page_load(shell::WindowOps& windows, BrowserConfig const& config
 void on_forum_page_load(shell::WindowOps& windows, BrowserConfig const& config, std::string const& label, shell::LoadEvent event,
     std::string const& url);
 
-// The browser variant adds the tab to the window whose label it holds, the forum variant to `forum`.
+// The browser variant adds the tab to the window whose label it holds, the forum variant to `forum`;
+// a URL no tab could navigate to (can_open_as_tab) is only logged.
 void on_browser_new_window(shell::WindowOps& windows, std::string const& own_label, std::string const& url);
 void on_forum_new_window(shell::WindowOps& windows, std::string const& url);
 

@@ -5,6 +5,7 @@
 //   WindowUrlGuard guard("https://forum.example", "https://servers.example");
 //   guard.is_allowed_window_url("http://forum.example:8080/x?y");        // true
 //   guard.is_allowed_window_url("https://forum.example.evil.test/");     // false
+//   can_open_as_tab("javascript:alert(1)");                                 // false
 
 #include <optional>
 #include <string>
@@ -23,5 +24,10 @@ private:
     std::optional<std::string> m_forum_host;
     std::optional<std::string> m_site_host;
 };
+
+// An address a tab could navigate to, whatever its host: HTTP(S), and "about:" pages as the guard
+// allows them. Others (javascript:, data:, blob:, file:) never reach the guard once loaded, and a
+// javascript: URL would run in the page's own origin.
+[[nodiscard]] bool can_open_as_tab(std::string_view url);
 
 }

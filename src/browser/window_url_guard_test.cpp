@@ -59,6 +59,39 @@ TEST(WindowUrlGuard, AllowsTheForumAndTheSiteOnly)
     }
 }
 
+TEST(CanOpenAsTab, HttpHttpsAndAboutPagesOfAnyHost)
+{
+    struct Case {
+        char const* url;
+        bool tab;
+    };
+    constexpr Case CASES[] = {
+        { "https://forum.vorn.example/", true },
+        { "http://evil.test:8080/x?y#z", true },
+        { "HTTPS://user:pass@evil.test/", true },
+        { "about:blank", true },
+        { "ABOUT:srcdoc", true },
+        { "javascript:alert(document.cookie)", false },
+        { "JAVASCRIPT:alert(1)", false },
+        { "\tjava\nscript:alert(1)", false },
+        { "data:text/html,<script>alert(1)</script>", false },
+        { "blob:https://forum.vorn.example/0d1e", false },
+        { "file:///etc/passwd", false },
+        { "vbscript:msgbox(1)", false },
+        { "mailto:a@example.org", false },
+        { "steam://connect/1", false },
+        { "vorn://app/index.html", false },
+        { "ws://forum.vorn.example/", false },
+        { "", false },
+        { "/relative", false },
+        { "https://", false },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(can_open_as_tab(c.url), c.tab);
+    }
+}
+
 TEST(WindowUrlGuard, LoopbackAddressesCompareAsHosts)
 {
     // The test build's forum and site share 127.0.0.1 on two ports.

@@ -34,6 +34,8 @@ struct ShellConfig {
     std::filesystem::path webview_data_dir;
     Icon icon;
     bool automation { false };
+    // A scheme of the program's own that no page ever loads (the sign-in callback's); empty: none.
+    std::string callback_scheme;
 };
 
 enum class StartupStage {

@@ -23,6 +23,11 @@ struct WindowHandlers {
     std::function<void(WindowOps& windows, std::string const& url)> on_new_window;
     // Before each navigation of the window's view: false refuses it.
     std::function<bool(WindowOps& windows, std::string const& url)> allow_navigation;
+    // The engine's navigation decision does not tell a frame's navigation from the page's own. Set,
+    // a navigation to the shell's callback scheme passes that decision unjudged and, since none of
+    // it ever loads, reaches allow_navigation only when the window's own top-level document has
+    // failed to load it: the engine reports no frame's failed load.
+    bool callbacks_from_top_level_only { false };
 };
 
 struct Size {

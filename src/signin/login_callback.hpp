@@ -15,6 +15,10 @@
 namespace vorn::signin {
 
 inline constexpr std::string_view LOGIN_CALLBACK_PREFIX = "tamel://auth/callback";
+// The shell registers it and never loads it, so the window learns of a callback only from its own
+// top-level document (login_window_settings).
+inline constexpr std::string_view LOGIN_CALLBACK_SCHEME = "tamel";
+static_assert(LOGIN_CALLBACK_PREFIX.starts_with(LOGIN_CALLBACK_SCHEME) && LOGIN_CALLBACK_PREFIX[LOGIN_CALLBACK_SCHEME.size()] == ':');
 
 struct LoginCallback {
     std::string logged_url;

@@ -56,6 +56,8 @@ shell::WindowSettings login_window_settings(browser::BrowserConfig const& config
             return false;
         }
     };
+    // A frame of the provider's page, whatever its origin, must not hand the program a token.
+    handlers->callbacks_from_top_level_only = true;
     settings.handlers = std::move(handlers);
     return settings;
 }

@@ -62,6 +62,7 @@ TEST(OpenSteamLogin, CreatesTheWindowThenNavigatesAndFocusesIt)
     EXPECT_FALSE(s.handlers->on_page_load);
     EXPECT_FALSE(s.handlers->on_new_window);
     EXPECT_TRUE(s.handlers->allow_navigation);
+    EXPECT_TRUE(s.handlers->callbacks_from_top_level_only);
 
     auto handler = s.handlers;
     EXPECT_EQ(f.call("/relative").error().message, "relative URL without a base");

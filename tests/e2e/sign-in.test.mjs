@@ -2,6 +2,7 @@
 // `login-token-ready`, and the window closes itself; other pages pass untouched.
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { SITE_URL, launchProgram, quietPeriod, until } from './lib/harness.mjs';
 
@@ -9,23 +10,48 @@ const USER_AGENT = `Tamel-Desktop-Browser/1.8.0 (+${SITE_URL}) Chrome/120.0.0.0`
 const TOKEN = 'tok-s3cret';
 const CALLBACK = `tamel://auth/callback?username=%E5%B0%8F%E6%98%8E+v&token=${TOKEN}&user_id=%2B0042&provider=steam&avatar_url=https%3A%2F%2Fcdn.example%2Fa.png`;
 
+const FORGED = 'tamel://auth/callback?token=ATTACKER-TOKEN&user_id=666&username=attacker';
+
+/**
+ * A provider page holding frames of another origin (the same server under another host name), each
+ * sending itself to a forged callback: one by script, one by an HTTP redirect.
+ */
+function framedPage(frameOrigin) {
+  return `<!doctype html><title>Provider /framed</title><p id="page">/framed</p>
+<script>window.__forging = 0; addEventListener('message', (e) => { if (e.data === 'forging') window.__forging++; });</script>
+<iframe src="${frameOrigin}/forging-frame"></iframe>
+<iframe src="${frameOrigin}/redirect?to=${encodeURIComponent(FORGED)}"></iframe>`;
+}
+
 let app;
 let provider;
 let providerUrl;
 let mainHandle;
 const seenAgents = [];
+const seenPaths = [];
 
 before(async () => {
   // A login provider on loopback: a page, a redirect to the callback, and a page on a second host name.
   provider = createServer((req, res) => {
     seenAgents.push(req.headers['user-agent']);
+    seenPaths.push(`${req.headers.host}${req.url}`);
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname === '/redirect') {
       res.writeHead(302, { Location: url.searchParams.get('to') });
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    // A browsing context group of its own: the engine moves the window to a new web process for it.
+    const isolated = url.pathname === '/framed' ? { 'Cross-Origin-Opener-Policy': 'same-origin' } : {};
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', ...isolated });
+    if (url.pathname === '/framed') {
+      res.end(framedPage(url.searchParams.get('frames')));
+      return;
+    }
+    if (url.pathname === '/forging-frame') {
+      res.end(`<!doctype html><script>parent.postMessage('forging', '*'); location.href = ${JSON.stringify(FORGED)};</script>`);
+      return;
+    }
     res.end(`<!doctype html><title>Provider ${url.pathname}</title><p id="page">${url.pathname}</p>`);
   });
   await new Promise((r) => provider.listen(0, '127.0.0.1', r));
@@ -70,6 +96,19 @@ async function showsPage(handle, path) {
   } finally {
     await app.switchToWindow(mainHandle);
   }
+}
+
+/** The program's web processes now. */
+function webProcesses() {
+  const program = String(app.pid());
+  return readdirSync('/proc').filter((pid) => {
+    try {
+      const [, name, rest] = /^\d+ \((.*)\) (.*)$/s.exec(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+      return name.startsWith('WebKitWebProces') && rest.split(' ')[1] === program;
+    } catch {
+      return false;
+    }
+  });
 }
 
 async function events() {
@@ -133,6 +172,38 @@ test('a callback without token is refused, emits nothing and leaves the window o
   assert.equal(await app.execute('return location.href'), `${providerUrl}/login`);
   assert.deepEqual(await events(), []);
   assert.equal(await loginWindow(), handle);
+});
+
+test("a frame sending itself to the callback is refused unheard, in a new web process too; the page's own callback still signs in", async () => {
+  const frameOrigin = providerUrl.replace('127.0.0.1', 'localhost');
+  const page = `/framed?frames=${encodeURIComponent(frameOrigin)}`;
+  await invoke('open_steam_login', { loginUrl: `${providerUrl}/login` });
+  const handle = await loginWindow();
+  await showsPage(handle, '/login');
+  const processes = webProcesses();
+  const logStart = app.stdout().length;
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: providerUrl + page }), { ok: true, value: null });
+  await showsPage(handle, page);
+  assert.ok(webProcesses().some((pid) => !processes.includes(pid)), `no new web process beside ${processes}`);
+  await app.switchToWindow(handle);
+  await until(() => app.execute('return window.__forging === 1'), 'the scripted frame');
+  await app.switchToWindow(mainHandle);
+  const redirectAsked = `${new URL(frameOrigin).host}/redirect?to=${encodeURIComponent(FORGED)}`;
+  await until(() => seenPaths.includes(redirectAsked), 'the redirected frame');
+  await quietPeriod(1000);
+  assert.deepEqual(await events(), []);
+  assert.equal(await loginWindow(), handle);
+  assert.doesNotMatch(app.stdout().slice(logStart), /\[Login\]/);
+  await app.switchToWindow(handle);
+  assert.equal(await app.execute('return location.href'), providerUrl + page);
+
+  // The page's own navigation to the callback is the sign-in, frames or not.
+  await app.execute(`setTimeout(() => { location.href = ${JSON.stringify(CALLBACK)}; }, 0)`);
+  await app.switchToWindow(mainHandle);
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, EXPECTED_PAYLOAD);
+  await loginWindow(false);
+  assert.deepEqual((await events()).map((e) => e.payload), [EXPECTED_PAYLOAD]);
 });
 
 test('a second open_steam_login navigates the open window; a relative URL leaves it as it was', async () => {

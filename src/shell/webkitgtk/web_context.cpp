@@ -1,6 +1,7 @@
 #include "shell/webkitgtk/web_context.hpp"
 
 #include "shell/webkitgtk/asset_scheme.hpp"
+#include "shell/webkitgtk/callback_scheme.hpp"
 #include "shell/webkitgtk/preferred_languages.hpp"
 
 #include <vector>
@@ -18,6 +19,8 @@ GObjectPtr<WebKitWebContext> make_web_context(ShellConfig const& config)
         (config.webview_data_dir / "cookies.sqlite").string().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
     register_asset_scheme(context.get(), config.assets);
+    if (!config.callback_scheme.empty())
+        register_callback_scheme(context.get(), config.callback_scheme);
 
     auto languages = preferred_languages_from_locale();
     if (!languages.empty()) {

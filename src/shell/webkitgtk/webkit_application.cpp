@@ -75,7 +75,7 @@ tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
     m_context = make_web_context(m_config);
     // No application id: a second start must run on its own, and no session bus is needed.
     m_app = GObjectPtr<GtkApplication>(gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE));
-    m_windows.set_environment(WindowEnvironment { m_app.get(), m_context.get(), &m_scripts, &m_config.icon, m_config.automation },
+    m_windows.set_environment(WindowEnvironment { m_app.get(), m_context.get(), &m_scripts, &m_config.icon, m_config.automation, m_config.callback_scheme },
         m_config.automation ? ControlledByAutomation::Yes : ControlledByAutomation::No);
     if (m_config.automation) {
         m_automation = std::make_shared<Automation>(m_app.get(), m_config, m_windows, [this] {

@@ -124,6 +124,8 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settin
     window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
     shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.icon);
     gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
+    if (wanted.handlers && wanted.handlers->callbacks_from_top_level_only && !environment.callback_scheme.empty())
+        window->m_callback_prefix = environment.callback_scheme + ":";
     window->connect_signals(automation, first_paint);
     return window;
 }
@@ -165,6 +167,17 @@ void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint
             // No page opens a window of its own; window.open answers null.
             return nullptr;
         });
+    if (!m_callback_prefix.empty()) {
+        m_signals.connect<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
+            view, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*) -> gboolean {
+                try {
+                    return on_load_failed(uri ? uri : "");
+                } catch (...) {
+                    log_error("[Shell] a callback could not be judged");
+                    return TRUE;
+                }
+            });
+    }
     // A page's window.close() and a test driver's close both arrive here.
     m_signals.connect<void(WebKitWebView*)>(view, "close", [this](WebKitWebView*) { destroy(); });
     if (m_settings.handlers && m_settings.handlers->on_page_load) {
@@ -244,6 +257,9 @@ gboolean WebKitWindow::on_decide_policy(WebKitPolicyDecision* decision, WebKitPo
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
+    // Judged in on_load_failed, where a frame's navigation never arrives.
+    if (is_callback(url))
+        return FALSE;
     if (handlers->allow_navigation && !handlers->allow_navigation(m_owner.window_ops(), url)) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
@@ -265,6 +281,22 @@ void WebKitWindow::on_load_changed(WebKitLoadEvent event)
     auto handlers = m_settings.handlers;
     auto label = m_settings.label;
     handlers->on_page_load(m_owner.window_ops(), label, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished, uri());
+}
+
+bool WebKitWindow::is_callback(std::string_view url) const { return !m_callback_prefix.empty() && url.starts_with(m_callback_prefix); }
+
+// The engine reports a failed load for the view's top-level document only, never for a frame's;
+// a callback's load always fails, its scheme handler refusing every request.
+gboolean WebKitWindow::on_load_failed(std::string const& url)
+{
+    if (!is_callback(url))
+        return FALSE;
+    // Copied: a handler may close its own window.
+    auto handlers = m_settings.handlers;
+    if (handlers->allow_navigation)
+        (void)handlers->allow_navigation(m_owner.window_ops(), url);
+    // No error page: the window stays on the page it showed.
+    return TRUE;
 }
 
 // Benchmarks read when the first page painted: after its load, two frames later.

@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vorn::shell::gtk {
 
@@ -57,6 +58,7 @@ struct WindowEnvironment {
     BridgeScripts const* scripts { nullptr };
     Icon const* icon { nullptr };
     bool developer_extras { false };
+    std::string callback_scheme;
 };
 
 class WebKitWindow {
@@ -91,6 +93,8 @@ private:
     gboolean on_decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void on_create(WebKitNavigationAction* action);
     void on_load_changed(WebKitLoadEvent event);
+    [[nodiscard]] bool is_callback(std::string_view url) const;
+    gboolean on_load_failed(std::string const& url);
     void report_first_paint();
 
     WindowSettings m_settings;
@@ -99,6 +103,8 @@ private:
     GObjectPtr<WebKitWebView> m_view;
     GObjectPtr<GtkWidget> m_window;
     gulong m_first_paint { 0 };
+    // "<scheme>:" of the callbacks judged at the top-level document's failed load; empty: none.
+    std::string m_callback_prefix;
     // Last, so the handlers go before the objects they were connected to.
     SignalConnections m_signals;
 };
