@@ -5,7 +5,8 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createSocket } from 'node:dgram';
-import { buildDir, launchProgram, until } from './lib/harness.mjs';
+import { machine } from 'node:os';
+import { buildDir, launchProgram, openedLinks, until } from './lib/harness.mjs';
 import { DEMO_ACCOUNT, DEMO_SERVERS, startDemoWorld } from '../../tools/demo/world.mjs';
 
 /** Binds a UDP socket on a free loopback port. */
@@ -124,6 +125,14 @@ describe('the demo world of make run UPDATE=newer', () => {
     const dialog = dialogTitled('Update Available');
     await app.find(`${dialog}//*[@data-testid='update-latest'][normalize-space(.)='v${world.update.control.manifest().version}']`, { timeoutMs: 20_000 });
     await app.saveScreenshot('demo-update');
+  });
+
+  test('Download Now hands the system the Linux archive for this machine', async () => {
+    const { world, app } = run;
+    const dialog = dialogTitled('Update Available');
+    await app.click(await app.find(`${dialog}//button[normalize-space(.)='Download Now']`));
+    const wanted = `${world.update.url}/downloads/vorn-server-browser-1.9.0-linux-${machine()}.tar.gz`;
+    await until(() => openedLinks(app.runDir).includes(wanted), `${wanted} at the system handler`);
   });
 });
 
