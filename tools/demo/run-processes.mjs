@@ -18,7 +18,12 @@ export function newRunMark() {
  * children (WebKit's processes, a browser it opened) inherit the mark too but run other executables.
  */
 export function processesOfRun(executable, mark) {
-  const binary = realpathSync(executable);
+  let binary;
+  try {
+    binary = realpathSync(executable);
+  } catch {
+    return []; // no such program, so none of it runs
+  }
   const wanted = `${RUN_MARK}=${mark}`;
   const found = [];
   for (const entry of readdirSync('/proc')) {
