@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program built in the given folder. Without a site address of its own, it first starts
 # the demo world (tools/demo: game servers, sample site, forum and update host on the addresses the
-# build was made with) and stops it when the program ends.
+# build was made with) and stops it when the program has ended, a restarted one included.
 #
 #   scripts/run-demo.sh BUILD [same|newer]      the demo; "newer": the update host announces 1.9.0
 #   scripts/run-demo.sh BUILD https://site...   the program alone, against a real site

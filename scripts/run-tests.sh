@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks the page's types, lint and format, builds everything into the test build folder and runs
-# every test: the C++ format and static checks first, then C++ unit tests, page unit tests, page
-# tests in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends with one line
-# "N passed, N failed". JOBS (default: every core) is how many files clang-tidy checks at once.
+# Checks the page's types, lint and format and builds the benchmarks' page entries and scripts
+# (not run), builds everything into the test build folder (the C++ benchmarks too) and runs every
+# test: the C++ format and static checks first, then C++ unit tests, page unit tests, the test
+# servers' tests, page tests in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends
+# with one line "N passed, N failed". JOBS (default: every core) is how many files clang-tidy
+# checks at once.
 #
 # The test build's site, forum and update addresses are loopback ports picked for this folder
 # (scripts/test-ports.mjs, kept in <folder>/test-ports.json while they stay free) and held from
@@ -40,6 +42,16 @@ for check in typecheck lint format:check; do
     count "$check" 0 1
   fi
 done
+
+# Built, not run: a benchmark whose page code or helpers moved fails here, not at the next make bench.
+echo "=== benchmark entries (built, not run)"
+if node bench/check-entries.mjs >"$results/bench-entries.log" 2>&1; then
+  tail -n 1 "$results/bench-entries.log"
+  count bench-entries 1 0
+else
+  grep "^FAILED" "$results/bench-entries.log" || tail -n 20 "$results/bench-entries.log"
+  count bench-entries 0 1 "$(grep -m1 '^FAILED: ' "$results/bench-entries.log" | sed 's/^FAILED: //')"
+fi
 
 ports_file="$build/test-ports.json"
 read -r site_port forum_port update_port < <(node scripts/test-ports.mjs pick "$ports_file")

@@ -1,7 +1,7 @@
 // The page code the benchmark drives, bundled with React into one module for plain node.
 import { createElement, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { readServerListPage } from '../../ui/src/servers/records/server-answers';
+import { readServerListPage } from '../../ui/src/core/records/server-answers';
 import { saveApiBaseUrl } from '../../ui/src/core/api/config';
 import { AppProvider, useAppStore, type AppStore } from '../../ui/src/core/store/app-store';
 

@@ -6,13 +6,5 @@ ui="$here/../../ui"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # One module with React and the page code, so plain node can run it.
-(cd "$ui" && node --input-type=module -e "
-import { build } from 'vite';
-await build({
-  configFile: false, root: '$ui', logLevel: 'error',
-  resolve: { alias: [{ find: /^(react|react-dom)(\/.*)?\$/, replacement: '$ui/node_modules/\$1\$2' }] },
-  define: { __SITE_URL__: JSON.stringify('https://servers.vorn.example'), 'process.env.NODE_ENV': JSON.stringify('production') },
-  build: { outDir: '$out', emptyOutDir: true, minify: false, lib: { entry: '$here/bench-entry.tsx', formats: ['es'], fileName: 'page-data' } },
-});
-")
+node "$here/../bundle.mjs" "$here/bench-entry.tsx" "$out" page-data
 node --no-warnings "$here/bench.mjs" "$out/page-data.js" "$ui"

@@ -9,8 +9,8 @@ import { ServerCard } from '../../ui/src/servers/card/server-card';
 import { ServerListRow } from '../../ui/src/servers/card/server-list-row';
 import { filterLocalRows, gameChips, localPage } from '../../ui/src/servers/home/local-rows';
 import { ServerCardSkeleton } from '../../ui/src/servers/list-controls/skeletons';
-import { readServerRecords } from '../../ui/src/servers/records/server-record';
-import type { ServerRecord } from '../../ui/src/servers/records/server-record';
+import { readServerRecords } from '../../ui/src/core/records/server-record';
+import type { ServerRecord } from '../../ui/src/core/records/server-record';
 
 export { filterLocalRows, gameChips, localPage, readServerRecords, saveApiBaseUrl };
 

@@ -4,8 +4,14 @@
 // switch shows the update dialog.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { createSocket } from 'node:dgram';
-import { buildDir, launchProgram, until } from './lib/harness.mjs';
+import { machine } from 'node:os';
+import { join } from 'node:path';
+import {
+  attachProgram, buildDir, freePort, launchProgram, makeRunDir, openedLinks, programBinary, programProcessesWith, projectRoot, runEnvironment,
+  scaled, SITE_URL, until,
+} from './lib/harness.mjs';
 import { DEMO_ACCOUNT, DEMO_SERVERS, startDemoWorld } from '../../tools/demo/world.mjs';
 
 /** Binds a UDP socket on a free loopback port. */
@@ -125,6 +131,14 @@ describe('the demo world of make run UPDATE=newer', () => {
     await app.find(`${dialog}//*[@data-testid='update-latest'][normalize-space(.)='v${world.update.control.manifest().version}']`, { timeoutMs: 20_000 });
     await app.saveScreenshot('demo-update');
   });
+
+  test('Download Now hands the system the Linux archive for this machine', async () => {
+    const { world, app } = run;
+    const dialog = dialogTitled('Update Available');
+    await app.click(await app.find(`${dialog}//button[normalize-space(.)='Download Now']`));
+    const wanted = `${world.update.url}/downloads/vorn-server-browser-1.9.0-linux-${machine()}.tar.gz`;
+    await until(() => openedLinks(app.runDir).includes(wanted), `${wanted} at the system handler`);
+  });
 });
 
 describe('the demo world keeps its game servers where they were', () => {
@@ -163,3 +177,116 @@ describe('the demo world keeps its game servers where they were', () => {
     }
   });
 });
+
+/**
+ * Starts `make run`'s demo as scripts/run-demo.sh does (tools/demo/cli.mjs with the program), on free
+ * game ports, with the program under automation at an address of the test's and in its own
+ * session and process group, as a terminal's foreground job is. `marker` tells its processes apart.
+ */
+async function startDemoCli(marker) {
+  const runDir = makeRunDir();
+  const target = `127.0.0.1:${await freePort()}`;
+  const cli = join(projectRoot, 'tools', 'demo', 'cli.mjs');
+  const child = spawn(process.execPath, [cli, '--build', buildDir, '--game-ports', 'any', '--program', programBinary, '--', '--automation', marker], {
+    env: runEnvironment(runDir, { WEBKIT_INSPECTOR_SERVER: target }),
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  const demo = { child, runDir, target, out: '', err: '' };
+  child.stdout.on('data', (d) => (demo.out += d));
+  child.stderr.on('data', (d) => (demo.err += d));
+  demo.exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  return demo;
+}
+
+/** The demo's end within the time-out, or null. */
+const endOf = (demo, ms = 30_000) => Promise.race([demo.exited, new Promise((r) => setTimeout(() => r(null), scaled(ms)))]);
+
+/** Whether anything still answers at the site's address. */
+const siteAnswers = () => fetch(`${SITE_URL}/api/servers?per_page=1`).then(() => true, () => false);
+
+/** Waits until the page lists every demo game server; answers the names shown. */
+async function demoServersListed(app) {
+  const names = DEMO_SERVERS.map((s) => s.name);
+  return until(async () => {
+    const shown = (await readCards(app)).map((c) => c.name);
+    return names.every((name) => shown.includes(name)) && shown;
+  }, 'a card for each demo server', 60_000);
+}
+
+/** Clicks the element at `xpath` like a user who first scrolled down to it. */
+async function clickInView(app, xpath) {
+  const element = await app.find(xpath);
+  await app.execute('arguments[0].scrollIntoView({ block: "center", behavior: "instant" })', [{ 'element-6066-11e4-a52e-4f735466cecf': element }]);
+  return app.click(element);
+}
+
+describe('make run when the program restarts', () => {
+  test('clear data restarts the program inside the demo world, and closing the restarted one stops the world', async () => {
+    const marker = `--e2e-demo=${process.pid}-${Date.now()}`;
+    const demo = await startDemoCli(marker);
+    let first;
+    let second;
+    try {
+      const started = await until(() => programProcessesWith(marker)[0], 'the program');
+      first = await attachProgram({ target: demo.target, runDir: demo.runDir });
+      await demoServersListed(first);
+
+      await first.click(await first.find("//button[@role='tab'][normalize-space(.)='Settings']"));
+      await clickInView(first, "//button[normalize-space(.)='Clear Data']");
+      clickInView(first, "//button[normalize-space(.)='Clear and Restart']").catch(() => {});
+      const restarted = await until(() => programProcessesWith(marker).find((p) => p.pid !== started.pid), 'the restarted program');
+      await until(() => !programProcessesWith(marker).some((p) => p.pid === started.pid), 'the end of the first program');
+      await first.quit();
+      first = undefined;
+
+      await until(() => demo.out.includes(`The program restarted (process ${restarted.pid})`), 'the line saying the program restarted');
+      assert.equal(demo.child.exitCode, null, `the demo ended with the first program:\n${demo.out}${demo.err}`);
+      second = await attachProgram({ target: restarted.target, runDir: demo.runDir });
+      await demoServersListed(second);
+      assert.equal(demo.out.match(/The program restarted/g).length, 1, demo.out);
+
+      // Closing the restarted program's one window ends it, and with it the demo.
+      second.closeWindow().catch(() => {});
+      assert.deepEqual(await endOf(demo), { code: 0, signal: null }, demo.out + demo.err);
+      assert.deepEqual(programProcessesWith(marker), []);
+      assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
+    } finally {
+      await first?.quit();
+      await second?.quit();
+      if (demo.child.exitCode === null) process.kill(-demo.child.pid, 'SIGTERM');
+      await endOf(demo, 10_000);
+      for (const left of programProcessesWith(marker)) process.kill(left.pid, 'SIGKILL');
+    }
+  });
+
+  test('Ctrl-C after a restart ends the restarted program and the world, with exit code 0', async () => {
+    const marker = `--e2e-demo-interrupt=${process.pid}-${Date.now()}`;
+    const demo = await startDemoCli(marker);
+    let first;
+    let second;
+    try {
+      const started = await until(() => programProcessesWith(marker)[0], 'the program');
+      first = await attachProgram({ target: demo.target, runDir: demo.runDir });
+      first.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
+      const restarted = await until(() => programProcessesWith(marker).find((p) => p.pid !== started.pid), 'the restarted program');
+      await first.quit();
+      first = undefined;
+      second = await attachProgram({ target: restarted.target, runDir: demo.runDir });
+      await demoServersListed(second);
+
+      // Ctrl-C signals the terminal's whole foreground group: the demo, its servers, the program.
+      process.kill(-demo.child.pid, 'SIGINT');
+      assert.deepEqual(await endOf(demo), { code: 0, signal: null }, demo.out + demo.err);
+      assert.deepEqual(programProcessesWith(marker), []);
+      assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
+    } finally {
+      await first?.quit();
+      await second?.quit();
+      if (demo.child.exitCode === null) process.kill(-demo.child.pid, 'SIGTERM');
+      await endOf(demo, 10_000);
+      for (const left of programProcessesWith(marker)) process.kill(left.pid, 'SIGKILL');
+    }
+  });
+});
+

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -44,6 +45,22 @@ test('each mode answers its manifest', async (t) => {
   assert.equal(host.control.requests().length, 0);
   assert.equal(host.control.manifest().version, '1.9.0');
   assert.throws(() => host.control.set({ mode: 'sideways' }), /unknown mode/);
+});
+
+test('every download it announces is the Linux archive for the processor of this machine', async (t) => {
+  const host = await startSampleUpdate({ lifetimeMs: 20_000 });
+  t.after(() => host.close());
+  const cases = [
+    ['newer', '1.9.0', '1.9.0'],
+    ['same', '1.9.0', '1.8.0'],
+    ['mandatory', '2.0.0', '2.0.0'],
+    ['mandatory-flag', '1.9.1', '1.9.1'],
+  ];
+  for (const [mode, version, inName] of cases) {
+    host.control.set({ mode, version });
+    const manifest = await (await fetch(host.manifestUrl)).json();
+    assert.equal(manifest.download_url, `${host.url}/downloads/vorn-server-browser-${inName}-linux-${os.machine()}.tar.gz`, mode);
+  }
 });
 
 test('a slow host holds the answer back; closing ends a held answer', async (t) => {

@@ -41,5 +41,6 @@ export interface SampleUpdate {
   close(): Promise<void>;
 }
 
+export function downloadFile(version: string, machine?: string): string;
 export function manifestFor(settings: Required<Omit<UpdateSettings, 'manifest'>> & { manifest?: unknown }, baseUrl: string): unknown;
 export function startSampleUpdate(options?: UpdateOptions): Promise<SampleUpdate>;

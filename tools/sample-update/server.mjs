@@ -1,5 +1,6 @@
 // A loopback stand-in for the update host: serves /tamel-server-clients/update.json, scriptable per test.
 import http from 'node:http';
+import os from 'node:os';
 import { JSON_TYPE, closer, corsHeaders, isLoopback, listen, remember, sendEmpty, sendText } from '../lib/loopback-server.mjs';
 
 export const MANIFEST_PATH = '/tamel-server-clients/update.json';
@@ -23,14 +24,19 @@ export const MODES = ['newer', 'same', 'mandatory', 'mandatory-flag', 'no-downlo
 
 const CHANGELOG = '• Live queries answer faster\n• The monitor keeps its rules across restarts\n• Fixes for the Steam China client';
 
+/** The download a user of this machine would get: the Linux archive for its processor (uname -m). */
+export function downloadFile(version, machine = os.machine()) {
+  return `vorn-server-browser-${version}-linux-${machine}.tar.gz`;
+}
+
 /** The manifest a mode announces, or null for the modes whose body is not a manifest. */
 export function manifestFor(settings, baseUrl) {
   const version = settings.version;
-  const download = `${baseUrl}/downloads/vorn-server-browser-${version}.exe`;
+  const download = `${baseUrl}/downloads/${downloadFile(version)}`;
   const full = { version, release_date: '2025-06-01', changelog: CHANGELOG, download_url: download };
   switch (settings.mode) {
     case 'newer': return { ...full, mandatory: false };
-    case 'same': return { version: '1.8.0', release_date: '2025-03-01', changelog: 'Current release', download_url: download };
+    case 'same': return { version: '1.8.0', release_date: '2025-03-01', changelog: 'Current release', download_url: `${baseUrl}/downloads/${downloadFile('1.8.0')}` };
     // Mandatory by its minimum version, while the flag itself says otherwise.
     case 'mandatory': return { ...full, mandatory: false, min_version: version };
     case 'mandatory-flag': return { ...full, mandatory: true };

@@ -6,7 +6,7 @@ import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
+import { downloadFile, startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -138,7 +138,7 @@ test('a mandatory update offers only the download and stays after the link opens
   const popup = page.waitForEvent('popup');
   await dialog(page).getByRole('button', { name: 'Download Now' }).click();
   const opened = await popup;
-  expect(opened.url()).toBe(`${host.url}/downloads/vorn-server-browser-1.9.0.exe`);
+  expect(opened.url()).toBe(`${host.url}/downloads/${downloadFile('1.9.0')}`);
   expect(await opened.evaluate(() => window.opener)).toBeNull();
   // The busy time ends and the mandatory dialog stays.
   await expect(dialog(page).getByRole('button', { name: 'Download Now' })).toBeEnabled();
