@@ -2,6 +2,7 @@
 
 #include "shell/page_function.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace vorn::shell::gtk {
@@ -32,7 +33,7 @@ WindowRegistry::WindowRegistry(WindowOwner& owner)
 
 void WindowRegistry::set_environment(WindowEnvironment environment, ControlledByAutomation automation)
 {
-    m_environment = environment;
+    m_environment = std::move(environment);
     m_automation = automation;
 }
 
