@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <curl/curl.h>
 #include <exception>
 #include <memory>
@@ -38,8 +37,8 @@ struct Exchange {
     HeaderList headers;
     std::string body;
     bool too_large { false };
-    // Only such an answer changes the cookie store.
-    bool sets_cookie { false };
+    // Set-Cookie headers: only an answer with some changes the cookie store.
+    std::size_t cookies_set { 0 };
 };
 
 bool equal_without_case(std::string_view a, std::string_view b)
@@ -81,7 +80,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
             exchange.headers.back().second += " " + std::string(trim(line));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         auto name = line.substr(0, colon);
-        exchange.sets_cookie = exchange.sets_cookie || equal_without_case(name, "Set-Cookie");
+        exchange.cookies_set += equal_without_case(name, "Set-Cookie") ? 1 : 0;
         exchange.headers.emplace_back(std::string(name), std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
@@ -285,10 +284,8 @@ private:
     void ended(FetchLoop& loop, CURLcode code)
     {
         // Cookies the server set count even when the exchange then failed.
-        if (m_exchange.sets_cookie) {
-            if (auto saved = m_jar->save(); !saved)
-                std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
-        }
+        if (m_exchange.cookies_set > 0)
+            m_jar->changed(m_exchange.cookies_set);
         if (m_exchange.too_large)
             return m_done(make_error(ErrorCode::Failed, "response body too large"));
         if (code != CURLE_OK)

@@ -2,7 +2,8 @@
 
 // HTTP requests made for the page by the native side ("plugin:http|fetch"), with a cookie store
 // kept in ".cookies" in the web view's data folder. Every request runs on the service's own fetch
-// loop, one thread for all of them, so no request holds a thread of the runtime.
+// loop, one thread for all of them, so no request holds a thread of the runtime. The service's end
+// writes the cookies still unsaved.
 
 #include "cookie_jar.hpp"
 #include "fetch_loop.hpp"
