@@ -1,5 +1,7 @@
 #include "curl_fetch.hpp"
 
+#include "body_limit.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,10 +16,6 @@ namespace vorn::services::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The whole body is held in memory and then copied into the answer: a runaway server must not
-// take the program down with it.
-constexpr std::size_t MAX_BODY_BYTES = 64u << 20;
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -287,7 +285,7 @@ private:
         if (m_exchange.cookies_set > 0)
             m_jar->changed(m_exchange.cookies_set);
         if (m_exchange.too_large)
-            return m_done(make_error(ErrorCode::Failed, "response body too large"));
+            return m_done(body_too_large());
         if (code != CURLE_OK)
             return m_done(make_error(code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::Timeout : ErrorCode::Io, failure_text(code)));
 

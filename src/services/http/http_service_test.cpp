@@ -164,6 +164,25 @@ private:
     int m_saves { 0 };
 };
 
+// A host that keeps the blocking work it is given until the test runs it.
+class HeldWorkHost final : public shell::ServiceHost {
+public:
+    explicit HeldWorkHost(std::filesystem::path data_dir)
+        : m_data_dir(std::move(data_dir))
+    {
+    }
+    std::filesystem::path webview_data_dir() const override { return m_data_dir; }
+    void spawn_blocking(std::function<void()> work) override { held.push_back(std::move(work)); }
+    void post_to_main(std::function<void()> work) override { work(); }
+    void request_exit(int) override { }
+    void request_restart() override { }
+
+    std::vector<std::function<void()>> held;
+
+private:
+    std::filesystem::path m_data_dir;
+};
+
 std::string header_of(json const& answer, std::string const& name)
 {
     for (auto const& pair : answer["headers"]) {
@@ -628,6 +647,33 @@ TEST_F(HttpServiceTest, AKeptCookieOverTheSizeBrowsersKeepIsSkippedAndTheOthersK
         EXPECT_EQ(sent.find("huge="), std::string::npos);
     }
     EXPECT_EQ(cookies_in(dir.path() / ".cookies"), (std::vector<std::string> { "127.0.0.1 a", "127.0.0.1 full", "127.0.0.1 z" }));
+}
+
+TEST(HttpServiceDataUrl, IsAnsweredFromTheBlockingPoolNotTheCallingThread)
+{
+    TempDir dir;
+    HeldWorkHost host(dir.path());
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    // However the URL Standard lets the scheme be written.
+    for (char const* url : { "data:text/plain;base64,aGk=", " \x01\tDa\nTA:text/plain,hi" }) {
+        SCOPED_TRACE(json(url).dump());
+        host.held.clear();
+        std::optional<Result<json>> answer;
+        std::thread::id answered_on;
+        service.handle({ "fetch", { { "url", url } }, "main", "vorn://app/index.html", { FETCH_SCOPE } }, [&](Result<json> result) {
+            answer = std::move(result);
+            answered_on = std::this_thread::get_id();
+        });
+        EXPECT_FALSE(answer.has_value()) << "answered on the calling thread";
+        ASSERT_EQ(host.held.size(), 1u);
+        std::thread pool(host.held.front());
+        pool.join();
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_TRUE(*answer) << answer->error().message;
+        EXPECT_EQ(body_of(**answer), "hi");
+        EXPECT_NE(answered_on, std::this_thread::get_id());
+    }
 }
 
 TEST_F(HttpServiceTest, TimesOutOnASilentServer)
