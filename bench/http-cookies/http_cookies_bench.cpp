@@ -1,7 +1,9 @@
 // What a big cookie jar costs the HTTP service: 200 fetches timed with an empty jar, after one host
 // set 10,000 cookies in the same run (of another host and of that one), and after a start with such
 // a jar kept from an earlier run; then, as the worst case left, 200 fetches against a full jar
-// whose every answer sets a cookie. All on loopback, through the service as the page calls it.
+// whose every answer sets a cookie (the goal: within 2x the empty jar). All on loopback, through
+// the service as the page calls it. Besides, what a start costs in time and memory with a jar file
+// of 200 MB of lines too long to be cookies.
 
 #include "services/http/http_service.hpp"
 #include "test_http_server.hpp"
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +31,8 @@ constexpr int FETCHES = 200;
 constexpr int FLOOD_COOKIES = 10'000;
 // curl takes at most 50 cookies from one answer.
 constexpr int COOKIES_PER_ANSWER = 50;
+constexpr int JUNK_LINES = 200;
+constexpr std::size_t JUNK_LINE_BYTES = 1u << 20;
 
 class BenchHost final : public shell::ServiceHost {
 public:
@@ -99,18 +104,36 @@ std::size_t cookies_in(std::filesystem::path const& jar)
 
 void report(char const* what, double ms, double empty_ms)
 {
-    std::printf("%-58s %9.1f ms  %7.3f ms/fetch  %7.2fx\n", what, ms, ms / FETCHES, ms / empty_ms);
+    std::printf("%-70s %9.1f ms  %7.3f ms/fetch  %7.2fx\n", what, ms, ms / FETCHES, ms / empty_ms);
 }
 
 // A service on its own data folder, whose jar file may be written before it starts.
 struct Run {
     TempDir dir;
     BenchHost host { dir.path() };
-    services::http::HttpService service;
+    std::unique_ptr<services::http::HttpService> service = std::make_unique<services::http::HttpService>();
 
-    [[nodiscard]] bool start() { return service.initialise(host).has_value(); }
+    [[nodiscard]] bool start() { return service->initialise(host).has_value(); }
+    // The file holds every cookie once the service has ended; while it runs, it lags a little.
+    void end() { service.reset(); }
     [[nodiscard]] std::size_t kept() const { return cookies_in(dir.path() / ".cookies"); }
 };
+
+// The process's resident memory and its peak since `reset_peak`, in MiB (Linux).
+double status_mib(char const* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return std::stod(line.substr(std::string_view(field).size())) / 1024;
+    }
+    return 0;
+}
+
+void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double median(std::vector<double> times)
 {
@@ -163,28 +186,43 @@ int main(int argc, char** argv)
     }
     if (!empty.start() || !flooded.start() || !full.start())
         return 1;
+    {
+        Run junk;
+        {
+            std::ofstream jar(junk.dir.path() / ".cookies");
+            std::string const line(JUNK_LINE_BYTES, 'x');
+            for (int i = 0; i < JUNK_LINES; ++i)
+                jar << line << '\n';
+        }
+        reset_peak();
+        double rss = status_mib("VmRSS:");
+        auto start = Clock::now();
+        if (!junk.start())
+            return 1;
+        std::printf("start with a jar file of %d lines of %zu MiB (junk): %.1f ms; memory +%.1f MiB at the peak, +%.1f MiB held\n", JUNK_LINES,
+            JUNK_LINE_BYTES >> 20, ms_since(start), status_mib("VmHWM:") - rss, status_mib("VmRSS:") - rss);
+    }
     auto start = Clock::now();
     if (!kept.start())
         return 1;
     std::printf("start with a jar of %d cookies kept from an earlier run: %.1f ms; the jar keeps %zu\n", FLOOD_COOKIES, ms_since(start), kept.kept());
     start = Clock::now();
     for (int first = 0; first < FLOOD_COOKIES; first += COOKIES_PER_ANSWER) {
-        if (!fetch(flooded.service, flooding + "/flood?first=" + std::to_string(first)))
+        if (!fetch(*flooded.service, flooding + "/flood?first=" + std::to_string(first)))
             return 1;
     }
-    std::printf("one host sets %d cookies (%d answers): %.1f ms; the jar keeps %zu\n\n", FLOOD_COOKIES, FLOOD_COOKIES / COOKIES_PER_ANSWER,
-        ms_since(start), flooded.kept());
+    std::printf("one host sets %d cookies (%d answers): %.1f ms\n\n", FLOOD_COOKIES, FLOOD_COOKIES / COOKIES_PER_ANSWER, ms_since(start));
 
     // Round by round, so that a machine busy for a while weighs on every case alike.
     std::vector<double> times[5];
     auto const own_host = flooding + "/plain";
     auto to_unrelated = [&](int) -> std::string const& { return unrelated; };
     for (int round = 0; round < rounds; ++round) {
-        times[0].push_back(time_fetches(empty.service, to_unrelated));
-        times[1].push_back(time_fetches(flooded.service, to_unrelated));
-        times[2].push_back(time_fetches(flooded.service, [&](int) -> std::string const& { return own_host; }));
-        times[3].push_back(time_fetches(kept.service, to_unrelated));
-        times[4].push_back(time_fetches(full.service, [&](int i) { return flooding + "/one?n=" + std::to_string(round * FETCHES + i); }));
+        times[0].push_back(time_fetches(*empty.service, to_unrelated));
+        times[1].push_back(time_fetches(*flooded.service, to_unrelated));
+        times[2].push_back(time_fetches(*flooded.service, [&](int) -> std::string const& { return own_host; }));
+        times[3].push_back(time_fetches(*kept.service, to_unrelated));
+        times[4].push_back(time_fetches(*full.service, [&](int i) { return flooding + "/one?n=" + std::to_string(round * FETCHES + i); }));
     }
     std::printf("%d fetches each on loopback, median of %d rounds; the ratio is to the empty jar\n", FETCHES, rounds);
     double empty_ms = median(times[0]);
@@ -192,6 +230,9 @@ int main(int argc, char** argv)
     report("after one host set 10,000: another host", median(times[1]), empty_ms);
     report("after one host set 10,000: that host (its cookies sent)", median(times[2]), empty_ms);
     report("after a start with 10,000 kept: another host", median(times[3]), empty_ms);
-    report("jar of 3,000 over 20 hosts, every answer sets a cookie", median(times[4]), empty_ms);
+    report("jar of 3,000 over 20 hosts, every answer sets a cookie (goal <= 2x)", median(times[4]), empty_ms);
+    flooded.end();
+    full.end();
+    std::printf("\nonce the services ended, the jars keep: after the 10,000 of one host %zu, the full one %zu\n", flooded.kept(), full.kept());
     return 0;
 }

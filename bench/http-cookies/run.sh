@@ -2,6 +2,7 @@
 # The HTTP service's fetches on loopback with an empty cookie jar, after one host set 10,000
 # cookies, after a start with a jar of 10,000 kept from an earlier run, and with a full jar whose
 # every answer sets a cookie; each as the time of 200 fetches and as a ratio to the empty jar.
+# Before them, the time and memory of a start with a jar file of 200 MB of junk lines.
 #
 #   bash bench/http-cookies/run.sh build      # HTTP_COOKIES_BENCH_ROUNDS=3 rounds, the median counts
 set -euo pipefail

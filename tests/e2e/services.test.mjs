@@ -23,6 +23,7 @@ before(async () => {
   // A loopback site that sets a cookie and tells which cookies it got.
   site = createServer((req, res) => {
     if (req.url === '/set') res.setHeader('Set-Cookie', 'session=kept; Max-Age=3600; Path=/');
+    if (req.url === '/set-late') res.setHeader('Set-Cookie', 'late=kept; Max-Age=3600; Path=/');
     res.setHeader('Content-Type', 'application/json');
     res.end(JSON.stringify({ method: req.method, cookie: req.headers.cookie ?? null, custom: req.headers['x-test'] ?? null }));
   });
@@ -65,6 +66,8 @@ test('fetch through the HTTP service passes method, headers and status, and keep
     assert.deepEqual(bodyOf(set), { method: 'GET', cookie: null, custom: 'yes' });
     const echo = await fetchThroughShell(program, `${siteUrl}/echo`, { method: 'POST', body: Buffer.from('{}').toString('base64') });
     assert.deepEqual(bodyOf(echo), { method: 'POST', cookie: 'session=kept', custom: null });
+    // Set just before the end, within the interval of the cookie file's saves: the end writes it.
+    assert.equal((await fetchThroughShell(program, `${siteUrl}/set-late`)).ok, true);
   } finally {
     await program.quit();
   }
@@ -73,7 +76,7 @@ test('fetch through the HTTP service passes method, headers and status, and keep
   program = await launchProgram({ runDir });
   try {
     const again = await fetchThroughShell(program, `${siteUrl}/echo`);
-    assert.equal(bodyOf(again).cookie, 'session=kept');
+    assert.deepEqual(bodyOf(again).cookie.split('; ').sort(), ['late=kept', 'session=kept']);
   } finally {
     await program.quit();
     program.cleanUp();

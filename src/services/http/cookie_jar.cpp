@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.hpp"
 #include "cookie_bound.hpp"
+#include "cookie_file.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,21 +48,23 @@ Result<std::shared_ptr<CookieJar>> CookieJar::open(std::filesystem::path const& 
     if (curl_share_setopt(jar->m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK)
         return make_error(ErrorCode::Failed, "cannot share cookies between requests");
     curl_easy_setopt(jar->m_writer, CURLOPT_SHARE, jar->m_share);
-    // Read here, not by curl, which would lose the file's order; no handle is ever given the file
-    // as its jar, so curl never writes it.
-    auto text = read_whole_file(file);
-    if (!text)
-        return make_error(ErrorCode::Io, "cannot read the cookie file " + file.string() + ": " + text.error().message);
-    jar->m_saved = *text;
-    if (jar->load(*text) == Trimmed::Yes) {
-        if (auto saved = jar->save(); !saved)
-            std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
-    }
+    auto trimmed = jar->load();
+    if (!trimmed)
+        return tl::unexpected(trimmed.error());
+    // Once, before the saver runs, so the next start reads a file within the bound.
+    if (*trimmed == Trimmed::Yes)
+        jar->save_and_report();
+    auto saver = CoalescedTask::start("vorn-cookies", COOKIE_SAVE_INTERVAL, [raw = jar.get()] { raw->save_and_report(); });
+    if (!saver)
+        return tl::unexpected(saver.error());
+    jar->m_saver = std::move(*saver);
     return jar;
 }
 
 CookieJar::~CookieJar()
 {
+    // Its last save needs the handles below.
+    m_saver.reset();
     if (m_writer)
         curl_easy_cleanup(m_writer);
     if (m_share)
@@ -75,35 +78,60 @@ void CookieJar::attach(CURL* easy) const
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
 }
 
-CookieJar::Trimmed CookieJar::load(std::string_view text)
+void CookieJar::changed(std::size_t cookies_set)
 {
+    if (m_unlisted.fetch_add(cookies_set) + cookies_set > CookieBound {}.per_domain)
+        m_saver->request_now();
+    else
+        m_saver->request();
+}
+
+Result<CookieJar::Trimmed> CookieJar::load()
+{
+    // Read here, not by curl, which would lose the file's order; no handle is ever given the file
+    // as its jar, so curl never writes it. Each cookie is held once, as its own line.
+    std::vector<std::string> lines;
     std::vector<CookieLine> cookies;
     std::unordered_map<std::string, std::size_t> positions;
+    std::size_t oversized = 0;
     auto const time = now();
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto cookie = parse_cookie_line(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    auto too_long = read_cookie_file(m_file, [&](std::string_view text) {
+        auto cookie = parse_cookie_line(text);
         if (!cookie || cookie->expired(time))
-            continue;
-        // A later line for the same cookie replaces the earlier one, as it would in curl.
-        if (auto [found, added] = positions.try_emplace(cookie_key(*cookie), cookies.size()); !added) {
-            cookies[found->second].text = {};
-            found->second = cookies.size();
+            return;
+        if (cookie->oversized()) {
+            ++oversized;
+            return;
         }
-        cookies.push_back(*cookie);
-    }
-    std::erase_if(cookies, [](CookieLine const& cookie) { return cookie.text.empty(); });
+        // A later line for the same cookie replaces the earlier one, as it would in curl.
+        if (auto [found, added] = positions.try_emplace(cookie_key(*cookie), lines.size()); !added) {
+            lines[found->second] = std::string();
+            found->second = lines.size();
+        }
+        lines.emplace_back(text);
+    });
+    if (!too_long)
+        return make_error(ErrorCode::Io, "cannot read the cookie file " + m_file.string() + ": " + too_long.error().message);
+    std::erase_if(lines, [](std::string const& line) { return line.empty(); });
+    cookies.reserve(lines.size());
+    for (auto const& line : lines)
+        cookies.push_back(*parse_cookie_line(line));
 
     auto evicted = cookies_over_bound(cookies);
+    std::string kept(FILE_HEADER);
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         if (evicted[i])
             continue;
-        std::string line(cookies[i].text);
-        curl_easy_setopt(m_writer, CURLOPT_COOKIELIST, line.c_str());
-        m_ages.insert_or_assign(std::move(line), Age { m_next_age++, m_listing });
+        curl_easy_setopt(m_writer, CURLOPT_COOKIELIST, lines[i].c_str());
+        kept += lines[i];
+        kept += '\n';
+        m_ages.insert_or_assign(std::move(lines[i]), Age { m_next_age++, m_listing });
     }
-    return std::find(evicted.begin(), evicted.end(), true) == evicted.end() ? Trimmed::No : Trimmed::Yes;
+    if (*too_long > 0 || oversized > 0 || std::find(evicted.begin(), evicted.end(), true) != evicted.end())
+        return Trimmed::Yes;
+    // The file holds what the store does: only a change needs writing.
+    m_saved = std::move(kept);
+    return Trimmed::No;
 }
 
 std::vector<CookieLine> CookieJar::aged(curl_slist const* lines)
@@ -133,7 +161,7 @@ std::vector<CookieLine> CookieJar::aged(curl_slist const* lines)
 
 Result<void> CookieJar::save()
 {
-    std::lock_guard guard(m_writer_mutex);
+    m_unlisted = 0;
     curl_slist* raw = nullptr;
     curl_easy_getinfo(m_writer, CURLINFO_COOKIELIST, &raw);
     std::unique_ptr<curl_slist, SlistDeleter> lines(raw);
@@ -158,6 +186,12 @@ Result<void> CookieJar::save()
         return make_error(ErrorCode::Io, "cannot write the cookie file: " + written.error().message);
     m_saved = std::move(text);
     return {};
+}
+
+void CookieJar::save_and_report()
+{
+    if (auto saved = save(); !saved)
+        std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
 }
 
 void CookieJar::lock(CURL*, curl_lock_data data, curl_lock_access, void* self)

@@ -48,6 +48,7 @@ std::optional<CookieLine> parse_cookie_line(std::string_view line)
     cookie.subdomains = subdomains == "TRUE";
     cookie.path = path;
     cookie.name = name;
+    cookie.value = line.substr(at);
     cookie.expires_at = starts[4];
     return cookie;
 }

@@ -49,3 +49,26 @@ TEST(CookieLine, AnExpiredCopyChangesOnlyTheExpiry)
     EXPECT_TRUE(parse_cookie_line(expired_line(*cookie))->expired(2));
     EXPECT_FALSE(cookie->expired(1700000000));
 }
+
+TEST(CookieLine, NameAndValueOverTheSizeBrowsersKeepAreOversized)
+{
+    struct Case {
+        std::size_t name;
+        std::size_t value;
+        bool oversized;
+    };
+    Case const cases[] = {
+        { 4, 4092, false },
+        { 4, 4093, true },
+        { 4097, 0, true },
+        { 1, 0, false },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.name << " + " << test.value);
+        auto line = "example.com\tFALSE\t/\tFALSE\t0\t" + std::string(test.name, 'n') + "\t" + std::string(test.value, 'v');
+        auto cookie = parse_cookie_line(line);
+        ASSERT_TRUE(cookie);
+        EXPECT_EQ(cookie->value.size(), test.value);
+        EXPECT_EQ(cookie->oversized(), test.oversized);
+    }
+}

@@ -1,10 +1,11 @@
 #include "curl_fetch.hpp"
 
+#include "body_limit.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <curl/curl.h>
 #include <exception>
 #include <memory>
@@ -15,10 +16,6 @@ namespace vorn::services::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The whole body is held in memory and then copied into the answer: a runaway server must not
-// take the program down with it.
-constexpr std::size_t MAX_BODY_BYTES = 64u << 20;
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -38,8 +35,8 @@ struct Exchange {
     HeaderList headers;
     std::string body;
     bool too_large { false };
-    // Only such an answer changes the cookie store.
-    bool sets_cookie { false };
+    // Set-Cookie headers: only an answer with some changes the cookie store.
+    std::size_t cookies_set { 0 };
 };
 
 bool equal_without_case(std::string_view a, std::string_view b)
@@ -81,7 +78,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
             exchange.headers.back().second += " " + std::string(trim(line));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         auto name = line.substr(0, colon);
-        exchange.sets_cookie = exchange.sets_cookie || equal_without_case(name, "Set-Cookie");
+        exchange.cookies_set += equal_without_case(name, "Set-Cookie") ? 1 : 0;
         exchange.headers.emplace_back(std::string(name), std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
@@ -285,12 +282,10 @@ private:
     void ended(FetchLoop& loop, CURLcode code)
     {
         // Cookies the server set count even when the exchange then failed.
-        if (m_exchange.sets_cookie) {
-            if (auto saved = m_jar->save(); !saved)
-                std::fprintf(stderr, "http: %s\n", saved.error().message.c_str());
-        }
+        if (m_exchange.cookies_set > 0)
+            m_jar->changed(m_exchange.cookies_set);
         if (m_exchange.too_large)
-            return m_done(make_error(ErrorCode::Failed, "response body too large"));
+            return m_done(body_too_large());
         if (code != CURLE_OK)
             return m_done(make_error(code == CURLE_OPERATION_TIMEDOUT ? ErrorCode::Timeout : ErrorCode::Io, failure_text(code)));
 

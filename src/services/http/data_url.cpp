@@ -1,5 +1,6 @@
 #include "data_url.hpp"
 
+#include "body_limit.hpp"
 #include "common/base64.hpp"
 #include "common/hex.hpp"
 
@@ -51,6 +52,8 @@ Result<FetchResponse> fetch_data_url(std::string_view url)
     } else {
         body = std::move(data);
     }
+    if (body.size() > MAX_BODY_BYTES)
+        return body_too_large();
     std::string media_type(type);
     if (media_type.empty() || media_type.front() == ';')
         media_type = "text/plain" + (media_type.empty() ? std::string(";charset=US-ASCII") : media_type);

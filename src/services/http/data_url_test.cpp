@@ -34,3 +34,29 @@ TEST(DataUrl, MalformedIsAnError)
     EXPECT_FALSE(fetch_data_url("data:text/plain"));
     EXPECT_FALSE(fetch_data_url("data:;base64,@@@"));
 }
+
+TEST(DataUrl, IsHeldToTheBoundOfAnHttpBody)
+{
+    constexpr std::size_t BOUND = 64u << 20;
+    {
+        auto at_bound = fetch_data_url("data:application/octet-stream," + std::string(BOUND, 'x'));
+        ASSERT_TRUE(at_bound) << at_bound.error().message;
+        EXPECT_EQ(at_bound->body.size(), BOUND);
+        EXPECT_EQ(at_bound->body.find_first_not_of('x'), std::string::npos);
+    }
+    auto plain = [] { return "data:," + std::string(BOUND + 1, 'x'); };
+    auto base64 = [] {
+        // "AAAA" is three zero bytes.
+        std::string url = "data:application/octet-stream;base64,";
+        url.reserve(url.size() + (BOUND / 3 + 1) * 4);
+        for (std::size_t bytes = 0; bytes <= BOUND; bytes += 3)
+            url += "AAAA";
+        return url;
+    };
+    for (auto const& [name, url] : { std::pair { "plain", +plain }, std::pair { "base64", +base64 } }) {
+        SCOPED_TRACE(name);
+        auto over = fetch_data_url(url());
+        ASSERT_FALSE(over);
+        EXPECT_EQ(over.error().message, "response body too large");
+    }
+}

@@ -16,8 +16,10 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vorn;
@@ -125,6 +127,61 @@ bool eventually(Done done, std::chrono::seconds bound = std::chrono::seconds(30)
     }
     return true;
 }
+
+// Counts the saves of one file in `dir`: the atomic writer renames each into place. Its move from
+// the temporary's name is watched too, or the kernel would fold renames read late into one.
+class SaveCounter {
+public:
+    SaveCounter(std::filesystem::path const& dir, std::string name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_name(std::move(name))
+    {
+        ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~SaveCounter() { ::close(m_fd); }
+    SaveCounter(SaveCounter const&) = delete;
+    SaveCounter& operator=(SaveCounter const&) = delete;
+
+    [[nodiscard]] bool watching() const { return m_fd >= 0; }
+    int saves()
+    {
+        alignas(inotify_event) std::array<char, 64 * 1024> buffer {};
+        for (;;) {
+            auto got = ::read(m_fd, buffer.data(), buffer.size());
+            if (got <= 0)
+                return m_saves;
+            for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+                auto const* event = reinterpret_cast<inotify_event const*>(buffer.data() + at);
+                m_saves += (event->mask & IN_MOVED_TO) != 0 && event->len > 0 && m_name == event->name;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+    int m_saves { 0 };
+};
+
+// A host that keeps the blocking work it is given until the test runs it.
+class HeldWorkHost final : public shell::ServiceHost {
+public:
+    explicit HeldWorkHost(std::filesystem::path data_dir)
+        : m_data_dir(std::move(data_dir))
+    {
+    }
+    std::filesystem::path webview_data_dir() const override { return m_data_dir; }
+    void spawn_blocking(std::function<void()> work) override { held.push_back(std::move(work)); }
+    void post_to_main(std::function<void()> work) override { work(); }
+    void request_exit(int) override { }
+    void request_restart() override { }
+
+    std::vector<std::function<void()>> held;
+
+private:
+    std::filesystem::path m_data_dir;
+};
 
 std::string header_of(json const& answer, std::string const& name)
 {
@@ -425,7 +482,9 @@ TEST_F(HttpServiceTest, CookiesComeBackAndOutliveTheService)
     EXPECT_NE(body_of(*same_run).find("token=abc123"), std::string::npos);
     EXPECT_NE(body_of(*same_run).find("visit=1"), std::string::npos);
 
+    // Saved while the service runs, so a crash loses no more than the last moments.
     auto cookie_file = m_data_dir / ".cookies";
+    EXPECT_TRUE(eventually([&] { return read_file(cookie_file).find("visit\t1") != std::string::npos; }));
     EXPECT_NE(read_file(cookie_file).find("abc123"), std::string::npos);
     EXPECT_EQ(file_mode(cookie_file), 0600u);
 
@@ -452,14 +511,17 @@ TEST_F(HttpServiceTest, AFloodingHostKeepsItsNewestCookiesAndNoOtherHostLosesAny
     });
     route("/keep", [](TestHttpRequest const&) { return TestHttpResponse { .headers = { { "Set-Cookie", "keep=1; Path=/; Max-Age=3600; HttpOnly" } } }; });
     auto other_host = "http://localhost:" + std::to_string(m_port);
+    auto cookie_file = m_data_dir / ".cookies";
     ASSERT_TRUE(fetch({ { "url", other_host + "/keep" } }));
+    // A cookie's age counts from the save that first lists it.
+    ASSERT_TRUE(eventually([&] { return cookies_in(cookie_file) == std::vector<std::string> { "localhost keep" }; }));
     for (int first = 0; first < 10'000; first += 50)
         ASSERT_TRUE(fetch({ { "url", url("/flood?first=" + std::to_string(first)) } }));
 
-    auto cookie_file = m_data_dir / ".cookies";
     std::vector<std::string> expected { "localhost keep" };
     auto flooded = numbered("127.0.0.1 c", 9820, 10'000);
     expected.insert(expected.end(), flooded.begin(), flooded.end());
+    EXPECT_TRUE(eventually([&] { return cookies_in(cookie_file) == expected; }));
     EXPECT_EQ(cookies_in(cookie_file), expected);
 
     // The next run knows which are oldest: one more cookie pushes out c9820 alone.
@@ -470,6 +532,7 @@ TEST_F(HttpServiceTest, AFloodingHostKeepsItsNewestCookiesAndNoOtherHostLosesAny
     ASSERT_TRUE(next_host.call(next_run, "fetch", { { "url", url("/one") } }, { FETCH_SCOPE }));
     expected.erase(expected.begin() + 1);
     expected.emplace_back("127.0.0.1 c10000");
+    EXPECT_TRUE(eventually([&] { return cookies_in(cookie_file) == expected; }));
     EXPECT_EQ(cookies_in(cookie_file), expected);
 }
 
@@ -495,7 +558,7 @@ TEST_F(HttpServiceTest, ALinkPlantedAtTheCookieFileIsReplacedNotWrittenThrough)
         std::filesystem::remove(cookie_file);
         std::filesystem::create_symlink(test.target, cookie_file);
         ASSERT_TRUE(fetch({ { "url", url(std::string("/set?") + test.name) } }));
-        EXPECT_FALSE(std::filesystem::is_symlink(cookie_file));
+        EXPECT_TRUE(eventually([&] { return !std::filesystem::is_symlink(cookie_file); }));
         EXPECT_NE(read_file(cookie_file).find(std::string(test.name) + "\tv"), std::string::npos);
         EXPECT_EQ(file_mode(cookie_file), 0600u);
     }
@@ -522,6 +585,7 @@ TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
     for (auto& caller : callers)
         caller.join();
     EXPECT_EQ(failures.load(), 0);
+    EXPECT_TRUE(eventually([&] { return cookies_in(m_data_dir / ".cookies").size() == static_cast<std::size_t>(COUNT); }));
 
     FakeServiceHost next_host(m_data_dir);
     HttpService next_run;
@@ -531,6 +595,85 @@ TEST_F(HttpServiceTest, ConcurrentRequestsLoseNoCookie)
     ASSERT_TRUE(answer);
     for (int i = 0; i < COUNT; ++i)
         EXPECT_NE(body_of(*answer).find("c" + std::to_string(i) + "=v"), std::string::npos) << i;
+}
+
+TEST_F(HttpServiceTest, CookiesAreSavedTogetherAndAllOfThemWhenTheServiceEnds)
+{
+    route("/set", [](TestHttpRequest const& request) {
+        auto name = request.target.substr(request.target.find('?') + 1);
+        return TestHttpResponse { .headers = { { "Set-Cookie", name + "=v; Path=/; Max-Age=3600" } } };
+    });
+    constexpr int ANSWERS = 30;
+    TempDir dir;
+    SaveCounter counter(dir.path(), ".cookies");
+    ASSERT_TRUE(counter.watching());
+    std::chrono::steady_clock::duration took {};
+    {
+        FakeServiceHost host(dir.path());
+        HttpService service;
+        ASSERT_TRUE(service.initialise(host));
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < ANSWERS; ++i)
+            ASSERT_TRUE(host.call(service, "fetch", { { "url", url("/set?c" + std::to_string(i)) } }, { FETCH_SCOPE }));
+        took = std::chrono::steady_clock::now() - start;
+    }
+    EXPECT_EQ(cookies_in(dir.path() / ".cookies"), numbered("127.0.0.1 c", 0, ANSWERS));
+    // One save at once, then at most one an interval, and the last at the end.
+    EXPECT_LE(counter.saves(), 2 + took / COOKIE_SAVE_INTERVAL);
+}
+
+TEST_F(HttpServiceTest, AKeptCookieOverTheSizeBrowsersKeepIsSkippedAndTheOthersKept)
+{
+    route("/whoami", [](TestHttpRequest const& request) { return TestHttpResponse { .body = request.header("Cookie").value_or("") }; });
+    auto line = [](std::string const& name, std::string const& value) { return "127.0.0.1\tFALSE\t/\tFALSE\t0\t" + name + "\t" + value + "\n"; };
+    // Name and value of "full" take 4,096 bytes, of "over" one more.
+    std::string const full(4092, 'f');
+    TempDir dir;
+    std::ofstream(dir.path() / ".cookies") << "# Netscape HTTP Cookie File\n"
+                                           << line("a", "1") << line("full", full) << line("over", std::string(4093, 'o'))
+                                           << line("huge", std::string(10u << 20, 'h')) << std::string(10u << 20, '#') << "\n"
+                                           << line("z", "2");
+    {
+        FakeServiceHost host(dir.path());
+        HttpService service;
+        ASSERT_TRUE(service.initialise(host));
+        auto answer = host.call(service, "fetch", { { "url", url("/whoami") } }, { FETCH_SCOPE });
+        ASSERT_TRUE(answer) << answer.error().message;
+        auto sent = body_of(*answer);
+        EXPECT_NE(sent.find("a=1"), std::string::npos);
+        EXPECT_NE(sent.find("z=2"), std::string::npos);
+        EXPECT_NE(sent.find("full=" + full), std::string::npos);
+        EXPECT_EQ(sent.find("over="), std::string::npos);
+        EXPECT_EQ(sent.find("huge="), std::string::npos);
+    }
+    EXPECT_EQ(cookies_in(dir.path() / ".cookies"), (std::vector<std::string> { "127.0.0.1 a", "127.0.0.1 full", "127.0.0.1 z" }));
+}
+
+TEST(HttpServiceDataUrl, IsAnsweredFromTheBlockingPoolNotTheCallingThread)
+{
+    TempDir dir;
+    HeldWorkHost host(dir.path());
+    HttpService service;
+    ASSERT_TRUE(service.initialise(host));
+    // However the URL Standard lets the scheme be written.
+    for (char const* url : { "data:text/plain;base64,aGk=", " \x01\tDa\nTA:text/plain,hi" }) {
+        SCOPED_TRACE(json(url).dump());
+        host.held.clear();
+        std::optional<Result<json>> answer;
+        std::thread::id answered_on;
+        service.handle({ "fetch", { { "url", url } }, "main", "vorn://app/index.html", { FETCH_SCOPE } }, [&](Result<json> result) {
+            answer = std::move(result);
+            answered_on = std::this_thread::get_id();
+        });
+        EXPECT_FALSE(answer.has_value()) << "answered on the calling thread";
+        ASSERT_EQ(host.held.size(), 1u);
+        std::thread pool(host.held.front());
+        pool.join();
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_TRUE(*answer) << answer->error().message;
+        EXPECT_EQ(body_of(**answer), "hi");
+        EXPECT_NE(answered_on, std::this_thread::get_id());
+    }
 }
 
 TEST_F(HttpServiceTest, TimesOutOnASilentServer)
