@@ -6,6 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { FORUM_PORT, FORUM_URL, SITE_PORT, attachProgram, launchProgram, programProcessesWith, quietPeriod, until } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleForum } from '../../tools/sample-forum/forum.mjs';
@@ -15,7 +16,19 @@ let launched;
 let app;
 let site;
 let forum;
+// Answers a moment after it is asked, so that a call is in flight when its page ends.
+let slow;
+let slowAsked = 0;
+let slowAnswered = 0;
 before(async () => {
+  slow = createServer((req, res) => {
+    slowAsked++;
+    setTimeout(() => {
+      res.end('late');
+      slowAnswered++;
+    }, 1500);
+  });
+  await new Promise((r) => slow.listen(0, '127.0.0.1', r));
   site = await startSampleSite({ port: SITE_PORT, count: 20, seed: 5, lifetimeMs: 300_000 });
   forum = await startSampleForum({ port: FORUM_PORT });
   launched = await launchProgram({ args: [marker] });
@@ -30,6 +43,7 @@ after(async () => {
   launched?.cleanUp();
   await site?.close();
   await forum?.close();
+  slow?.close();
 });
 
 /** A new session on the program, in place of one a page's end ended, switched to main. */
@@ -82,10 +96,15 @@ test('main: a killed web process is replaced, the page loads again and asks for 
   const listed = listRequests();
   const ended = webProcesses(app.pid());
   assert.ok(ended.length > 0, 'no web process under the program');
+  // Its answer comes when the page that asked is gone, and goes to nobody.
+  await app.execute(`window.__VORN_IPC__.invoke('plugin:http|fetch', { method: 'GET', url: arguments[0], headers: [], body: null,
+    connectTimeout: null, redirect: null }).catch(() => {});`, [`http://127.0.0.1:${slow.address().port}/in-flight`]);
+  await until(() => slowAsked === 1, 'the call in flight at its server');
   kill(ended);
 
   await until(() => webProcesses(app.pid()).some((pid) => !ended.includes(pid)), 'a new web process');
   await until(() => listRequests() > listed, 'the list asked for again');
+  await until(() => slowAnswered === 1, 'the call in flight answered by its server');
   await driveAgain();
   assert.deepEqual(await app.invoke('has_stored_credentials'), { ok: true, value: false });
   assert.deepEqual(endLines('main'), ['[Shell] the page of window main ended (crashed); loading it again']);
