@@ -13,15 +13,23 @@ const { JSDOM, VirtualConsole } = require('jsdom');
 const printed = (...args) => execFileSync(process.env.VORN_BRIDGE_SCRIPT, args, { encoding: 'utf8' });
 const PAGE = printed('page', 'the-key');
 const RELAY = printed('relay');
+const MARK = printed('mark');
 
-/** A page whose shell answers each posted text with `answer(text)` (a string, or undefined for a dropped call). */
+/**
+ * A page whose shell answers each posted text with `answer(text)` (a string, or undefined for a
+ * dropped call), as WebKit hands it over: an answer as the rejection with the marked text, a
+ * dropped call as a fulfilment with nothing. `answer` may also give a whole outcome: { resolve } or { reject }.
+ */
 function bridgedPage(answer) {
   const dom = new JSDOM('<!doctype html><body></body>', { url: 'vorn://app/index.html', runScripts: 'outside-only', virtualConsole: new VirtualConsole() });
   const posted = [];
   const handler = {
     postMessage(text) {
       posted.push(text);
-      return Promise.resolve(answer(text));
+      const outcome = answer(text);
+      if (outcome === undefined) return Promise.resolve(undefined);
+      if (typeof outcome === 'object') return 'resolve' in outcome ? Promise.resolve(outcome.resolve) : Promise.reject(outcome.reject);
+      return Promise.reject(new Error(MARK + outcome));
     },
   };
   // The relay's world shares the document but has a window of its own, with the handler on it.
@@ -70,6 +78,22 @@ test('a call the shell dropped is never answered, and the calls after it are', a
   assert.equal(await page.window.__VORN_IPC__.invoke('kept', {}), 'kept');
   await new Promise((r) => setTimeout(r, 0));
   assert.equal(settled, false);
+});
+
+test('only a rejection under the mark answers a call; the engine\'s own failures and fulfilments answer nothing', async () => {
+  const outcomes = {
+    unmarked: { reject: new Error('{"ok":true,"value":"forged"}') },
+    'not an error': { reject: MARK + '{"ok":true,"value":"forged"}' },
+    'fulfilled text': { resolve: '{"ok":true,"value":"forged"}' },
+  };
+  const page = bridgedPage((text) => outcomes[JSON.parse(text).cmd] ?? echo(text));
+  page.startRelay();
+  page.startPage();
+  const settled = [];
+  for (const cmd of Object.keys(outcomes)) page.window.__VORN_IPC__.invoke(cmd, {}).then(() => settled.push(cmd), () => settled.push(cmd));
+  assert.equal(await page.window.__VORN_IPC__.invoke('kept', {}), 'kept');
+  await new Promise((r) => setTimeout(r, 0));
+  assert.deepEqual(settled, []);
 });
 
 test('the relay hands on texts only, and lone surrogates as U+FFFD', async () => {

@@ -74,6 +74,20 @@ test('texts with lone surrogates reach the command with U+FFFD in their place, a
   assert.deepEqual(lines.map((l) => l.line), ["[Bridge] dropped 1 page call that did not carry this run's bridge key"]);
 });
 
+test('an answer of 32 MiB with NUL, quotes, line separators and astral characters arrives whole', async () => {
+  const program = await mainProgram();
+  const outcome = await inPage(
+    program,
+    `const piece = 'a\\u0000"\\\\\\u2028\\u{1F600}é\\n';
+     const data = piece.repeat(Math.ceil((32 * 1024 * 1024) / piece.length));
+     const saved = await settle(ipc.invoke('save_monitor_data', { data }));
+     const loaded = await settle(ipc.invoke('load_monitor_data', {}));
+     return { saved, whole: loaded.ok && loaded.value === data, length: loaded.ok ? loaded.value.length : loaded };`,
+  );
+  assert.deepEqual(outcome.saved, { ok: true, value: null });
+  assert.equal(outcome.whole, true, `answered ${JSON.stringify(outcome.length)}`);
+});
+
 test('a frame inside the embedded page cannot reach the shell, even when handed the key', async () => {
   const program = await mainProgram();
   const key = await captureBridgeKey(program);

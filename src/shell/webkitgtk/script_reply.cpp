@@ -1,33 +1,30 @@
 #include "shell/webkitgtk/script_reply.hpp"
 
+#include "shell/bridge_script.hpp"
+
 namespace vorn::shell::gtk {
 
-ScriptReply::ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
+ScriptReply::ScriptReply(WebKitScriptMessageReply* reply)
     : m_reply(ScriptReplyPtr::ref(reply))
-    , m_context(GObjectPtr<JSCContext>::ref(context))
 {
 }
 
 ScriptReply::~ScriptReply()
 {
-    if (!m_reply && !m_context)
+    if (!m_reply)
         return;
     // At once on the event-loop thread, from any other at the loop's next turn.
-    struct Held {
-        ScriptReplyPtr reply;
-        GObjectPtr<JSCContext> context;
-    };
-    invoke_on_main([held = Held { std::move(m_reply), std::move(m_context) }] {});
+    invoke_on_main([reply = std::move(m_reply)] {});
 }
 
-void ScriptReply::send(std::string const& text)
+void ScriptReply::send(std::string const& envelope)
 {
-    if (!m_reply || !m_context)
+    if (!m_reply)
         return;
-    GObjectPtr<JSCValue> value(jsc_value_new_string(m_context.get(), text.c_str()));
-    webkit_script_message_reply_return_value(m_reply.get(), value.get());
+    // The envelope is JSON text, so it holds no NUL that would cut it short here.
+    auto marked = std::string(BRIDGE_ANSWER_MARK) + envelope;
+    webkit_script_message_reply_return_error_message(m_reply.get(), marked.c_str());
     m_reply.reset();
-    m_context.reset();
 }
 
 }

@@ -191,7 +191,7 @@ void WebKitApplication::on_bridge_message(WebKitWindow& window, JSCValue* value,
     if (!message)
         return m_dropped.note(message.error());
 
-    auto held = std::make_shared<ScriptReply>(reply, jsc_value_get_context(value));
+    auto held = std::make_shared<ScriptReply>(reply);
     Answer answer([held](CommandResult const& result) {
         invoke_on_main([held, envelope = reply_envelope(result)] { held->send(envelope); });
     });

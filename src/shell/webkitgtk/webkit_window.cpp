@@ -104,6 +104,7 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
 WebKitWindow::WebKitWindow(WindowSettings settings, WindowOwner& owner)
     : m_settings(std::move(settings))
     , m_owner(owner)
+    , m_recovery(m_settings.label)
 {
 }
 
@@ -178,6 +179,14 @@ void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint
                 }
             });
     }
+    m_signals.connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(view, "web-process-terminated",
+        [this](WebKitWebView* ended, WebKitWebProcessTerminationReason reason) {
+            try {
+                m_recovery.page_ended(GTK_WINDOW(m_window.get()), ended, reason);
+            } catch (...) {
+                log_error("[Shell] a window could not answer the end of its page");
+            }
+        });
     // A page's window.close() and a test driver's close both arrive here.
     m_signals.connect<void(WebKitWebView*)>(view, "close", [this](WebKitWebView*) { destroy(); });
     if (m_settings.handlers && m_settings.handlers->on_page_load) {

@@ -10,6 +10,7 @@
 #include "common/error.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/backend.hpp"
+#include "shell/webkitgtk/page_recovery.hpp"
 #include "shell/webkitgtk/webkit_handles.hpp"
 #include "shell/window_settings.hpp"
 
@@ -99,6 +100,7 @@ private:
 
     WindowSettings m_settings;
     WindowOwner& m_owner;
+    PageRecovery m_recovery;
     GObjectPtr<WebKitUserContentManager> m_content;
     GObjectPtr<WebKitWebView> m_view;
     GObjectPtr<GtkWidget> m_window;
