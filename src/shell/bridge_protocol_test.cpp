@@ -154,7 +154,7 @@ TEST(BridgeScript, TheRelayNamesTheHandlerAndNoKey)
 {
     auto relay = build_bridge_relay_script();
     EXPECT_NE(relay.find("window.webkit.messageHandlers[HANDLER]"), std::string::npos);
-    EXPECT_TRUE(relay.ends_with("})\n(\"vorn\", \"vorn-bridge-call\", \"vorn-bridge-answer\", \"vorn-bridge-hello\", \"vorn-bridge-ready\");\n"));
+    EXPECT_TRUE(relay.ends_with("})\n(\"vorn\", \"vorn-bridge-answer\\n\", \"vorn-bridge-call\", \"vorn-bridge-answer\", \"vorn-bridge-hello\", \"vorn-bridge-ready\");\n"));
     EXPECT_EQ(relay.find('@'), std::string::npos);
     EXPECT_EQ(relay.find("key"), std::string::npos);
 }
