@@ -83,6 +83,21 @@ test('fetch through the HTTP service passes method, headers and status, and keep
   }
 });
 
+test('asked to stop by the session (SIGTERM), the program ends as a closed window would and keeps the cookie set just before', async () => {
+  const runDir = makeRunDir();
+  const program = await launchProgram({ runDir });
+  try {
+    assert.equal((await fetchThroughShell(program, `${siteUrl}/set-late`)).ok, true);
+    process.kill(program.pid(), 'SIGTERM');
+    assert.equal(await program.exitCode(), 0);
+    const cookies = readFileSync(join(runDir, 'data', 'com.vorn.server-browser', 'webview', '.cookies'), 'utf8');
+    assert.match(cookies, /\tlate\tkept$/m);
+  } finally {
+    await program.quit();
+    program.cleanUp();
+  }
+});
+
 test('the HTTP service refuses schemes it does not speak', async () => {
   const answer = await fetchThroughShell(app, 'ftp://127.0.0.1/file');
   assert.deepEqual(answer, { ok: false, error: 'scheme ftp not supported', errorType: 'string' });

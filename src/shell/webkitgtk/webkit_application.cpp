@@ -3,6 +3,7 @@
 #include "runtime/task_runtime.hpp"
 #include "shell/bridge_protocol.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/webkitgtk/end_signals.hpp"
 #include "shell/webkitgtk/page_drawing.hpp"
 #include "shell/webkitgtk/script_reply.hpp"
 #include "shell/webkitgtk/web_context.hpp"
@@ -91,6 +92,7 @@ tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
             application->on_activate();
     });
 
+    EndSignals end_signals([this] { end_loop(LoopOutcome { 0, false }); });
     char program[] = "vorn-server-browser";
     char* argv[] = { program, nullptr };
     int status = g_application_run(G_APPLICATION(m_app.get()), 1, argv);
