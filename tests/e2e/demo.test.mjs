@@ -202,6 +202,14 @@ async function startDemoCli(marker) {
 /** The demo's end within the time-out, or null. */
 const endOf = (demo, ms = 30_000) => Promise.race([demo.exited, new Promise((r) => setTimeout(() => r(null), scaled(ms)))]);
 
+/** Ends what a test left running: its driver sessions, the demo and any program process of `marker`. */
+async function stopDemo(demo, marker, ...programs) {
+  for (const program of programs) await program?.quit();
+  if (demo.child.exitCode === null) process.kill(-demo.child.pid, 'SIGTERM');
+  await endOf(demo, 10_000);
+  for (const left of programProcessesWith(marker)) process.kill(left.pid, 'SIGKILL');
+}
+
 /** Whether anything still answers at the site's address. */
 const siteAnswers = () => fetch(`${SITE_URL}/api/servers?per_page=1`).then(() => true, () => false);
 
@@ -252,11 +260,7 @@ describe('make run when the program restarts', () => {
       assert.deepEqual(programProcessesWith(marker), []);
       assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
     } finally {
-      await first?.quit();
-      await second?.quit();
-      if (demo.child.exitCode === null) process.kill(-demo.child.pid, 'SIGTERM');
-      await endOf(demo, 10_000);
-      for (const left of programProcessesWith(marker)) process.kill(left.pid, 'SIGKILL');
+      await stopDemo(demo, marker, first, second);
     }
   });
 
@@ -281,11 +285,7 @@ describe('make run when the program restarts', () => {
       assert.deepEqual(programProcessesWith(marker), []);
       assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
     } finally {
-      await first?.quit();
-      await second?.quit();
-      if (demo.child.exitCode === null) process.kill(-demo.child.pid, 'SIGTERM');
-      await endOf(demo, 10_000);
-      for (const left of programProcessesWith(marker)) process.kill(left.pid, 'SIGKILL');
+      await stopDemo(demo, marker, first, second);
     }
   });
 });

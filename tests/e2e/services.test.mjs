@@ -177,26 +177,28 @@ test('restart starts the program again with the same arguments and the old one e
   }
 });
 
-test('after a restart the system handler still starts with the umask the user started the program with', async () => {
-  const marker = `--e2e-umask=${process.pid}-${Date.now()}`;
-  const runDir = makeRunDir();
-  const first = await launchProgram({ args: [marker], env: { VORN_E2E_UMASK: '027' }, runDir });
+// Runs the program, hands one link to the system, restarts it and hands another from the restarted
+// run: what `handled()` read at the end. `look` sees the first and the restarted program on the way.
+async function linksAcrossARestart({ marker, runDir, env = {}, handled, look = {} }) {
+  const first = await launchProgram({ args: [marker], env, runDir });
   let restarted;
   let second;
   try {
+    await look.first?.(first);
     const before = 'steam://connect/127.0.0.1:1';
     assert.equal((await first.invoke('plugin:opener|open_url', { url: before })).ok, true);
-    await until(() => openedLinksWithUmask(runDir).some(([, link]) => link === before), 'the first run\'s link');
+    await until(() => handled().some(([, link]) => link === before), 'the first run\'s link');
     first.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
     assert.equal(await first.exitCode(15_000), 0);
 
     restarted = await restartedWith(marker);
     assert.ok(restarted.target, 'the restarted program has no automation server');
     second = await attachProgram({ target: restarted.target, runDir });
+    await look.restarted?.(restarted);
     const after = 'steam://connect/127.0.0.1:2';
     assert.equal((await second.invoke('plugin:opener|open_url', { url: after })).ok, true);
-    await until(() => openedLinksWithUmask(runDir).some(([, link]) => link === after), 'the restarted run\'s link');
-    assert.deepEqual(openedLinksWithUmask(runDir), [['0027', before], ['0027', after]]);
+    await until(() => handled().some(([, link]) => link === after), 'the restarted run\'s link');
+    return handled();
   } finally {
     await second?.quit();
     if (restarted) {
@@ -207,6 +209,17 @@ test('after a restart the system handler still starts with the umask the user st
     await first.quit();
     first.cleanUp();
   }
+}
+
+test('after a restart the system handler still starts with the umask the user started the program with', async () => {
+  const runDir = makeRunDir();
+  const links = await linksAcrossARestart({
+    marker: `--e2e-umask=${process.pid}-${Date.now()}`,
+    runDir,
+    env: { VORN_E2E_UMASK: '027' },
+    handled: () => openedLinksWithUmask(runDir),
+  });
+  assert.deepEqual(links, [['0027', 'steam://connect/127.0.0.1:1'], ['0027', 'steam://connect/127.0.0.1:2']]);
 });
 
 const DRAWING = 'WEBKIT_SKIA_ENABLE_CPU_RENDERING';
@@ -242,40 +255,24 @@ function webProcessesOf(pid) {
 // the system, restarts, and hands another from the restarted run: what the handlers, the restarted
 // program and the web processes of both runs were started with.
 async function drawingAcrossARestart(userValue) {
-  const marker = `--e2e-drawing=${process.pid}-${Date.now()}`;
   const runDir = makeRunDir();
-  const handled = recordDrawingAtTheHandler(runDir);
-  const env = userValue === undefined ? {} : { [DRAWING]: userValue };
-  const first = await launchProgram({ args: [marker], env, runDir });
-  let restarted;
-  let second;
-  try {
-    const seen = { webProcess: drawingOf(await until(() => webProcessesOf(first.pid())[0], 'the first run\'s web process')) };
-    const before = 'steam://connect/127.0.0.1:1';
-    assert.equal((await first.invoke('plugin:opener|open_url', { url: before })).ok, true);
-    await until(() => handled().some(([, link]) => link === before), 'the first run\'s link');
-    first.invoke('plugin:process|restart', {}, { settleMs: 2000 }).catch(() => {});
-    assert.equal(await first.exitCode(15_000), 0);
-
-    restarted = await restartedWith(marker);
-    seen.restarted = drawingOf(restarted.pid);
-    second = await attachProgram({ target: restarted.target, runDir });
-    seen.restartedWebProcess = drawingOf(await until(() => webProcessesOf(restarted.pid)[0], 'the restarted run\'s web process'));
-    const after = 'steam://connect/127.0.0.1:2';
-    assert.equal((await second.invoke('plugin:opener|open_url', { url: after })).ok, true);
-    await until(() => handled().some(([, link]) => link === after), 'the restarted run\'s link');
-    seen.handlers = handled();
-    return seen;
-  } finally {
-    await second?.quit();
-    if (restarted) {
-      try {
-        process.kill(restarted.pid, 'SIGTERM');
-      } catch {}
-    }
-    await first.quit();
-    first.cleanUp();
-  }
+  const seen = {};
+  seen.handlers = await linksAcrossARestart({
+    marker: `--e2e-drawing=${process.pid}-${Date.now()}`,
+    runDir,
+    env: userValue === undefined ? {} : { [DRAWING]: userValue },
+    handled: recordDrawingAtTheHandler(runDir),
+    look: {
+      first: async (first) => {
+        seen.webProcess = drawingOf(await until(() => webProcessesOf(first.pid())[0], 'the first run\'s web process'));
+      },
+      restarted: async (restarted) => {
+        seen.restarted = drawingOf(restarted.pid);
+        seen.restartedWebProcess = drawingOf(await until(() => webProcessesOf(restarted.pid)[0], 'the restarted run\'s web process'));
+      },
+    },
+  });
+  return seen;
 }
 
 test('the drawing choice the program makes for its web processes reaches neither the system handler nor the restarted program', async (t) => {
