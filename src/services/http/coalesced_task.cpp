@@ -1,5 +1,6 @@
 #include "coalesced_task.hpp"
 
+#include <algorithm>
 #include <pthread.h>
 
 namespace vorn::services::http {
@@ -58,11 +59,13 @@ void CoalescedTask::request_now()
 void CoalescedTask::run(std::string const& thread_name)
 {
     pthread_setname_np(pthread_self(), thread_name.c_str());
-    // The first request runs at once.
     auto next_allowed = Clock::now();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [&] { return m_requested || m_stopping; });
+        // A request after a quiet spell also waits an interval, so a burst that follows it is
+        // served by one run, not by one at its start and one at its end.
+        next_allowed = std::max(next_allowed, Clock::now() + m_interval);
         // Stopping cuts the wait short: what was requested runs now, not an interval later.
         m_wake.wait_until(lock, next_allowed, [&] { return m_urgent || m_stopping; });
         if (!m_requested)

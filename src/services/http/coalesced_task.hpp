@@ -4,12 +4,12 @@
 // own, at most once an interval.
 //
 //   auto saver = CoalescedTask::start("vorn-cookies", std::chrono::milliseconds(500), [&] { save(); });
-//   (*saver)->request();       // cheap, any thread: the work runs soon, once for every request until then
+//   (*saver)->request();       // cheap, any thread: the work runs within the interval, once for every request until then
 //   (*saver)->request_now();   // the same, without waiting for the interval to end
 //   saver->reset();            // runs the work once more when requested since its last run, then ends
 //
-// A request after a quiet spell runs at once; requests within the interval after a run wait for its
-// end and are then served by one run.
+// A request runs an interval after it is made, or after the last run's end if that is later; every
+// request until then is served by that one run.
 
 #include "common/error.hpp"
 

@@ -23,37 +23,37 @@ bool eventually(auto done)
 
 }
 
-TEST(CoalescedTask, RunsAtOnceThenOnceForAllRequestsOfAnInterval)
+TEST(CoalescedTask, ServesEveryRequestOfAnIntervalByOneRunOnItsOwnThread)
 {
     std::atomic<int> runs { 0 };
     std::atomic<std::thread::id> ran_on;
     {
-        // Longer than any test: only the end can serve what the first run left.
+        // Longer than any test: a request waits for it, so only the end serves them.
         auto task = CoalescedTask::start("vorn-test", 1h, [&] {
             ran_on = std::this_thread::get_id();
             ++runs;
         });
         ASSERT_TRUE(task);
-        (*task)->request();
-        ASSERT_TRUE(eventually([&] { return runs.load() == 1; }));
         for (int i = 0; i < 100; ++i)
             (*task)->request();
-        EXPECT_EQ(runs.load(), 1);
+        EXPECT_EQ(runs.load(), 0);
     }
-    EXPECT_EQ(runs.load(), 2);
+    EXPECT_EQ(runs.load(), 1);
     EXPECT_NE(ran_on.load(), std::this_thread::get_id());
 }
 
-TEST(CoalescedTask, EndsWithoutRunningWhenNothingIsLeft)
+TEST(CoalescedTask, EndsWithOneRunForWhatIsStillRequested)
 {
     struct Case {
         char const* name;
-        int requests_before_the_first_run;
+        bool requested;
+        bool served_before_the_end;
         int runs_at_end;
     };
     Case const cases[] = {
-        { "never requested", 0, 0 },
-        { "served before the end", 1, 1 },
+        { "never requested", false, false, 0 },
+        { "requested and waiting", true, false, 1 },
+        { "served before the end", true, true, 1 },
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
@@ -61,9 +61,12 @@ TEST(CoalescedTask, EndsWithoutRunningWhenNothingIsLeft)
         {
             auto task = CoalescedTask::start("vorn-test", 1h, [&] { ++runs; });
             ASSERT_TRUE(task);
-            for (int i = 0; i < test.requests_before_the_first_run; ++i)
+            if (test.requested)
                 (*task)->request();
-            ASSERT_TRUE(eventually([&] { return runs.load() == test.runs_at_end; }));
+            if (test.served_before_the_end) {
+                (*task)->request_now();
+                ASSERT_TRUE(eventually([&] { return runs.load() == 1; }));
+            }
         }
         EXPECT_EQ(runs.load(), test.runs_at_end);
     }
@@ -75,6 +78,7 @@ TEST(CoalescedTask, AnUrgentRequestDoesNotWaitForTheInterval)
     auto task = CoalescedTask::start("vorn-test", 1h, [&] { ++runs; });
     ASSERT_TRUE(task);
     (*task)->request();
+    (*task)->request_now();
     ASSERT_TRUE(eventually([&] { return runs.load() == 1; }));
     (*task)->request();
     (*task)->request_now();

@@ -15,6 +15,10 @@ namespace vorn::services::http {
 namespace {
 
 constexpr std::string_view FILE_HEADER = "# Netscape HTTP Cookie File\n";
+// Cookies set since the last listing beyond which a save does not wait for its interval: the store
+// then runs at most a third over its total bound, and a site setting a cookie with every answer
+// does not have the store listed (its lock held for tens of milliseconds) every few hundred.
+constexpr std::size_t UNLISTED_BEFORE_A_LISTING = CookieBound {}.total / 3;
 
 void initialise_curl_once()
 {
@@ -80,7 +84,7 @@ void CookieJar::attach(CURL* easy) const
 
 void CookieJar::changed(std::size_t cookies_set)
 {
-    if (m_unlisted.fetch_add(cookies_set) + cookies_set > CookieBound {}.per_domain)
+    if (m_unlisted.fetch_add(cookies_set) + cookies_set > UNLISTED_BEFORE_A_LISTING)
         m_saver->request_now();
     else
         m_saver->request();
