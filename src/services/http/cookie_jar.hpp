@@ -15,8 +15,8 @@
 // The file is written by the jar's saver thread alone, once for all the answers that changed the
 // store within COOKIE_SAVE_INTERVAL and once more when the jar ends, so no transfer waits for a
 // listing or a disk and a normal end loses nothing. Answers that set more cookies since the last
-// save than one domain may keep have it run without waiting for the interval: a flooding server
-// would grow the store far past its bound meanwhile, and each cookie curl adds costs time in that.
+// save than a third of the total bound have it run without waiting for the interval: a flooding
+// server would grow the store far past its bound meanwhile, and each cookie curl adds costs time in that.
 // A save lists the store (curl holds the share's cookie lock meanwhile), evicts what is over the
 // bound and renames the file into place through the atomic writer, so a link planted at the
 // file's path is replaced, never written through.
