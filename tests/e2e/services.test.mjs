@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   attachProgram,
@@ -12,6 +12,7 @@ import {
   openedLinksWithUmask,
   programProcessesWith,
   until,
+  webProcessesOf,
 } from './lib/harness.mjs';
 
 const RULE = String.raw`^((mailto:\w+)|(tel:\w+)|(https?://\w+)|(steam(china)?://\w+)).+$`;
@@ -236,19 +237,6 @@ function recordDrawingAtTheHandler(runDir) {
 function drawingOf(pid) {
   const entry = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').find((e) => e.startsWith(`${DRAWING}=`));
   return entry?.slice(DRAWING.length + 1);
-}
-
-/** The web processes the program started (its children that WebKit named so). */
-function webProcessesOf(pid) {
-  const found = [];
-  for (const child of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
-    try {
-      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (parent === pid && /^WebKitWebProces/.test(readFileSync(`/proc/${child}/comm`, 'utf8'))) found.push(Number(child));
-    } catch {}
-  }
-  return found;
 }
 
 // Runs the program (with `userValue` as the user's own drawing variable, or none), hands one link to

@@ -2,9 +2,8 @@
 // `login-token-ready`, and the window closes itself; other pages pass untouched.
 import { test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { SITE_URL, launchProgram, quietPeriod, until } from './lib/harness.mjs';
+import { SITE_URL, launchProgram, quietPeriod, until, webProcessesOf } from './lib/harness.mjs';
 
 const USER_AGENT = `Tamel-Desktop-Browser/1.8.0 (+${SITE_URL}) Chrome/120.0.0.0`;
 const TOKEN = 'tok-s3cret';
@@ -98,19 +97,6 @@ async function showsPage(handle, path) {
   }
 }
 
-/** The program's web processes now. */
-function webProcesses() {
-  const program = String(app.pid());
-  return readdirSync('/proc').filter((pid) => {
-    try {
-      const [, name, rest] = /^\d+ \((.*)\) (.*)$/s.exec(readFileSync(`/proc/${pid}/stat`, 'utf8'));
-      return name.startsWith('WebKitWebProces') && rest.split(' ')[1] === program;
-    } catch {
-      return false;
-    }
-  });
-}
-
 async function events() {
   await app.switchToWindow(mainHandle);
   return app.execute('return window.__events.filter((e) => e.event === "login-token-ready")');
@@ -180,11 +166,11 @@ test("a frame sending itself to the callback is refused unheard, in a new web pr
   await invoke('open_steam_login', { loginUrl: `${providerUrl}/login` });
   const handle = await loginWindow();
   await showsPage(handle, '/login');
-  const processes = webProcesses();
+  const processes = webProcessesOf(app.pid());
   const logStart = app.stdout().length;
   assert.deepEqual(await invoke('open_steam_login', { loginUrl: providerUrl + page }), { ok: true, value: null });
   await showsPage(handle, page);
-  assert.ok(webProcesses().some((pid) => !processes.includes(pid)), `no new web process beside ${processes}`);
+  assert.ok(webProcessesOf(app.pid()).some((pid) => !processes.includes(pid)), `no new web process beside ${processes}`);
   await app.switchToWindow(handle);
   await until(() => app.execute('return window.__forging === 1'), 'the scripted frame');
   await app.switchToWindow(mainHandle);

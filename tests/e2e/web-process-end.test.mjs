@@ -5,9 +5,8 @@
 // on: each check after such an end is made through a new session on the same program.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { FORUM_PORT, FORUM_URL, SITE_PORT, attachProgram, launchProgram, programProcessesWith, quietPeriod, until } from './lib/harness.mjs';
+import { FORUM_PORT, FORUM_URL, SITE_PORT, attachProgram, launchProgram, programProcessesWith, quietPeriod, until, webProcessesOf } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleForum } from '../../tools/sample-forum/forum.mjs';
 
@@ -62,26 +61,6 @@ async function driveAgain() {
   }, 'main in the new session');
 }
 
-/** The ids of the web processes started under process `root`, at any depth. */
-function webProcesses(root) {
-  const parents = new Map();
-  const names = new Map();
-  for (const entry of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const close = stat.lastIndexOf(')');
-      names.set(Number(entry), stat.slice(stat.indexOf('(') + 1, close));
-      parents.set(Number(entry), Number(stat.slice(close + 2).split(' ')[1]));
-    } catch {}
-  }
-  const under = (pid) => {
-    for (let p = parents.get(pid); p; p = parents.get(p)) if (p === root) return true;
-    return false;
-  };
-  // The kernel keeps 15 characters of a name.
-  return [...names].filter(([pid, name]) => name === 'WebKitWebProces' && under(pid)).map(([pid]) => pid);
-}
-
 function kill(pids) {
   for (const pid of pids) process.kill(pid, 'SIGKILL');
 }
@@ -94,7 +73,7 @@ const endLines = (label) => app.stderr().split('\n').filter((l) => l.startsWith(
 test('main: a killed web process is replaced, the page loads again and asks for the list, and calls answer', async () => {
   await until(() => listRequests() > 0, 'the first list request');
   const listed = listRequests();
-  const ended = webProcesses(app.pid());
+  const ended = webProcessesOf(app.pid());
   assert.ok(ended.length > 0, 'no web process under the program');
   // Its answer comes when the page that asked is gone, and goes to nobody.
   await app.execute(`window.__VORN_IPC__.invoke('plugin:http|fetch', { method: 'GET', url: arguments[0], headers: [], body: null,
@@ -102,7 +81,7 @@ test('main: a killed web process is replaced, the page loads again and asks for 
   await until(() => slowAsked === 1, 'the call in flight at its server');
   kill(ended);
 
-  await until(() => webProcesses(app.pid()).some((pid) => !ended.includes(pid)), 'a new web process');
+  await until(() => webProcessesOf(app.pid()).some((pid) => !ended.includes(pid)), 'a new web process');
   await until(() => listRequests() > listed, 'the list asked for again');
   await until(() => slowAnswered === 1, 'the call in flight answered by its server');
   await driveAgain();
@@ -111,7 +90,7 @@ test('main: a killed web process is replaced, the page loads again and asks for 
 });
 
 test('a browser window loads its last address again, and after three ends within a minute stays stopped while main goes on', async () => {
-  const own = webProcesses(app.pid());
+  const own = webProcessesOf(app.pid());
   const label = 'e2e-ends';
   const open = (path) => app.invoke('open_url_in_browser_window', { windowLabel: label, url: `${FORUM_URL}${path}`, title: 'Ends' });
   assert.deepEqual(await open('/thread/1'), { ok: true, value: null });
@@ -121,7 +100,7 @@ test('a browser window loads its last address again, and after three ends within
   await until(() => forumRequests('/thread/2') > 0, 'the second address');
 
   let windowProcesses = await until(() => {
-    const added = webProcesses(app.pid()).filter((pid) => !own.includes(pid));
+    const added = webProcessesOf(app.pid()).filter((pid) => !own.includes(pid));
     return added.length ? added : null;
   }, "the window's web process");
   for (const end of [1, 2]) {
@@ -130,7 +109,7 @@ test('a browser window loads its last address again, and after three ends within
     await until(() => forumRequests('/thread/2') > loads, `the last address loaded again after end ${end}`);
     const ended = windowProcesses;
     windowProcesses = await until(() => {
-      const added = webProcesses(app.pid()).filter((pid) => !own.includes(pid) && !ended.includes(pid));
+      const added = webProcessesOf(app.pid()).filter((pid) => !own.includes(pid) && !ended.includes(pid));
       return added.length ? added : null;
     }, `the window's web process after end ${end}`);
   }
@@ -145,7 +124,7 @@ test('a browser window loads its last address again, and after three ends within
     `[Shell] the page of window ${label} ended (crashed); loading it again`,
     `[Shell] the page of window ${label} ended (crashed) for the third time within a minute; it is not loaded again`,
   ]);
-  assert.deepEqual(webProcesses(app.pid()).filter((pid) => !own.includes(pid)), []);
+  assert.deepEqual(webProcessesOf(app.pid()).filter((pid) => !own.includes(pid)), []);
   await driveAgain();
   assert.deepEqual(await app.invoke('has_stored_credentials'), { ok: true, value: false });
   assert.deepEqual(await app.invoke('close_window', { windowLabel: label }), { ok: true, value: null });

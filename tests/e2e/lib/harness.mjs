@@ -152,6 +152,26 @@ export function programProcessesWith(argument) {
   return found;
 }
 
+/** The ids of the web processes the program with process id `root` started, at any depth below it. */
+export function webProcessesOf(root) {
+  const parents = new Map();
+  const names = new Map();
+  for (const entry of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      names.set(Number(entry), stat.slice(stat.indexOf('(') + 1, close));
+      parents.set(Number(entry), Number(stat.slice(close + 2).split(' ')[1]));
+    } catch {}
+  }
+  const under = (pid) => {
+    for (let p = parents.get(pid); p; p = parents.get(p)) if (p === root) return true;
+    return false;
+  };
+  // The kernel keeps 15 characters of a name.
+  return [...names].filter(([pid, name]) => name === 'WebKitWebProces' && under(pid)).map(([pid]) => pid);
+}
+
 export function runEnvironment(runDir, extra = {}) {
   return {
     ...process.env,
