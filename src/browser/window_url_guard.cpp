@@ -25,13 +25,13 @@ WindowUrlGuard::WindowUrlGuard(std::string_view forum_url, std::string_view site
 bool can_open_as_tab(std::string_view text)
 {
     auto url = url::parse_url(text);
-    return url && (url->scheme == "https" || url->scheme == "http" || url->serialize().starts_with("about:"));
+    return url && (url->scheme == "https" || url->scheme == "http" || url->scheme == "about");
 }
 
 bool WindowUrlGuard::is_allowed_window_url(std::string_view text) const
 {
     auto url = url::parse_url(text);
-    if (url && url->serialize().starts_with("about:"))
+    if (url && url->scheme == "about")
         return true;
     if (!url || (url->scheme != "https" && url->scheme != "http"))
         return false;
