@@ -56,6 +56,9 @@ public:
     [[nodiscard]] virtual std::string page_script() const { return {}; }
     // Called on the event-loop thread; must not block. Blocking work goes through the host.
     virtual void handle(ServiceCall call, Reply reply) = 0;
+    // Called on the event-loop thread once the loop has ended, before the process exits. A call
+    // still running then keeps the shell alive past that, so what must be written is written here.
+    virtual void end() { }
 };
 
 }

@@ -1,6 +1,7 @@
 // The embedded page under its policy, and the shell services as the page reaches them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { createSocket } from 'node:dgram';
 import { createServer } from 'node:http';
 import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -87,13 +88,20 @@ test('fetch through the HTTP service passes method, headers and status, and keep
 test('asked to stop by the session (SIGTERM), the program ends as a closed window would and keeps the cookie set just before', async () => {
   const runDir = makeRunDir();
   const program = await launchProgram({ runDir });
+  // A server that never answers keeps a query running past the end, as the page's own queries may be.
+  const silent = createSocket('udp4');
+  await new Promise((r) => silent.bind(0, '127.0.0.1', r));
   try {
+    await program.execute(`window.__VORN_IPC__.invoke('query_server_a2s', { ip: '127.0.0.1', port: arguments[0] }).catch(() => {});`, [
+      String(silent.address().port),
+    ]);
     assert.equal((await fetchThroughShell(program, `${siteUrl}/set-late`)).ok, true);
     process.kill(program.pid(), 'SIGTERM');
     assert.equal(await program.exitCode(), 0);
     const cookies = readFileSync(join(runDir, 'data', 'com.vorn.server-browser', 'webview', '.cookies'), 'utf8');
     assert.match(cookies, /\tlate\tkept$/m);
   } finally {
+    silent.close();
     await program.quit();
     program.cleanUp();
   }

@@ -77,6 +77,12 @@ Result<void> HttpService::initialise(shell::ServiceHost& host)
     return {};
 }
 
+void HttpService::end()
+{
+    m_loop.reset();
+    m_jar.reset();
+}
+
 void HttpService::handle(shell::ServiceCall call, shell::Reply reply)
 {
     if (call.command != "fetch")

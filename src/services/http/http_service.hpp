@@ -18,6 +18,8 @@ public:
     [[nodiscard]] std::string_view name() const override { return "http"; }
     [[nodiscard]] Result<void> initialise(shell::ServiceHost& host) override;
     void handle(shell::ServiceCall call, shell::Reply reply) override;
+    // Ends the fetches and then the jar, which writes what is unsaved.
+    void end() override;
 
 private:
     // The shell's, which outlives its services.

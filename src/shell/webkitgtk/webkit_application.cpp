@@ -96,6 +96,8 @@ tl::expected<LoopOutcome, StartupFailure> WebKitApplication::run()
     char program[] = "vorn-server-browser";
     char* argv[] = { program, nullptr };
     int status = g_application_run(G_APPLICATION(m_app.get()), 1, argv);
+    for (auto const& service : m_router.services())
+        service->end();
     if (m_failure)
         return tl::unexpected(*m_failure);
     if (status != 0 && m_outcome.exit_code == 0)
