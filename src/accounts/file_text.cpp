@@ -15,12 +15,12 @@ Result<void> write_whole_file(std::filesystem::path const& path, std::string_vie
 {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!fd)
-        return make_error(ErrorCode::Io, errno_text(errno));
+        return io_error(errno);
     if (auto written = write_all_bytes(fd.get(), bytes); !written)
         return written;
     // Closing can report a write that failed late.
     if (int error = fd.close(); error != 0)
-        return make_error(ErrorCode::Io, errno_text(error));
+        return io_error(error);
     return {};
 }
 

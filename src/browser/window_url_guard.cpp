@@ -14,6 +14,8 @@ std::optional<std::string> host_of(std::string_view address)
     return url->host;
 }
 
+bool is_web_scheme(std::string_view scheme) { return scheme == "https" || scheme == "http"; }
+
 }
 
 WindowUrlGuard::WindowUrlGuard(std::string_view forum_url, std::string_view site_url)
@@ -25,7 +27,7 @@ WindowUrlGuard::WindowUrlGuard(std::string_view forum_url, std::string_view site
 bool can_open_as_tab(std::string_view text)
 {
     auto url = url::parse_url(text);
-    return url && (url->scheme == "https" || url->scheme == "http" || url->scheme == "about");
+    return url && (is_web_scheme(url->scheme) || url->scheme == "about");
 }
 
 bool WindowUrlGuard::is_allowed_window_url(std::string_view text) const
@@ -33,7 +35,7 @@ bool WindowUrlGuard::is_allowed_window_url(std::string_view text) const
     auto url = url::parse_url(text);
     if (url && url->scheme == "about")
         return true;
-    if (!url || (url->scheme != "https" && url->scheme != "http"))
+    if (!url || !is_web_scheme(url->scheme))
         return false;
     if (!url->username.empty() || !url->password.empty())
         return false;

@@ -21,9 +21,9 @@ std::string errno_text(int error)
     return ::strerror_r(error, buffer.data(), buffer.size());
 }
 
-namespace {
-
 tl::unexpected<Error> io_error(int error) { return make_error(ErrorCode::Io, errno_text(error)); }
+
+namespace {
 
 tl::unexpected<Error> no_temporary(int error) { return make_error(ErrorCode::NotAllowed, errno_text(error)); }
 

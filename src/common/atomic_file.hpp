@@ -28,6 +28,9 @@ struct FileMode {
 // The system's text for an errno value.
 [[nodiscard]] std::string errno_text(int error);
 
+// An ErrorCode::Io error with the system's text for an errno value.
+[[nodiscard]] tl::unexpected<Error> io_error(int error);
+
 // Fails with the system's text; the target's folder must exist. A symbolic link at the target is
 // replaced, not written through. When the folder takes no new file for the temporary, the error's
 // code is ErrorCode::NotAllowed and the target is as it was, so a caller may write it in place.

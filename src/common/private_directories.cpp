@@ -19,9 +19,9 @@ Result<void> create_private_directories(std::filesystem::path const& path)
         if (::stat(prefix.c_str(), &info) == 0) {
             if (S_ISDIR(info.st_mode))
                 continue;
-            return make_error(ErrorCode::Io, errno_text(ENOTDIR));
+            return io_error(ENOTDIR);
         }
-        return make_error(ErrorCode::Io, errno_text(error));
+        return io_error(error);
     }
     return {};
 }

@@ -40,8 +40,6 @@ tl::unexpected<Error> write_failed(std::string const& cause)
     return make_error(ErrorCode::Io, std::string(WRITE_FAILED_PREFIX) + cause);
 }
 
-tl::unexpected<Error> io_error(int error) { return make_error(ErrorCode::Io, errno_text(error)); }
-
 // The export is the user's, so the process's own private mask does not apply to it; the bits are
 // set on the open file, since the mask is the whole process's and other threads create files meanwhile.
 FileMode new_export_mode()

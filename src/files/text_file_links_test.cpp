@@ -2,10 +2,9 @@
 // with several hard links.
 #include "files/text_file.hpp"
 
+#include "common/test_support/child_report.hpp"
 #include "common/test_support/temp_folder.hpp"
 #include "common/user_umask.hpp"
-
-#include "files/child_report.hpp"
 
 #include <csignal>
 #include <functional>

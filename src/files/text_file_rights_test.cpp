@@ -3,8 +3,8 @@
 // ordinary user.
 #include "files/text_file.hpp"
 
+#include "common/test_support/child_report.hpp"
 #include "common/test_support/temp_folder.hpp"
-#include "files/child_report.hpp"
 
 #include <array>
 #include <functional>

@@ -35,7 +35,7 @@ Result<std::size_t> read_cookie_file(std::filesystem::path const& file, std::fun
 {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)
-        return make_error(ErrorCode::Io, errno_text(errno));
+        return io_error(errno);
     // By hand rather than with a line reader: those hold a whole line, whatever its length.
     std::array<char, 64 * 1024> buffer {};
     std::string line;
@@ -46,7 +46,7 @@ Result<std::size_t> read_cookie_file(std::filesystem::path const& file, std::fun
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return make_error(ErrorCode::Io, errno_text(errno));
+            return io_error(errno);
         if (got == 0)
             break;
         std::string_view piece(buffer.data(), static_cast<std::size_t>(got));

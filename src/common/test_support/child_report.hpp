@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace vorn::files {
+namespace vorn::test {
 
 // Runs `body` in a forked child and answers the text it returned; nothing when the child did not
 // finish normally or `body` answered nothing.

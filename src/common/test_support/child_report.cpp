@@ -1,4 +1,4 @@
-#include "files/child_report.hpp"
+#include "common/test_support/child_report.hpp"
 
 #include "common/unique_fd.hpp"
 
@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace vorn::files {
+namespace vorn::test {
 
 std::optional<std::string> report_from_child(std::function<std::optional<std::string>()> const& body)
 {
