@@ -213,6 +213,13 @@ async function stopDemo(demo, marker, ...programs) {
 /** Whether anything still answers at the site's address. */
 const siteAnswers = () => fetch(`${SITE_URL}/api/servers?per_page=1`).then(() => true, () => false);
 
+/** Asserts that the demo ends with exit code 0, leaving no program process of `marker` and no site. */
+async function assertDemoEndsWholly(demo, marker) {
+  assert.deepEqual(await endOf(demo), { code: 0, signal: null }, demo.out + demo.err);
+  assert.deepEqual(programProcessesWith(marker), []);
+  assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
+}
+
 /** Waits until the page lists every demo game server; answers the names shown. */
 async function demoServersListed(app) {
   const names = DEMO_SERVERS.map((s) => s.name);
@@ -256,9 +263,7 @@ describe('make run when the program restarts', () => {
 
       // Closing the restarted program's one window ends it, and with it the demo.
       second.closeWindow().catch(() => {});
-      assert.deepEqual(await endOf(demo), { code: 0, signal: null }, demo.out + demo.err);
-      assert.deepEqual(programProcessesWith(marker), []);
-      assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
+      await assertDemoEndsWholly(demo, marker);
     } finally {
       await stopDemo(demo, marker, first, second);
     }
@@ -281,9 +286,7 @@ describe('make run when the program restarts', () => {
 
       // Ctrl-C signals the terminal's whole foreground group: the demo, its servers, the program.
       process.kill(-demo.child.pid, 'SIGINT');
-      assert.deepEqual(await endOf(demo), { code: 0, signal: null }, demo.out + demo.err);
-      assert.deepEqual(programProcessesWith(marker), []);
-      assert.equal(await siteAnswers(), false, 'the site still answers after the demo ended');
+      await assertDemoEndsWholly(demo, marker);
     } finally {
       await stopDemo(demo, marker, first, second);
     }

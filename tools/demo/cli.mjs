@@ -56,7 +56,8 @@ if (!options.program) {
     process.on(signal, () => {
       asked = true;
       program.kill(signal);
-      for (const pid of running()) {
+      // The program it started has had its signal; a restarted one is found by the run's mark.
+      for (const pid of running().filter((p) => p !== program.pid)) {
         try {
           process.kill(pid, signal);
         } catch {
