@@ -4,6 +4,7 @@
 #include "accounts/device_id.hpp"
 #include "accounts/storage_key.hpp"
 #include "accounts/stored_credentials.hpp"
+#include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,40 @@ TEST_F(CredentialCommands, FolderInTheFilesPlaceIsReportedNotRemoved)
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error().message, "Failed to read credentials: Is a directory");
     EXPECT_TRUE(std::filesystem::exists(file() / "inside"));
+}
+
+TEST_F(CredentialCommands, WhatIsNotAPlainFileIsRefusedAtOnceAndReplacedBySaving)
+{
+    struct Case {
+        char const* name;
+        std::filesystem::path link_to; // empty: the FIFO itself in the file's place
+    };
+    Case const cases[] = {
+        { "FIFO", {} },
+        { "link to a FIFO", "elsewhere" },
+        { "link to a device", "/dev/null" },
+    };
+    std::filesystem::create_directories(m_data);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_fifo(m_data / "elsewhere");
+        if (c.link_to.empty())
+            std::filesystem::rename(m_data / "elsewhere", file());
+        else
+            std::filesystem::create_symlink(c.link_to, file());
+        EXPECT_EQ(has_stored_credentials(m_env).value_or(false), true);
+        auto loaded = beside_fifo(c.link_to.empty() ? file() : m_data / "elsewhere", [&] { return load_credentials(m_env); });
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().message, "Failed to read credentials: not a regular file");
+
+        ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+        auto reloaded = load_credentials(m_env);
+        ASSERT_TRUE(reloaded) << reloaded.error().message;
+        EXPECT_EQ(reloaded->securecode, "2");
+        ASSERT_TRUE(clear_credentials(m_env));
+        std::filesystem::remove(m_data / "elsewhere");
+    }
 }
 
 TEST_F(CredentialCommands, EveryCommandCreatesTheMissingFolder)

@@ -50,8 +50,9 @@ Result<std::string> get_device_id(DevicePlatform const& platform)
         return *stored;
     auto id = random_id();
     if (id) {
-        // An id that cannot be stored is still this call's id; the next call draws another.
-        (void)write_whole_file(file, *id);
+        // An id that cannot be stored is still this call's id; the next call draws another. The
+        // name itself is replaced, so a link there never gets some other file overwritten.
+        (void)replace_file_privately(file, *id);
     }
     return id;
 }

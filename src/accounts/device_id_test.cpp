@@ -1,5 +1,6 @@
 #include "accounts/device_id.hpp"
 
+#include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 
 #include <algorithm>
@@ -123,6 +124,54 @@ TEST(DeviceId, FallbackFileWithoutAValidIdIsReplaced)
         EXPECT_TRUE(is_lower_hex(id, 32)) << id;
         EXPECT_EQ(read_text(file), id);
         EXPECT_EQ(id_of(platform), id);
+    }
+}
+
+TEST(DeviceId, FallbackNameIsReplacedNeverWrittenThrough)
+{
+    struct Case {
+        char const* name;
+        std::filesystem::path link_to; // empty: a FIFO in the file's place
+        std::string_view elsewhere; // the text of the file "elsewhere"; empty: no such file
+        bool kept; // a valid id found through the link is used, and nothing is written
+    };
+    Case const cases[] = {
+        { "FIFO", {}, {}, false },
+        { "link to another file", "elsewhere", "the user's own notes", false },
+        { "link to nothing", "elsewhere", {}, false },
+        { "link to a device", "/dev/null", {}, false },
+        { "link to a valid id", "elsewhere", "0123456789abcdef0123456789abcdef", true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        auto file = home / std::string(DEVICE_ID_FILE_NAME);
+        if (!c.elsewhere.empty())
+            write_text(home / "elsewhere", c.elsewhere);
+        if (c.link_to.empty())
+            make_fifo(file);
+        else
+            std::filesystem::create_symlink(c.link_to, file);
+        auto platform = platform_with(std::nullopt, home.path());
+        auto id = beside_fifo(file, [&] { return id_of(platform); });
+        EXPECT_EQ(beside_fifo(file, [&] { return id_of(platform); }), id);
+        if (c.kept) {
+            EXPECT_EQ(id, c.elsewhere);
+            EXPECT_TRUE(std::filesystem::is_symlink(file));
+        } else {
+            EXPECT_TRUE(is_lower_hex(id, 32)) << id;
+            bool replaced = std::filesystem::is_regular_file(std::filesystem::symlink_status(file));
+            EXPECT_TRUE(replaced);
+            // Reading a FIFO left in place would wait for good.
+            if (replaced) {
+                EXPECT_EQ(read_text(file), id);
+                EXPECT_EQ(permission_bits(file), 0600U);
+            }
+        }
+        if (c.elsewhere.empty())
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home / "elsewhere")));
+        else
+            EXPECT_EQ(read_text(home / "elsewhere"), c.elsewhere);
     }
 }
 

@@ -15,9 +15,6 @@
 
 namespace vorn::accounts {
 
-// Creates the file with owner-only access, or truncates it in place, keeping the mode it has.
-[[nodiscard]] Result<void> write_whole_file(std::filesystem::path const& path, std::string_view bytes);
-
 // Writes a temporary file of mode 0600 beside `path`, flushes it and renames it into place.
 [[nodiscard]] Result<void> replace_file_privately(std::filesystem::path const& path, std::string_view bytes);
 

@@ -128,8 +128,19 @@ Result<void> write_file_atomically(std::filesystem::path const& target, std::str
 
 Result<std::string> read_whole_file(std::filesystem::path const& path)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO in the file's place would hold the thread in open until someone writes.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd)
+        return io_error(errno);
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        return io_error(errno);
+    if (S_ISDIR(info.st_mode))
+        return io_error(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return make_error(ErrorCode::Io, std::string(NOT_A_REGULAR_FILE));
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return io_error(errno);
     std::string content;
     std::array<char, 64 * 1024> buffer {};

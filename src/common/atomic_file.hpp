@@ -43,7 +43,10 @@ struct FileMode {
 // Writes every byte, retrying short and interrupted writes; fails with the system's text.
 [[nodiscard]] Result<void> write_all_bytes(int fd, std::string_view bytes);
 
-// The whole file as bytes; fails with the system's text.
+inline constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
+
+// The whole file as bytes; fails with the system's text. Follows links; anything but a regular
+// file (a FIFO, a device) is refused at once with NOT_A_REGULAR_FILE, never waited on or read.
 [[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);
 
 }

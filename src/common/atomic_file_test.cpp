@@ -1,5 +1,6 @@
 #include "common/atomic_file.hpp"
 
+#include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,35 @@ TEST(AtomicFile, FailuresCarryTheSystemText)
     auto unreadable = read_whole_file(folder / "absent");
     ASSERT_FALSE(unreadable);
     EXPECT_EQ(unreadable.error().message, "No such file or directory");
+}
+
+TEST(AtomicFile, ReadTakesRegularFilesOnlyAndWaitsForNothing)
+{
+    TempFolder folder;
+    write_text(folder / "plain", "text");
+    make_fifo(folder / "fifo");
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink(folder / "plain", folder / "to-plain");
+    std::filesystem::create_symlink(folder / "fifo", folder / "to-fifo");
+    std::filesystem::create_symlink("/dev/null", folder / "to-device");
+    struct Case {
+        char const* name;
+        char const* expected; // the text read, or the error after "error: "
+    };
+    Case const cases[] = {
+        { "plain", "text" },
+        { "to-plain", "text" },
+        { "fifo", "error: not a regular file" },
+        { "to-fifo", "error: not a regular file" },
+        { "to-device", "error: not a regular file" },
+        { "folder", "error: Is a directory" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = beside_fifo(folder / "fifo", [&] { return read_whole_file(folder / c.name); });
+        EXPECT_EQ(read ? *read : "error: " + read.error().message, c.expected);
+    }
+    EXPECT_EQ(names_in(folder.path()), "fifo folder plain to-device to-fifo to-plain");
 }
 
 TEST(AtomicFile, OverlappingWritersNeverMix)

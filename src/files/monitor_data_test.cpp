@@ -1,5 +1,6 @@
 #include "files/monitor_data.hpp"
 
+#include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 #include "common/utf8.hpp"
 
@@ -117,6 +118,42 @@ TEST(MonitorData, BytesThatAreNotUtf8AreRefused)
             ASSERT_FALSE(loaded);
             EXPECT_EQ(loaded.error().message, "Failed to read monitor data: stream did not contain valid UTF-8");
         }
+    }
+}
+
+TEST(MonitorData, WhatIsNotAPlainFileIsRefusedAtOnceAndReplacedBySaving)
+{
+    struct Case {
+        char const* name;
+        std::filesystem::path link_to; // empty: the FIFO itself in the file's place
+        char const* loaded; // the text, or the error after "error: "
+    };
+    Case const cases[] = {
+        { "FIFO", {}, "error: Failed to read monitor data: not a regular file" },
+        { "link to a FIFO", "elsewhere", "error: Failed to read monitor data: not a regular file" },
+        { "link to a device", "/dev/null", "error: Failed to read monitor data: not a regular file" },
+        { "link to a file", "rules.json", "[1]" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        auto file = folder / "monitor_data.json";
+        make_fifo(folder / "elsewhere");
+        write_text(folder / "rules.json", "[1]");
+        if (c.link_to.empty())
+            std::filesystem::rename(folder / "elsewhere", file);
+        else
+            std::filesystem::create_symlink(c.link_to, file);
+        auto loaded = beside_fifo(c.link_to.empty() ? file : folder / "elsewhere", [&] { return load_monitor_data(dir_at(folder.path())); });
+        EXPECT_EQ(loaded ? *loaded : "error: " + loaded.error().message, c.loaded);
+
+        ASSERT_TRUE(save_monitor_data("[2]", dir_at(folder.path())));
+        bool replaced = std::filesystem::is_regular_file(std::filesystem::symlink_status(file));
+        EXPECT_TRUE(replaced);
+        // Reading a FIFO left in place would wait for good.
+        if (replaced)
+            EXPECT_EQ(read_text(file), "[2]");
+        EXPECT_EQ(read_text(folder / "rules.json"), "[1]");
     }
 }
 
