@@ -3,7 +3,7 @@
 // The live query command: the blocking UDP query on the runtime's blocking pool, answered with
 // the ServerInfo record, also when the query itself failed.
 //
-//   auto info = query_server_a2s_command({ "127.0.0.1", "27015" }, context);   // {"success":…, …}
+//   auto info = run_server_query_task({ "127.0.0.1", "27015" }, context);   // {"success":…, …}
 
 #include "commands/command.hpp"
 
@@ -22,10 +22,10 @@ struct QueryServerArgs {
     }
 };
 
-[[nodiscard]] shell::CommandResult query_server_a2s_command(QueryServerArgs const& args, commands::CommandContext& context);
+[[nodiscard]] shell::CommandResult run_server_query_task(QueryServerArgs const& args, commands::CommandContext& context);
 
 inline constexpr std::array QUERY_COMMANDS {
-    commands::pool_command<query_server_a2s_command>("query_server_a2s", { "Query task failed: ", "Query task failed: unknown error" }),
+    commands::pool_command<run_server_query_task>("query_server_a2s", { "Query task failed: ", "Query task failed: unknown error" }),
 };
 
 }
