@@ -59,7 +59,7 @@ shell::CommandResult open_checkin_page_command(NoArguments const&, WindowContext
 {
     auto const& config = config_of(context);
     return commands::null_or_error(
-        open_or_focus_browser_window(context.windows, config, FORUM_LABEL, config->checkin_page_url(), std::string(CHECKIN_WINDOW_TITLE)));
+        open_or_focus_browser_window(context.windows, config, FORUM_LABEL, config->CHECKIN_PAGE_URL(), std::string(CHECKIN_WINDOW_TITLE)));
 }
 
 shell::CommandResult open_url_in_browser_window_command(BrowserWindowArgs const& args, WindowContext& context)
@@ -79,7 +79,7 @@ shell::CommandResult open_forum_with_login_command(ForumLoginArgs const& args, W
     auto const& config = config_of(context);
     auto& windows = context.windows;
     // The values travel as the page function's arguments and never reach a log.
-    auto arguments = login_form_arguments(config->forum_auto_login_url(), args.uid, args.auth);
+    auto arguments = login_form_arguments(config->FORUM_AUTO_LOGIN_URL(), args.uid, args.auth);
     auto post_form = [&] { return windows.call_function(FORUM_LABEL, std::string(LOGIN_FORM_FUNCTION), arguments); };
     if (!windows.has_window(FORUM_LABEL)) {
         auto created = windows.create_window(forum_login_window_settings(config));

@@ -159,7 +159,7 @@ TEST(OpenForumWithLogin, CreatesTheBlankLoginWindowAndPostsTheForm)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->settings.url, "about:blank");
     EXPECT_EQ(window->settings.title, "Vorn 社区论坛");
-    EXPECT_EQ(window->settings.user_agent, f.config->browser_user_agent());
+    EXPECT_EQ(window->settings.user_agent, f.config->BROWSER_USER_AGENT());
     using Call = testing::FakeAppHandle::FunctionCall;
     auto expected = Call { std::string(LOGIN_FORM_FUNCTION),
         { { "action", "https://forum.vorn.example/plugin.php?id=quil_core_api:tamel_login_to_bbs" }, { "uid", "42" }, { "auth", "a'b\"c\\</script>" } } };

@@ -3,7 +3,7 @@
 // What every forum and browser window shares, built once from the build's addresses.
 //
 //   auto config = std::make_shared<BrowserConfig const>(BrowserSites { FORUM_URL, SITE_URL });
-//   config->browser_user_agent();   // "Tamel-Desktop-Browser/1.8.0 (+https://…) Chrome/120.0.0.0"
+//   config->BROWSER_USER_AGENT();   // "Tamel-Desktop-Browser/1.8.0 (+https://…) Chrome/120.0.0.0"
 //   config->guard().is_allowed_window_url("https://forum.example/t/1");
 
 #include "browser/window_url_guard.hpp"
@@ -32,9 +32,10 @@ public:
     explicit BrowserConfig(BrowserSites sites);
 
     [[nodiscard]] BrowserSites const& sites() const { return m_sites; }
-    [[nodiscard]] std::string const& browser_user_agent() const { return m_browser_user_agent; }
-    [[nodiscard]] std::string const& checkin_page_url() const { return m_checkin_page_url; }
-    [[nodiscard]] std::string const& forum_auto_login_url() const { return m_forum_auto_login_url; }
+    // Named as the constants they are; made once from the build's addresses, which tests choose.
+    [[nodiscard]] std::string const& BROWSER_USER_AGENT() const { return m_browser_user_agent; }
+    [[nodiscard]] std::string const& CHECKIN_PAGE_URL() const { return m_checkin_page_url; }
+    [[nodiscard]] std::string const& FORUM_AUTO_LOGIN_URL() const { return m_forum_auto_login_url; }
     [[nodiscard]] std::string const& tab_manager_script() const { return m_tab_manager_script; }
     [[nodiscard]] WindowUrlGuard const& guard() const { return m_guard; }
 

@@ -14,7 +14,7 @@ shell::WindowSettings secondary_window(BrowserConfig const& config, std::string 
     settings.title = std::move(title);
     settings.inner_size = { 1200, 800 };
     settings.min_inner_size = shell::Size { 800, 600 };
-    settings.user_agent = config.browser_user_agent();
+    settings.user_agent = config.BROWSER_USER_AGENT();
     return settings;
 }
 

@@ -32,8 +32,8 @@ public:
     [[nodiscard]] std::vector<std::unique_ptr<ServicePlugin>>& services() { return m_services; }
     [[nodiscard]] CommandHandler const& command_handler() const { return m_command_handler; }
     [[nodiscard]] SetupHook const& setup_hook() const { return m_setup_hook; }
-    // Never logged, shown or stored: only the bridge script carries it.
-    [[nodiscard]] std::string const& bridge_key() const { return m_bridge_key; }
+    // Drawn anew at every start; never logged, shown or stored: only the bridge script carries it.
+    [[nodiscard]] std::string const& BRIDGE_KEY() const { return m_bridge_key; }
 
 private:
     explicit ShellBuilder(std::string key);

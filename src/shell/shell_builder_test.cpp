@@ -10,10 +10,10 @@ TEST(ShellBuilder, DrawsAFreshZ85KeyEachTime)
     auto first = ShellBuilder::create();
     auto second = ShellBuilder::create();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->bridge_key().size(), 20U);
-    EXPECT_NE(first->bridge_key(), second->bridge_key());
+    EXPECT_EQ(first->BRIDGE_KEY().size(), 20U);
+    EXPECT_NE(first->BRIDGE_KEY(), second->BRIDGE_KEY());
     std::string const alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
-    for (char c : first->bridge_key())
+    for (char c : first->BRIDGE_KEY())
         EXPECT_NE(alphabet.find(c), std::string::npos);
 }
 

@@ -46,7 +46,7 @@ shell::WindowSettings login_window_settings(browser::BrowserConfig const& config
     settings.title = "Login";
     settings.inner_size = { 900, 700 };
     settings.min_inner_size = shell::Size { 600, 500 };
-    settings.user_agent = config.browser_user_agent();
+    settings.user_agent = config.BROWSER_USER_AGENT();
     auto handlers = std::make_shared<shell::WindowHandlers>();
     handlers->allow_navigation = [handle = std::move(handle)](shell::WindowOps& windows, std::string const& target) {
         // Never fails outward; a handler that cannot decide refuses.

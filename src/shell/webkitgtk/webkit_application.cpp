@@ -23,7 +23,7 @@ namespace {
 
 RouterParts router_parts(ShellBuilder& builder, ShellConfig const& config)
 {
-    return RouterParts { builder.bridge_key(), builder.command_handler(), std::move(builder.services()), config.permissions };
+    return RouterParts { builder.BRIDGE_KEY(), builder.command_handler(), std::move(builder.services()), config.permissions };
 }
 
 BridgeScripts bridge_scripts(std::string const& key, CallRouter const& router)
@@ -57,7 +57,7 @@ WebKitApplication::WebKitApplication(ShellBuilder builder, ShellConfig config)
     , m_config(std::move(config))
     , m_windows(*this)
     , m_router(router_parts(builder, m_config), m_windows)
-    , m_scripts(bridge_scripts(builder.bridge_key(), m_router))
+    , m_scripts(bridge_scripts(builder.BRIDGE_KEY(), m_router))
 {
 }
 
