@@ -51,6 +51,7 @@ before(async () => {
   forum = await startSampleForum({ port: FORUM_PORT });
   launched = await launchProgram({ args: [marker] });
   app = launched;
+  mainHandle = await app.windowHandle();
 });
 after(async () => {
   if (app !== launched) app?.driver.kill('SIGKILL');
@@ -241,7 +242,8 @@ test("the forum window's page ended on its login answer: the address is loaded a
   const ended = await processesBeyond(own);
   kill(ended);
 
-  await until(() => gets() === 1, 'the answer address asked for again');
+  await until(() => gets() === 1 || posts().length > 1, 'the answer address asked for again');
+  assert.equal(posts().length, 1, 'the login form posted again');
   await until(() => endLines('forum').length === 1, 'the end told');
   await driveAgain();
   assert.ok(
@@ -286,7 +288,8 @@ test('a sign-in page that posted a password form is loaded afresh after its end,
   await toMain();
   kill(await processesBeyond(own));
 
-  await until(() => providerCount('GET', '/posted') === 1, 'the posted page asked for again');
+  await until(() => providerCount('GET', '/posted') === 1 || providerCount('POST', '/posted') > 1, 'the posted page asked for again');
+  assert.equal(providerCount('POST', '/posted'), 1, 'the password posted again');
   await driveAgain();
   assert.ok(await windowWhere(shows(`${providerUrl}/posted`, 'document.getElementById("posted").textContent === "GET "'), 'the page again'));
   assert.deepEqual(
