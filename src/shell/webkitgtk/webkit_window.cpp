@@ -267,7 +267,8 @@ void WebKitWindow::let_page_go()
     m_signals.disconnect_from(m_content.get());
     m_first_paint = 0;
     // Let go once the engine has finished telling of the end: the view is in its signal now.
-    g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer) { return G_SOURCE_REMOVE; }, m_view.release(), g_object_unref);
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT, [](gpointer) { return G_SOURCE_REMOVE; }, m_view.release(), g_object_unref);
 }
 
 void WebKitWindow::request_close() { gtk_window_close(GTK_WINDOW(m_window.get())); }
