@@ -239,7 +239,7 @@ test("the forum window's page ended on its login answer: the address is loaded a
   assert.ok(await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, '!!document.getElementById("tamel-tab-bar")'), 'the answer page'));
   await toMain();
   assert.equal(posts().length, 1);
-  const ended = await processesBeyond(own);
+  let ended = await processesBeyond(own);
   kill(ended);
 
   await until(() => gets() === 1 || posts().length > 1, 'the answer address asked for again');
@@ -262,7 +262,7 @@ test("the forum window's page ended on its login answer: the address is loaded a
   await toMain();
 
   // Stopped, the window answers the forum commands with a working window in its place.
-  await endUntilStopped('forum', own, gets, ended);
+  ended = await endUntilStopped('forum', own, gets, ended);
   await driveAgain();
   assert.deepEqual(endLines('forum').length, 3);
   assert.deepEqual(await app.invoke('forum_get_url'), { ok: true, value: `${FORUM_URL}${LOGIN_PATH}` });
@@ -271,9 +271,26 @@ test("the forum window's page ended on its login answer: the address is loaded a
   assert.ok(await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, '!!document.getElementById("welcome")'), 'the new forum window'));
   assert.equal(gets(), loads + 1);
   await toMain();
+  ended = await endUntilStopped('forum', own, gets, ended);
+  await driveAgain();
   assert.deepEqual(await app.invoke('forum_navigate', { url: `${FORUM_URL}/thread/4` }), { ok: true, value: null });
-  assert.ok(await windowWhere(shows(`${FORUM_URL}/thread/4`, '!!document.getElementById("tamel-tab-bar")'), 'the next page'));
-  assert.equal(posts().length, 1);
+  assert.ok(await windowWhere(shows(`${FORUM_URL}/thread/4`, '!!document.getElementById("tamel-tab-bar")'), 'the navigated window'));
+  assert.equal(forumRequests('/thread/4'), 1);
+  await toMain();
+  await endUntilStopped('forum', own, () => forumRequests('/thread/4'), ended);
+  await driveAgain();
+  assert.deepEqual(await app.invoke('open_forum_with_login', { uid: '8', auth: 'auth-8' }), { ok: true, value: null });
+  assert.ok(
+    await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, 'document.getElementById("welcome").textContent === "Welcome back, user 8"'), 'the login again'),
+  );
+  assert.deepEqual(
+    posts().map((r) => r.form[0]),
+    [
+      ['uid', '7'],
+      ['uid', '8'],
+    ],
+  );
+  assert.equal(endLines('forum').length, 9);
   await toMain();
   assert.deepEqual(await app.invoke('close_window', { windowLabel: 'forum' }), { ok: true, value: null });
   await noWindowAt(FORUM_URL, 'the forum window closed');
