@@ -144,6 +144,10 @@ const NOT_NAVIGABLE = [
   'mailto:a@example.org',
   'steam://connect/127.0.0.1:27015',
   'tamel://auth/callback?token=x',
+  // Pages without the bar: the window would be left blank, with no tab or back button to leave by.
+  'about:blank',
+  'ABOUT:blank',
+  'about:srcdoc',
 ];
 
 test('createTab refuses a URL no tab could navigate to, from the page or the native side', async () => {
@@ -160,9 +164,8 @@ test('createTab refuses a URL no tab could navigate to, from the page or the nat
   }
   const page = await pageAt(`${FORUM}/dir/`);
   page.run();
-  assert.equal(page.window.__tamelTabs.createTab('about:blank', false), 'tab_2');
-  assert.equal(page.window.__tamelTabs.createTab('../up', false), 'tab_3');
-  assert.equal(page.window.__tamelTabs.createTab('http://elsewhere.example/', false), 'tab_4');
+  assert.equal(page.window.__tamelTabs.createTab('../up', false), 'tab_2');
+  assert.equal(page.window.__tamelTabs.createTab('http://elsewhere.example/', false), 'tab_3');
 });
 
 test('switching to a tab or going back never loads a URL no tab could navigate to, however a tab came to hold it', async () => {

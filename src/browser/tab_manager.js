@@ -30,12 +30,13 @@
     }
   }
 
-  // Only addresses the window's navigation guard judges: a javascript: URL loaded into this page
-  // would run in its own origin, whoever handed it over. Relative ones resolve as a navigation would.
+  // Only web pages, where this bar comes back: a javascript: URL loaded into this page would run in
+  // its own origin, whoever handed it over, and an about: page leaves the window with no bar and no
+  // way back. Relative ones resolve as a navigation would.
   function canNavigate(url) {
     try {
       var protocol = new URL(String(url), window.location.href).protocol;
-      return protocol === 'http:' || protocol === 'https:' || protocol === 'about:';
+      return protocol === 'http:' || protocol === 'https:';
     } catch (e) {
       return false;
     }

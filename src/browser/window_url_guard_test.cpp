@@ -59,7 +59,7 @@ TEST(WindowUrlGuard, AllowsTheForumAndTheSiteOnly)
     }
 }
 
-TEST(CanOpenAsTab, HttpHttpsAndAboutPagesOfAnyHost)
+TEST(CanOpenAsTab, HttpAndHttpsPagesOfAnyHost)
 {
     struct Case {
         char const* url;
@@ -69,8 +69,9 @@ TEST(CanOpenAsTab, HttpHttpsAndAboutPagesOfAnyHost)
         { "https://forum.vorn.example/", true },
         { "http://evil.test:8080/x?y#z", true },
         { "HTTPS://user:pass@evil.test/", true },
-        { "about:blank", true },
-        { "ABOUT:srcdoc", true },
+        { "about:blank", false },
+        { "ABOUT:srcdoc", false },
+        { "about:", false },
         { "javascript:alert(document.cookie)", false },
         { "JAVASCRIPT:alert(1)", false },
         { "\tjava\nscript:alert(1)", false },

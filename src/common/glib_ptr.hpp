@@ -158,6 +158,16 @@ public:
         if (g_signal_handler_is_connected(instance, id))
             g_signal_handler_disconnect(instance, id);
     }
+    // Those on `instance` only; the others stay.
+    void disconnect_from(gpointer instance)
+    {
+        std::erase_if(m_connections, [&](auto const& connection) {
+            if (connection.first != instance)
+                return false;
+            disconnect(connection.first, connection.second);
+            return true;
+        });
+    }
     void disconnect_all()
     {
         for (auto [instance, id] : std::exchange(m_connections, {}))

@@ -70,6 +70,30 @@ TEST(SignalConnections, HandlersEndWithTheListAndTheirCapturesWithThem)
     g_param_spec_unref(g_param_spec_ref_sink(spec));
 }
 
+TEST(SignalConnections, DisconnectFromLetsGoOfOneInstancesHandlersOnly)
+{
+    GObjectPtr<GObject> first(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+    GObjectPtr<GObject> second(G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr)));
+    auto* spec = g_param_spec_int("x", "x", "x", 0, 1, 0, G_PARAM_READWRITE);
+    int firsts = 0;
+    int seconds = 0;
+    SignalConnections connections;
+    for (int i = 0; i < 2; ++i)
+        connections.connect<void(GObject*, GParamSpec*)>(first.get(), "notify", [&](GObject*, GParamSpec*) { ++firsts; });
+    connections.connect<void(GObject*, GParamSpec*)>(second.get(), "notify", [&](GObject*, GParamSpec*) { ++seconds; });
+    connections.disconnect_from(first.get());
+    g_signal_emit_by_name(first.get(), "notify", spec);
+    g_signal_emit_by_name(second.get(), "notify", spec);
+    EXPECT_EQ(firsts, 0);
+    EXPECT_EQ(seconds, 1);
+    // The instance may go before the list: nothing of it is left to disconnect.
+    first.reset();
+    connections.disconnect_all();
+    g_signal_emit_by_name(second.get(), "notify", spec);
+    EXPECT_EQ(seconds, 1);
+    g_param_spec_unref(g_param_spec_ref_sink(spec));
+}
+
 TEST(InvokeOnMain, RunsAtOnceOnTheLoopsThreadAndLaterFromAnother)
 {
     ASSERT_TRUE(g_main_context_acquire(nullptr));

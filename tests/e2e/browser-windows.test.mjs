@@ -187,6 +187,7 @@ addEventListener('message', (event) => {
   if (event.data === 'open') window.open(${JSON.stringify(payload)});
   if (event.data === 'link') document.getElementById('js-link').click();
   if (event.data === 'popup') window.open(${JSON.stringify(popupUrl)});
+  if (event.data === 'blank') window.open('about:blank');
 });
 parent.postMessage('frame-ready', '*');
 </script>`;
@@ -224,7 +225,7 @@ const COOKIE_TRAP = `const cookie = Object.getOwnPropertyDescriptor(Document.pro
     set(value) { cookie.set.call(this, value); },
   });`;
 
-test('a frame of another origin or inline runs no javascript: URL in the page; other sites still get their tab', async () => {
+test('a frame of another origin or inline runs no javascript: URL in the page nor blanks it; other sites still get their tab', async () => {
   const kinds = [
     ['[Browser]', 'docs', (url) => invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' })],
     [
@@ -253,6 +254,8 @@ test('a frame of another origin or inline runs no javascript: URL in the page; o
       const log = () => app.stdout().slice(logStart);
       // One at a time: a later tab's navigation would cancel an earlier one still pending.
       for (const [message, line] of [
+        // A tab for it would leave the window blank, without its bar.
+        ['blank', 'about:blank'],
         ['open', 'javascript:void('],
         ['link', 'javascript:void('],
         ['popup', framing.popupUrl],

@@ -1,5 +1,6 @@
 // A window whose web process ends (a crash, the memory limit, a kill) in the real program under
-// Xvfb: its page is loaded again, and a page that keeps ending is left stopped.
+// Xvfb: its page is loaded again, afresh and never by posting its form again, and a page that keeps
+// ending is left stopped, with nothing running in it, until a command opens the window anew.
 //
 // The driver ends its session when a page it drives loses its web process, while the program goes
 // on: each check after such an end is made through a new session on the same program.
@@ -8,7 +9,7 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { FORUM_PORT, FORUM_URL, SITE_PORT, attachProgram, launchProgram, programProcessesWith, quietPeriod, until, webProcessesOf } from './lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
-import { startSampleForum } from '../../tools/sample-forum/forum.mjs';
+import { LOGIN_PATH, startSampleForum } from '../../tools/sample-forum/forum.mjs';
 
 const marker = `--e2e-web-process-end=${process.pid}-${Date.now()}`;
 let launched;
@@ -19,7 +20,25 @@ let forum;
 let slow;
 let slowAsked = 0;
 let slowAnswered = 0;
+// A sign-in provider: a password form, the page it posts to, and plain pages.
+let provider;
+let providerUrl;
+const providerRequests = [];
+const CALLBACK = 'tamel://auth/callback?token=tok-after-stop&user_id=5&username=u&provider=steam';
 before(async () => {
+  provider = createServer(async (req, res) => {
+    let body = '';
+    for await (const chunk of req) body += chunk;
+    const path = new URL(req.url, 'http://127.0.0.1').pathname;
+    providerRequests.push({ method: req.method, path, body });
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+    if (path === '/form')
+      res.end('<!doctype html><title>Sign in</title><form method="post" action="/posted"><input name="password" value="hunter2"></form>');
+    else if (path === '/posted') res.end(`<!doctype html><title>Posted</title><p id="posted">${req.method} ${body}</p>`);
+    else res.end(`<!doctype html><title>Provider ${path}</title><p id="page">${path}</p>`);
+  });
+  await new Promise((r) => provider.listen(0, '127.0.0.1', r));
+  providerUrl = `http://127.0.0.1:${provider.address().port}`;
   slow = createServer((req, res) => {
     slowAsked++;
     setTimeout(() => {
@@ -32,6 +51,7 @@ before(async () => {
   forum = await startSampleForum({ port: FORUM_PORT });
   launched = await launchProgram({ args: [marker] });
   app = launched;
+  mainHandle = await app.windowHandle();
 });
 after(async () => {
   if (app !== launched) app?.driver.kill('SIGKILL');
@@ -43,6 +63,7 @@ after(async () => {
   await site?.close();
   await forum?.close();
   slow?.close();
+  provider?.close();
 });
 
 /** A new session on the program, in place of one a page's end ended, switched to main. */
@@ -51,15 +72,86 @@ async function driveAgain() {
   const [program] = programProcessesWith(marker);
   app = await attachProgram({ target: program.target, runDir: launched.runDir, waitForPage: false });
   // The new session brings a blank window of its own; main is the one showing the embedded page.
-  await until(async () => {
+  mainHandle = await until(async () => {
     for (const handle of await app.windowHandles()) {
       await app.switchToWindow(handle);
       if (await app.execute('return location.href === "vorn://app/index.html" && document.readyState === "complete" && !!window.__VORN_IPC__').catch(() => false))
-        return true;
+        return handle;
     }
-    return false;
+    return null;
   }, 'main in the new session');
 }
+
+let mainHandle;
+const toMain = () => app.switchToWindow(mainHandle);
+
+/**
+ * Switches to the window whose page makes `probe` (a script) answer true and answers its handle.
+ * Waits `timeoutMs` for one; then fails, or with `orNull` answers null, back on main.
+ */
+async function windowWhere(probe, what, { timeoutMs = 30_000, orNull = false } = {}) {
+  const main = mainHandle ?? (await app.windowHandle());
+  const find = async () => {
+    for (const handle of await app.windowHandles()) {
+      await app.switchToWindow(handle);
+      if ((await app.execute(probe).catch(() => false)) === true) return handle;
+    }
+    await app.switchToWindow(main);
+    return null;
+  };
+  try {
+    return await until(find, what, timeoutMs);
+  } catch (e) {
+    await app.switchToWindow(main);
+    if (orNull) return null;
+    throw e;
+  }
+}
+
+/** A probe for a window that shows `url`, loaded and on screen, and whose `script` answers true. */
+const shows = (url, script = 'true') =>
+  `return location.href === ${JSON.stringify(url)} && document.readyState === 'complete' && document.visibilityState === 'visible' &&
+    innerWidth > 0 && (${script})`;
+
+/** The web processes of the program that were not there before (`own`) and have not been ended. */
+function processesBeyond(own, ended = []) {
+  return until(() => {
+    const added = webProcessesOf(app.pid()).filter((pid) => !own.includes(pid) && !ended.includes(pid));
+    return added.length ? added : null;
+  }, 'a web process of the window');
+}
+
+/**
+ * Ends the web process of window `label` (the one beyond `own`) until its page is stopped, and
+ * answers the processes ended; after each end but the last, its page is loaded again (`loads`).
+ */
+async function endUntilStopped(label, own, loads, ended = []) {
+  for (;;) {
+    const before = { ends: endLines(label).length, loads: loads() };
+    const processes = await processesBeyond(own, ended);
+    kill(processes);
+    ended = [...ended, ...processes];
+    await until(() => endLines(label).length > before.ends, `the end of window ${label} told`);
+    if (/it is not loaded again$/.test(endLines(label).at(-1))) return ended;
+    await until(() => loads() > before.loads, `window ${label} loaded again`);
+  }
+}
+
+/** Keeps main's events from here on; main's page outlives the sessions, and so does its listener. */
+async function listenForEvents() {
+  await app.execute(`window.__events = [];
+    if (!window.__listening) window.addEventListener('vorn-shell-event', (e) => window.__events.push(e.detail));
+    window.__listening = true;`);
+}
+
+/** Until no window shows a page whose address begins with `prefix`. */
+async function noWindowAt(prefix, what) {
+  await until(async () => (await windowWhere(`return location.href.startsWith(${JSON.stringify(prefix)})`, what, { timeoutMs: 500, orNull: true })) === null, what);
+  await toMain();
+}
+
+const tokenEvents = () => app.execute('return window.__events.filter((e) => e.event === "login-token-ready").length');
+const providerCount = (method, path) => providerRequests.filter((r) => r.method === method && r.path === path).length;
 
 function kill(pids) {
   for (const pid of pids) process.kill(pid, 'SIGKILL');
@@ -127,5 +219,143 @@ test('a browser window loads its last address again, and after three ends within
   assert.deepEqual(webProcessesOf(app.pid()).filter((pid) => !own.includes(pid)), []);
   await driveAgain();
   assert.deepEqual(await app.invoke('has_stored_credentials'), { ok: true, value: false });
+  // Nothing of the stopped window's page is left to drive.
+  assert.equal(await windowWhere(`return location.href.startsWith(${JSON.stringify(FORUM_URL)})`, 'a forum page', { timeoutMs: 2000, orNull: true }), null);
+
+  // The next command opens a working window in its place, on screen.
+  assert.deepEqual(await open('/thread/3'), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${FORUM_URL}/thread/3`, 'document.getElementById("thread").textContent === "Thread 3"'), 'the new window'));
+  assert.equal(forumRequests('/thread/3'), 1);
+  await toMain();
   assert.deepEqual(await app.invoke('close_window', { windowLabel: label }), { ok: true, value: null });
+  await noWindowAt(FORUM_URL, 'the window closed');
+});
+
+test("the forum window's page ended on its login answer: the address is loaded afresh and the forum sees one post", async () => {
+  const own = webProcessesOf(app.pid());
+  const posts = () => forum.requests().filter((r) => r.method === 'POST' && r.path === LOGIN_PATH);
+  const gets = () => forum.requests().filter((r) => r.method === 'GET' && r.path === LOGIN_PATH).length;
+  assert.deepEqual(await app.invoke('open_forum_with_login', { uid: '7', auth: 'auth-7' }), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, '!!document.getElementById("tamel-tab-bar")'), 'the answer page'));
+  await toMain();
+  assert.equal(posts().length, 1);
+  let ended = await processesBeyond(own);
+  kill(ended);
+
+  await until(() => gets() === 1 || posts().length > 1, 'the answer address asked for again');
+  assert.equal(posts().length, 1, 'the login form posted again');
+  await until(() => endLines('forum').length === 1, 'the end told');
+  await driveAgain();
+  assert.ok(
+    await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, 'document.getElementById("welcome").textContent === "Welcome back, user 7"'), 'the page again'),
+  );
+  assert.deepEqual(
+    posts().map((r) => r.form),
+    [
+      [
+        ['uid', '7'],
+        ['auth', 'auth-7'],
+      ],
+    ],
+  );
+  assert.deepEqual(endLines('forum'), ['[Shell] the page of window forum ended (crashed); loading it again']);
+  await toMain();
+
+  // Stopped, the window answers the forum commands with a working window in its place.
+  ended = await endUntilStopped('forum', own, gets, ended);
+  await driveAgain();
+  assert.deepEqual(endLines('forum').length, 3);
+  assert.deepEqual(await app.invoke('forum_get_url'), { ok: true, value: `${FORUM_URL}${LOGIN_PATH}` });
+  const loads = gets();
+  assert.deepEqual(await app.invoke('forum_reload'), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, '!!document.getElementById("welcome")'), 'the new forum window'));
+  assert.equal(gets(), loads + 1);
+  await toMain();
+  ended = await endUntilStopped('forum', own, gets, ended);
+  await driveAgain();
+  assert.deepEqual(await app.invoke('forum_navigate', { url: `${FORUM_URL}/thread/4` }), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${FORUM_URL}/thread/4`, '!!document.getElementById("tamel-tab-bar")'), 'the navigated window'));
+  assert.equal(forumRequests('/thread/4'), 1);
+  await toMain();
+  await endUntilStopped('forum', own, () => forumRequests('/thread/4'), ended);
+  await driveAgain();
+  assert.deepEqual(await app.invoke('open_forum_with_login', { uid: '8', auth: 'auth-8' }), { ok: true, value: null });
+  assert.ok(
+    await windowWhere(shows(`${FORUM_URL}${LOGIN_PATH}`, 'document.getElementById("welcome").textContent === "Welcome back, user 8"'), 'the login again'),
+  );
+  assert.deepEqual(
+    posts().map((r) => r.form[0]),
+    [
+      ['uid', '7'],
+      ['uid', '8'],
+    ],
+  );
+  assert.equal(endLines('forum').length, 9);
+  await toMain();
+  assert.deepEqual(await app.invoke('close_window', { windowLabel: 'forum' }), { ok: true, value: null });
+  await noWindowAt(FORUM_URL, 'the forum window closed');
+});
+
+test('a sign-in page that posted a password form is loaded afresh after its end, and the password is not posted again', async () => {
+  const own = webProcessesOf(app.pid());
+  assert.deepEqual(await app.invoke('open_steam_login', { loginUrl: `${providerUrl}/form` }), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${providerUrl}/form`), 'the form'));
+  await app.execute('document.forms[0].submit()');
+  assert.ok(await windowWhere(shows(`${providerUrl}/posted`), 'the posted page'));
+  await toMain();
+  kill(await processesBeyond(own));
+
+  await until(() => providerCount('GET', '/posted') === 1 || providerCount('POST', '/posted') > 1, 'the posted page asked for again');
+  assert.equal(providerCount('POST', '/posted'), 1, 'the password posted again');
+  await driveAgain();
+  assert.ok(await windowWhere(shows(`${providerUrl}/posted`, 'document.getElementById("posted").textContent === "GET "'), 'the page again'));
+  assert.deepEqual(
+    providerRequests.filter((r) => r.method === 'POST'),
+    [{ method: 'POST', path: '/posted', body: 'password=hunter2' }],
+  );
+  assert.deepEqual(endLines('steam_login'), ['[Shell] the page of window steam_login ended (crashed); loading it again']);
+  await toMain();
+  assert.deepEqual(await app.invoke('close_window', { windowLabel: 'steam_login' }), { ok: true, value: null });
+  await noWindowAt(providerUrl, 'the sign-in window closed');
+});
+
+test('a stopped sign-in window runs nothing; open_steam_login opens a working one in its place, which signs in once', async () => {
+  const own = webProcessesOf(app.pid());
+  const ends = endLines('steam_login').length;
+  assert.deepEqual(await app.invoke('open_steam_login', { loginUrl: `${providerUrl}/login` }), { ok: true, value: null });
+  await until(() => providerCount('GET', '/login') === 1, 'the sign-in page');
+  await endUntilStopped('steam_login', own, () => providerCount('GET', '/login'));
+  assert.equal(endLines('steam_login').length, ends + 3);
+  assert.match(endLines('steam_login').at(-1), /for the third time within a minute; it is not loaded again$/);
+  await driveAgain();
+  await listenForEvents();
+
+  // Whatever still answers in place of the stopped window's page, a callback from it emits nothing.
+  for (const handle of (await app.windowHandles()).filter((h) => h !== mainHandle)) {
+    await app.switchToWindow(handle);
+    await app.execute(`location.href = ${JSON.stringify(CALLBACK)}`).catch(() => {});
+    await app.navigate(CALLBACK).catch(() => {});
+  }
+  await toMain();
+  await quietPeriod(1500);
+  assert.equal(await tokenEvents(), 0);
+  assert.equal(providerCount('GET', '/login'), 3);
+
+  const opened = webProcessesOf(app.pid());
+  assert.deepEqual(await app.invoke('open_steam_login', { loginUrl: `${providerUrl}/welcome` }), { ok: true, value: null });
+  assert.ok(await windowWhere(shows(`${providerUrl}/welcome`), 'the new sign-in window on screen'));
+  await toMain();
+  // A new window: its ends are counted anew, so an end now loads the page again.
+  kill(await processesBeyond(opened));
+  await until(() => providerCount('GET', '/welcome') === 2, 'the new window loaded again');
+  assert.equal(endLines('steam_login').at(-1), '[Shell] the page of window steam_login ended (crashed); loading it again');
+  await driveAgain();
+  await listenForEvents();
+  assert.ok(await windowWhere(shows(`${providerUrl}/welcome`), 'the page again'));
+  await app.execute(`location.href = ${JSON.stringify(CALLBACK)}`);
+  await toMain();
+  await until(async () => (await tokenEvents()) > 0, 'login-token-ready');
+  await noWindowAt(providerUrl, 'the sign-in window closed after its callback');
+  await quietPeriod(1000);
+  assert.equal(await tokenEvents(), 1);
 });

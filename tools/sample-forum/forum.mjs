@@ -74,6 +74,12 @@ class SampleForum {
         'Set-Cookie': `forum_session=uid-${encodeURIComponent(uid)}; Path=/; HttpOnly`,
       });
     }
+    if (req.url === LOGIN_PATH && req.method === 'GET') {
+      // The endpoint asked again without its form, as a window that loads it afresh does.
+      const session = /(?:^|;\s*)forum_session=uid-([^;]*)/.exec(req.headers.cookie ?? '');
+      const body = session ? `<p id="welcome">Welcome back, user ${escapeHtml(decodeURIComponent(session[1]))}</p>` : '<p id="not-logged-in">Not logged in</p>';
+      return send(200, page('Logged in', body));
+    }
     if (req.url === CHECKIN_PATH) return send(200, page('Daily check-in', '<p id="checkin">Check in today</p>'));
     if (url.pathname === '/') return send(200, home(this.url, this.otherUrl));
     const thread = /^\/thread\/(\d+)$/.exec(url.pathname);

@@ -18,6 +18,10 @@ test('the login endpoint records the posted form exactly and sets a session cook
     const [seen] = forum.requests();
     assert.deepEqual(seen.form, [['uid', '42'], ['auth', auth]]);
     assert.equal(seen.headers['user-agent'], 'probe');
+    const again = async (cookie) => (await fetch(forum.url + LOGIN_PATH, { headers: cookie ? { cookie } : {} })).text();
+    assert.match(await again(res.headers.get('set-cookie').split(';')[0]), /Welcome back, user 42/);
+    assert.match(await again(''), /Not logged in/);
+    assert.equal(forum.requests().filter((r) => r.method === 'POST').length, 1);
   } finally {
     await forum.close();
   }

@@ -17,17 +17,19 @@ char const* cause_of(WebKitWebProcessTerminationReason reason)
     return "ended by the program";
 }
 
-// As a reload would: the current history entry again, or the page it was loading when there is none.
-void reload(WebKitWebView* view)
+// The current history entry again, or the page it was loading when there is none.
+void reload(WebKitWebView* view, Reload how)
 {
-    if (webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view)))
+    auto* entry = webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+    if (entry && how == Reload::Replay)
         return webkit_web_view_reload(view);
-    if (char const* uri = webkit_web_view_get_uri(view); uri && *uri)
+    char const* uri = entry ? webkit_back_forward_list_item_get_uri(entry) : webkit_web_view_get_uri(view);
+    if (uri && *uri)
         webkit_web_view_load_uri(view, uri);
 }
 
 // A native label, not a page: another page would need another web process, and would meet the
-// window's page handlers as well. The view stays with the window's object, which owns it.
+// window's page handlers as well.
 void show_stopped(GtkWindow* window, WebKitWebView* view)
 {
     gtk_container_remove(GTK_CONTAINER(window), GTK_WIDGET(view));
@@ -40,19 +42,21 @@ void show_stopped(GtkWindow* window, WebKitWebView* view)
 
 }
 
-PageRecovery::PageRecovery(std::string label)
+PageRecovery::PageRecovery(std::string label, Reload reload)
     : m_label(std::move(label))
+    , m_reload(reload)
 {
 }
 
-void PageRecovery::page_ended(GtkWindow* window, WebKitWebView* view, WebKitWebProcessTerminationReason reason)
+PageEnd PageRecovery::page_ended(GtkWindow* window, WebKitWebView* view, WebKitWebProcessTerminationReason reason)
 {
     auto answer = m_restarts.page_ended(PageRestarts::Clock::now());
     log_error(page_end_line(m_label, cause_of(reason), answer));
     if (answer == PageEnd::Reload)
-        reload(view);
+        reload(view, m_reload);
     else if (answer == PageEnd::Stop)
         show_stopped(window, view);
+    return answer;
 }
 
 }

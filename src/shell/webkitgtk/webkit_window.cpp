@@ -104,7 +104,7 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
 WebKitWindow::WebKitWindow(WindowSettings settings, WindowOwner& owner)
     : m_settings(std::move(settings))
     , m_owner(owner)
-    , m_recovery(m_settings.label)
+    , m_recovery(m_settings.label, m_settings.has_bridge ? Reload::Replay : Reload::Afresh)
 {
 }
 
@@ -182,7 +182,8 @@ void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint
     m_signals.connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(view, "web-process-terminated",
         [this](WebKitWebView* ended, WebKitWebProcessTerminationReason reason) {
             try {
-                m_recovery.page_ended(GTK_WINDOW(m_window.get()), ended, reason);
+                if (m_recovery.page_ended(GTK_WINDOW(m_window.get()), ended, reason) == PageEnd::Stop)
+                    let_page_go();
             } catch (...) {
                 log_error("[Shell] a window could not answer the end of its page");
             }
@@ -226,14 +227,23 @@ void WebKitWindow::start()
 
 std::string WebKitWindow::uri() const
 {
+    if (!m_view)
+        return m_stopped_at;
     char const* uri = webkit_web_view_get_uri(m_view.get());
     return uri ? uri : "";
 }
 
-void WebKitWindow::load(std::string const& url) { webkit_web_view_load_uri(m_view.get(), url.c_str()); }
+// Nothing reaches a stopped window's page: it has none.
+void WebKitWindow::load(std::string const& url)
+{
+    if (m_view)
+        webkit_web_view_load_uri(m_view.get(), url.c_str());
+}
 
 void WebKitWindow::evaluate(std::string const& script)
 {
+    if (!m_view)
+        return;
     // The length, not a terminator: a script may carry a NUL inside a string literal.
     webkit_web_view_evaluate_javascript(
         m_view.get(), script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -241,11 +251,25 @@ void WebKitWindow::evaluate(std::string const& script)
 
 void WebKitWindow::call_function(std::string const& body, GVariant* arguments)
 {
+    if (!m_view)
+        return;
     webkit_web_view_call_async_javascript_function(
         m_view.get(), body.data(), static_cast<gssize>(body.size()), arguments, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void WebKitWindow::present() { gtk_window_present(GTK_WINDOW(m_window.get())); }
+
+// A view kept aside would still load what it is sent to, out of sight, and answer for it.
+void WebKitWindow::let_page_go()
+{
+    m_stopped_at = uri();
+    m_signals.disconnect_from(m_view.get());
+    m_signals.disconnect_from(m_content.get());
+    m_first_paint = 0;
+    // Let go once the engine has finished telling of the end: the view is in its signal now.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT, [](gpointer) { return G_SOURCE_REMOVE; }, m_view.release(), g_object_unref);
+}
 
 void WebKitWindow::request_close() { gtk_window_close(GTK_WINDOW(m_window.get())); }
 

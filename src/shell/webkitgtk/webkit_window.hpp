@@ -74,7 +74,10 @@ public:
 
     [[nodiscard]] std::string const& label() const { return m_settings.label; }
     [[nodiscard]] WindowSettings const& settings() const { return m_settings; }
+    // Null once the window's page stopped: its view is gone, the window shows the stop text.
     [[nodiscard]] WebKitWebView* view() const { return m_view.get(); }
+    [[nodiscard]] bool stopped() const { return !m_view; }
+    // A stopped window's: the address it showed when its page stopped.
     [[nodiscard]] std::string uri() const;
 
     void load(std::string const& url);
@@ -97,6 +100,7 @@ private:
     [[nodiscard]] bool is_callback(std::string_view url) const;
     gboolean on_load_failed(std::string const& url);
     void report_first_paint();
+    void let_page_go();
 
     WindowSettings m_settings;
     WindowOwner& m_owner;
@@ -105,6 +109,7 @@ private:
     GObjectPtr<WebKitWebView> m_view;
     GObjectPtr<GtkWidget> m_window;
     gulong m_first_paint { 0 };
+    std::string m_stopped_at;
     // "<scheme>:" of the callbacks judged at the top-level document's failed load; empty: none.
     std::string m_callback_prefix;
     // Last, so the handlers go before the objects they were connected to.

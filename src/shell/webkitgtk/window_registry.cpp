@@ -85,19 +85,49 @@ Result<void> WindowRegistry::create_window(WindowSettings settings)
     return open(std::move(settings), m_automation, FirstPaint::Silent).transform([](WebKitWebView*) {});
 }
 
+Result<WebKitWindow*> WindowRegistry::replace(WebKitWindow& stopped, std::string url)
+{
+    auto settings = stopped.settings();
+    settings.url = std::move(url);
+    auto label = settings.label;
+    // Gone from the map at once: its destroy signal tells the owner.
+    stopped.destroy();
+    auto opened = open(std::move(settings), m_automation, FirstPaint::Silent);
+    if (!opened)
+        return tl::unexpected(opened.error());
+    return find(label);
+}
+
+Result<WebKitWindow*> WindowRegistry::running(std::string const& label, StartAt start)
+{
+    auto window = find(label);
+    if (!window || !(*window)->stopped())
+        return window;
+    return replace(**window, start == StartAt::Beginning ? (*window)->settings().url : (*window)->uri());
+}
+
 Result<void> WindowRegistry::navigate(std::string const& label, std::string const& url)
 {
-    return find(label).transform([&](WebKitWindow* window) { window->load(url); });
+    auto window = find(label);
+    if (window && (*window)->stopped())
+        return replace(**window, url).transform([](WebKitWindow*) {});
+    return window.transform([&](WebKitWindow* found) { found->load(url); });
 }
 
 Result<void> WindowRegistry::evaluate_script(std::string const& label, std::string const& script)
 {
-    return find(label).transform([&](WebKitWindow* window) { window->evaluate(script); });
+    // The scripts sent this way steer the page (reload, back, forward); a stopped one's new window
+    // loads its last address afresh instead.
+    auto window = find(label);
+    if (window && (*window)->stopped())
+        return running(label, StartAt::LastAddress).transform([](WebKitWindow*) {});
+    return window.transform([&](WebKitWindow* found) { found->evaluate(script); });
 }
 
 Result<void> WindowRegistry::call_function(std::string const& label, std::string const& body, nlohmann::json const& arguments)
 {
-    auto window = find(label);
+    // Runs in the new window's start page, as in a window just made.
+    auto window = running(label, StartAt::Beginning);
     if (!window)
         return tl::unexpected(window.error());
     return call_page_function(**window, body, arguments);
@@ -110,7 +140,7 @@ Result<std::string> WindowRegistry::current_url(std::string const& label)
 
 Result<void> WindowRegistry::focus(std::string const& label)
 {
-    return find(label).transform([](WebKitWindow* window) { window->present(); });
+    return running(label, StartAt::LastAddress).transform([](WebKitWindow* window) { window->present(); });
 }
 
 Result<void> WindowRegistry::close(std::string const& label)

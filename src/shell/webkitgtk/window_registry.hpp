@@ -2,6 +2,10 @@
 
 // The open windows by label, and the window operations the program reaches them by (posted work
 // and window handlers, on the event-loop thread). Events go to the bridged windows from here too.
+//
+// A window whose page stopped runs nothing: an operation that would navigate or show it replaces
+// it with a new window of its own settings, as if it had been closed first, so the user gets a
+// working window whose ends are counted anew.
 
 #include "shell/app_handle.hpp"
 #include "shell/call_router.hpp"
@@ -43,7 +47,16 @@ public:
     void emit_to(std::optional<std::string> const& target, std::string const& event, nlohmann::json const& payload) override;
 
 private:
+    enum class StartAt {
+        Beginning,
+        LastAddress,
+    };
+
     [[nodiscard]] Result<WebKitWindow*> find(std::string const& label);
+    [[nodiscard]] Result<WebKitWindow*> replace(WebKitWindow& stopped, std::string url);
+    // The window of `label`; a stopped one replaced by a new one starting at its start page or
+    // at the address it showed.
+    [[nodiscard]] Result<WebKitWindow*> running(std::string const& label, StartAt start);
 
     WindowOwner& m_owner;
     WindowEnvironment m_environment;
