@@ -7,12 +7,7 @@ import { useEffect, useRef, useState } from 'react';
  * count that runs out starts again instead: a reload would overtake the running load, whose
  * failure would then never be shown.
  */
-export function useRefreshTicker(
-  interval: number,
-  generation: number,
-  reload: () => void,
-  loading: boolean,
-): number {
+export function useRefreshTicker(interval: number, generation: number, reload: () => void, loading: boolean): number {
   const [countdown, setCountdown] = useState(interval);
   const latest = useRef({ generation, reload, loading });
   latest.current = { generation, reload, loading };
