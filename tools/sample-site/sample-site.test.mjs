@@ -6,6 +6,7 @@ import { writeFile, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { startSampleSite } from './site.mjs';
 
@@ -75,6 +76,17 @@ test('rules script errors, bad JSON, delays and a limited count', async () => {
   } finally {
     await site.close();
   }
+});
+
+test('a held request gets no answer while the others are answered, and closing the site ends it', async () => {
+  const site = await startSampleSite({ lifetimeMs: 10_000 });
+  site.control.setRules([{ path: '/api/servers*', hold: true }]);
+  const held = fetch(`${site.url}/api/servers?page=1`).then(() => 'answered', () => 'ended');
+  for (let i = 0; i < 500 && !site.control.requests().some((r) => r.path.startsWith('/api/servers')); i++) await sleep(10);
+  assert.equal((await fetch(`${site.url}/api/stats`)).status, 200);
+  assert.equal(await Promise.race([held, sleep(300).then(() => 'waiting')]), 'waiting');
+  await site.close();
+  assert.equal(await held, 'ended');
 });
 
 test('favourites need the bearer token and keep their changes', async () => {

@@ -5,6 +5,8 @@ export interface Rule {
   status?: number;
   body?: string | object;
   badJson?: boolean;
+  /** Takes the request and never answers it. */
+  hold?: boolean;
   delayMs?: number;
   times?: number;
 }

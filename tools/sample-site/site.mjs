@@ -141,6 +141,8 @@ class SampleSite {
     this.record({ method, path: pathname + query, headers: { ...req.headers }, body, time: Date.now() });
 
     const rule = this.matchRule(method, pathname, query);
+    // Taken and never answered: the connection stays open until the client gives up or the site closes.
+    if (rule?.hold) return;
     if (rule?.delayMs) await new Promise((r) => setTimeout(r, rule.delayMs));
     if (rule?.badJson) {
       res.writeHead(200, { 'Content-Type': 'application/json', ...cors });

@@ -2,8 +2,8 @@
 
 // The page's side of a fetch as JSON (docs/shell-services.md); absent and null alike mean "default":
 //   args   {"url", "method", "headers": [[name, value], ...], "body": base64 text or null,
-//           "connectTimeout": ms, "redirect": "follow" | "error" | "manual",
-//           and, unused by the page today, "timeout": ms for the whole exchange, "maxRedirections"}
+//           "connectTimeout": ms, "timeout": ms for the whole exchange, "redirect": "follow" | "error" | "manual",
+//           and, unused by the page today, "maxRedirections"}
 //   answer {"status", "statusText", "url", "headers": [[name, value], ...], "body": base64 text}
 
 #include "common/error.hpp"

@@ -679,9 +679,16 @@ TEST(HttpServiceDataUrl, IsAnsweredFromTheBlockingPoolNotTheCallingThread)
 TEST_F(HttpServiceTest, TimesOutOnASilentServer)
 {
     route("/silent", [](TestHttpRequest const&) { return TestHttpResponse { .action = ResponseAction::Stall, .stall_for = std::chrono::milliseconds(5000) }; });
-    auto answer = fetch({ { "url", url("/silent") }, { "timeout", 300 } });
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error().message, "request timed out");
+    // The head at once, then a byte a second: the limit holds for the body as well.
+    route("/trickle", [](TestHttpRequest const&) {
+        return TestHttpResponse { .body = std::string(100, 'x'), .action = ResponseAction::Trickle, .stall_for = std::chrono::milliseconds(1000) };
+    });
+    for (char const* path : { "/silent", "/trickle" }) {
+        SCOPED_TRACE(path);
+        auto answer = fetch({ { "url", url(path) }, { "timeout", 300 } });
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().message, "request timed out");
+    }
 }
 
 TEST_F(HttpServiceTest, AServerThatHangsUpIsAnError)

@@ -93,6 +93,8 @@ export interface FetchArgs {
   /** Standard, padded Base64; null for none. */
   body: string | null;
   connectTimeout: number | null;
+  /** Milliseconds for the whole exchange; null: the program's default. */
+  timeout: number | null;
   redirect: RequestRedirect | null;
 }
 

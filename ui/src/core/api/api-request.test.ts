@@ -1,3 +1,5 @@
+import { createServer } from 'node:http';
+import type { AddressInfo } from 'node:net';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { clearLog, getLogEntries } from '../log/operation-log';
@@ -215,5 +217,46 @@ describe('fallback to the page fetch', () => {
       `网络请求失败: ${closed.url}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${closed.url}`,
     );
     expect(getLogEntries().at(-1)).toMatchObject({ level: 'error', message: 'Network error: /api/stats' });
+  });
+});
+
+describe('time-out of a site request', () => {
+  it('asks the service to end the whole exchange after 20 s', async () => {
+    const shellFetch = useShellHttp();
+    await apiGetStats();
+    expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: 20_000 });
+  });
+
+  it.each([
+    ['the head', '/head'],
+    ['the rest of the body', '/body'],
+  ])('ends a request of the page fetch after 20 s when %s never comes', async (_name, path) => {
+    withoutShell();
+    // Takes each request; answers the head of /body and a first piece of it, and nothing more.
+    let taken = 0;
+    const silent = createServer((req, res) => {
+      taken += 1;
+      if (req.url !== '/body') return;
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.write('{"servers": [');
+    });
+    await new Promise<void>((resolve) => silent.listen(0, '127.0.0.1', resolve));
+    saveApiBaseUrl(`http://127.0.0.1:${(silent.address() as AddressInfo).port}`);
+    const pageFetch = vi.spyOn(globalThis, 'fetch');
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    try {
+      const done = failureOf(apiRequest(path));
+      await vi.waitFor(() => expect(taken).toBe(1), { interval: 0 });
+      if (path === '/body') await pageFetch.mock.results[0].value;
+      await vi.advanceTimersByTimeAsync(19_999);
+      expect(await Promise.race([done, 'waiting'])).toBe('waiting');
+      await vi.advanceTimersByTimeAsync(1);
+      const failure = await done;
+      expect(failure.message).toBe('request timed out');
+    } finally {
+      vi.useRealTimers();
+      silent.closeAllConnections();
+      silent.close();
+    }
   });
 });

@@ -3,7 +3,7 @@ import { ApiError, isRetryableError } from './api-error';
 import { apiTexts } from './api-texts';
 import { CLIENT_USER_AGENT, getApiBaseUrl } from './config';
 import { getApiToken } from './token-store';
-import { sendRequest } from './transport';
+import { sendRequest, type SendInit } from './transport';
 
 export interface ApiRequestOptions {
   method?: string;
@@ -12,6 +12,13 @@ export interface ApiRequestOptions {
 }
 
 const LOG_TAG = 'API';
+
+/**
+ * Whole exchange of one site request. A site that takes the connection and never answers fails
+ * three attempts with their waits in about a minute, while a slow site still has ample time for
+ * its largest answer, a whole list.
+ */
+export const SITE_REQUEST_TIMEOUT_MS = 20_000;
 
 /** Later entries replace earlier ones of the same name, whatever their case. */
 function mergeHeaders(target: Record<string, string>, source: HeadersInit | undefined): void {
@@ -59,7 +66,12 @@ export async function apiRequest<T = unknown>(path: string, options: ApiRequestO
   const method = options.method ?? 'GET';
   logInfo(LOG_TAG, `${method} ${path}`);
   console.log(`[API] ${method} ${url}`);
-  const init: RequestInit = { ...options, method, headers: buildRequestHeaders(options.headers) };
+  const init: SendInit = {
+    ...options,
+    method,
+    headers: buildRequestHeaders(options.headers),
+    timeout: SITE_REQUEST_TIMEOUT_MS,
+  };
   try {
     const response = await sendRequest(url, init, () => {
       console.log('[API] Shell HTTP service unavailable, using the page fetch');

@@ -3,6 +3,11 @@ import { loadHttp, type HttpModule } from '../../shell/services';
 // Failure texts of a script module that cannot be loaded, as engines (and the shell's loaders) word them.
 const LOAD_FAILURE_WORDS = ['module', 'import', 'Cannot find', 'Failed to resolve'];
 
+export type SendInit = RequestInit & {
+  /** Milliseconds for the whole exchange, body included; none when absent. */
+  timeout?: number;
+};
+
 function failureText(error: unknown): string {
   if (error instanceof Error) return error.message;
   return typeof error === 'string' ? error : String(error);
@@ -13,19 +18,36 @@ export function isServiceLoadFailure(error: unknown): boolean {
   return LOAD_FAILURE_WORDS.some((word) => text.includes(word));
 }
 
+// The page's fetch knows no time-out: an abort stands in for the service's. The timer outlives the
+// answer's head, so that reading the body is bounded as well.
+async function pageFetch(url: string, { timeout, ...init }: SendInit): Promise<Response> {
+  if (timeout === undefined) return globalThis.fetch(url, init);
+  const controller = new AbortController();
+  const { signal } = init;
+  if (signal?.aborted) controller.abort(signal.reason);
+  else signal?.addEventListener('abort', () => controller.abort(signal.reason), { once: true });
+  const timer = setTimeout(() => controller.abort(new DOMException('request timed out', 'TimeoutError')), timeout);
+  try {
+    return await globalThis.fetch(url, { ...init, signal: controller.signal });
+  } catch (error) {
+    clearTimeout(timer);
+    throw error;
+  }
+}
+
 /**
  * Sends through the shell's HTTP service, and through the page's own fetch only when that
  * service cannot be loaded. An answer of the service, good or bad, is never sent again, and
  * any other failure of the service passes on unchanged.
  */
-export async function sendRequest(url: string, init: RequestInit, onFallback?: () => void): Promise<Response> {
+export async function sendRequest(url: string, init: SendInit, onFallback?: () => void): Promise<Response> {
   let http: HttpModule;
   try {
     http = await loadHttp();
   } catch (error) {
     if (!isServiceLoadFailure(error)) throw error;
     onFallback?.();
-    return globalThis.fetch(url, init);
+    return pageFetch(url, init);
   }
   // Only the loading is tested for those words: a send failure whose text happens to hold one
   // (an address with "import" in its query) must not send the request a second time.

@@ -183,6 +183,31 @@ describe('refresh ticker', () => {
     await tick(1000);
     expect(screen.getByRole('timer').textContent).toBe('10s');
   });
+
+  it('lets a running load end instead of overtaking it, shows its failure and then loads again by itself', async () => {
+    renderTab({ interval: '10' });
+    await tick(0);
+    let fail = (_error: Error) => {};
+    getServers.mockClear();
+    getServers.mockImplementationOnce(() => new Promise((_resolve, reject) => (fail = reject)));
+    const refreshButton = screen.getByRole('button', { name: en.refreshServerList });
+    fireEvent.click(refreshButton);
+    await tick(35_000);
+    expect(getServers).toHaveBeenCalledOnce();
+    expect(screen.getByText(en.loadingServers)).toBeTruthy();
+    expect(screen.getByRole('timer').textContent).toBe('...');
+
+    await act(async () => fail(new Error('request timed out')));
+    expect(screen.getByRole('alert').textContent).toContain('request timed out');
+    expect(screen.queryByText(en.loadingServers)).toBeNull();
+    expect((refreshButton as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.getByRole('timer').textContent).toMatch(/^\d+s$/);
+
+    await tick(10_000);
+    expect(getServers).toHaveBeenCalledTimes(2);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(rowNames()).toEqual(['Site 1', 'Site 2']);
+  });
 });
 
 describe('local favourites', () => {

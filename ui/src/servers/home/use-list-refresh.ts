@@ -1,5 +1,5 @@
 // When the servers tab loads its list: at mount, at every filter change the store announces, at
-// the end of each automatic refresh count and at a manual refresh.
+// the end of each automatic refresh count that finds no list load running, and at a manual refresh.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { SETTINGS } from '../../core/settings/registry';
 import { useSetting } from '../../core/settings/use-setting';
@@ -54,7 +54,7 @@ export function useListRefresh(
     void fetchServers(page.current);
     void fetchStats();
   }, [fetchServers, fetchStats]);
-  const countdown = useRefreshTicker(refreshInterval, generation, reload);
+  const countdown = useRefreshTicker(refreshInterval, generation, reload, isLoading);
 
   useEffect(() => {
     if (refreshing && !isLoading && !localLoading) setRefreshing(false);

@@ -3,12 +3,14 @@ import { useEffect, useRef, useState } from 'react';
 
 /**
  * Counts down from `interval` and calls the latest `reload` when it runs out. A new `generation`
- * (a manual refresh, a filter change) restarts the count at the next tick.
+ * (a manual refresh, a filter change) restarts the count at the next tick. While `loading` a
+ * count that runs out starts again instead: a reload would overtake the running load, whose
+ * failure would then never be shown.
  */
-export function useRefreshTicker(interval: number, generation: number, reload: () => void): number {
+export function useRefreshTicker(interval: number, generation: number, reload: () => void, loading: boolean): number {
   const [countdown, setCountdown] = useState(interval);
-  const latest = useRef({ generation, reload });
-  latest.current = { generation, reload };
+  const latest = useRef({ generation, reload, loading });
+  latest.current = { generation, reload, loading };
 
   useEffect(() => {
     if (interval <= 0) return;
@@ -20,7 +22,7 @@ export function useRefreshTicker(interval: number, generation: number, reload: (
         seen = now.generation;
         left = interval;
       } else if (left <= 1) {
-        now.reload();
+        if (!now.loading) now.reload();
         left = interval;
       } else {
         left -= 1;

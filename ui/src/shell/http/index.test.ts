@@ -19,13 +19,14 @@ function answer(overrides: Record<string, unknown> = {}) {
 afterEach(removeTestBridge);
 
 describe('the request the program receives', () => {
-  it("passes method, headers in the caller's spelling, text body and time-out", async () => {
+  it("passes method, headers in the caller's spelling, text body and both time-outs", async () => {
     const calls = installTestBridge(() => answer());
     await fetch('https://site.test/api/login', {
       method: 'post',
       headers: { 'Content-Type': 'application/json', 'User-Agent': 'Vorn/1.8.0', 'X-Client-UA': 'Vorn/1.8.0' },
       body: '{"a":1}',
       connectTimeout: 5000,
+      timeout: 20_000.4,
     });
     expect(calls).toEqual([
       {
@@ -40,6 +41,7 @@ describe('the request the program receives', () => {
           ],
           body: text('{"a":1}'),
           connectTimeout: 5000,
+          timeout: 20_000,
           redirect: null,
         },
       },
@@ -86,6 +88,7 @@ describe('the request the program receives', () => {
       ],
       body: null,
       connectTimeout: null,
+      timeout: null,
       redirect: 'manual',
     });
   });
@@ -94,6 +97,7 @@ describe('the request the program receives', () => {
     ['GET with a body', { body: 'x' }, TypeError],
     ['a header name with a space', { headers: { 'Bad Name': 'x' } }, TypeError],
     ['a negative time-out', { connectTimeout: -1 }, TypeError],
+    ['a whole-exchange time-out that is no number', { timeout: Number.NaN }, TypeError],
   ])('refuses %s before calling the program', async (_name, init, error) => {
     const calls = installTestBridge(() => answer());
     await expect(fetch('https://site.test/x', init as RequestInit)).rejects.toThrow(error);

@@ -8,6 +8,8 @@ import { decodeBase64, encodeBase64 } from './base64';
 export type ShellFetchInit = RequestInit & {
   /** Milliseconds allowed for connecting; the program's default when absent. */
   connectTimeout?: number;
+  /** Milliseconds allowed for the whole exchange, redirects and body included; the program's default when absent. */
+  timeout?: number;
 };
 
 const COMMAND = 'plugin:http|fetch';
@@ -101,15 +103,20 @@ function raceAbort<T>(work: Promise<T>, signal: AbortSignal | null | undefined):
 }
 
 export async function fetch(input: string, init: ShellFetchInit = {}): Promise<Response> {
-  const { signal, connectTimeout } = init;
+  const { signal, connectTimeout, timeout } = init;
   if (signal?.aborted) throw abortReason(signal);
   const url = new URL(input, globalThis.location?.href).href;
   const method = normaliseMethod(init.method);
   if ((method === 'GET' || method === 'HEAD') && init.body !== null && init.body !== undefined) {
     throw new TypeError('Request with GET/HEAD method cannot have body.');
   }
-  if (connectTimeout !== undefined && !(Number.isFinite(connectTimeout) && connectTimeout >= 0)) {
-    throw new TypeError('connectTimeout must be a number of milliseconds');
+  for (const [name, value] of [
+    ['connectTimeout', connectTimeout],
+    ['timeout', timeout],
+  ] as const) {
+    if (value !== undefined && !(Number.isFinite(value) && value >= 0)) {
+      throw new TypeError(`${name} must be a number of milliseconds`);
+    }
   }
   const headers = headerPairs(init.headers);
   const body = await encodeBody(init.body, headers);
@@ -120,6 +127,7 @@ export async function fetch(input: string, init: ShellFetchInit = {}): Promise<R
       headers,
       body,
       connectTimeout: connectTimeout === undefined ? null : Math.round(connectTimeout),
+      timeout: timeout === undefined ? null : Math.round(timeout),
       redirect: init.redirect ?? null,
     }),
     signal,
