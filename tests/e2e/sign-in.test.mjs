@@ -270,7 +270,9 @@ before(async () => {
     const frame = url.searchParams.get('frame');
     if (url.pathname === '/authorize' && !frame) return redirect(`${siteUrl}/auth/callback?code=granted`);
     const sandbox = url.searchParams.get('sandbox');
+    // Its own button sends the window straight to the site's callback page, as some providers' scripts do.
     page(`<title>Provider</title><p id="page">provider</p>
+<a id="authorize" href="${siteUrl}/auth/callback?code=granted">Authorize</a>
 <iframe id="ad" ${sandbox ? `sandbox="${sandbox}"` : ''} src="${frame}"></iframe>`);
   });
   widgetUrl = await listen('127.0.0.2', attackerPages);
@@ -339,7 +341,22 @@ test("the site's own road signs in exactly once: its login, the provider, the si
   assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
 });
 
-test("a page of the site whose script sets the callback signs in", async () => {
+test("the provider's page sending the window to the site's callback page signs in once, its widget's bounce not at all", async () => {
+  const logStart = app.stdout().length;
+  seenOnRoad.length = 0;
+  await invoke('open_steam_login', { loginUrl: loginAt(`${widgetUrl}/frame?to=bounce`) });
+  await refusedAfter(logStart, '/bounce');
+  await app.switchToWindow(await loginWindow());
+  await app.click(await app.find('#authorize', { css: true }));
+  await app.switchToWindow(mainHandle);
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, SITE_PAYLOAD);
+  await loginWindow(false);
+  await quietPeriod(500);
+  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+});
+
+test('a page of the site whose script sets the callback signs in', async () => {
   assert.deepEqual(await invoke('open_steam_login', { loginUrl: `${siteUrl}/signed-in` }), { ok: true, value: null });
   const event = await firstTokenEvent();
   assert.equal(event.payload, SITE_PAYLOAD);
