@@ -359,7 +359,7 @@ gboolean WebKitWindow::on_load_failed(std::string const& url)
     if (!is_callback(url))
         return FALSE;
     // Only the load followed from its first request, and only when that very load reached the
-    // callback (one the engine stopped on its way there, as a frame's, does not).
+    // callback: one the engine stopped before, as it stops some of a frame's bounces, does not.
     auto* main = webkit_web_view_get_main_resource(m_view.get());
     char const* reached = main ? webkit_web_resource_get_uri(main) : nullptr;
     bool followed = main && main == m_sender_resource.get() && reached && url == reached;
