@@ -14,6 +14,17 @@ enum class LoadEvent {
     Finished,
 };
 
+// A callback address the window's top-level document was sent to, and who sent it there.
+struct CallbackArrival {
+    std::string url;
+    // The address whose answer redirected the window to the callback (the load's first address,
+    // or the last one a redirect led to); for a navigation straight to it, the top-level document
+    // that showed when it began, whichever of its frames started it. "" when there is none.
+    std::string sender;
+    // The address the program last sent the window to: when it made the window or navigated it.
+    std::string requested;
+};
+
 // Decisions a window's kind makes about its own pages. Each runs on the event-loop thread, returns
 // at once and never fails outward; a missing member means the backend's default.
 struct WindowHandlers {
@@ -25,9 +36,9 @@ struct WindowHandlers {
     std::function<bool(WindowOps& windows, std::string const& url)> allow_navigation;
     // The engine's navigation decision does not tell a frame's navigation from the page's own. Set,
     // a navigation to the shell's callback scheme passes that decision unjudged and, since none of
-    // it ever loads, reaches allow_navigation only when the window's own top-level document has
-    // failed to load it: the engine reports no frame's failed load.
-    bool callbacks_from_top_level_only { false };
+    // it ever loads, reaches this only when the window's own top-level document has failed to load
+    // it: the engine reports no frame's failed load.
+    std::function<void(WindowOps& windows, CallbackArrival const& arrival)> on_callback;
 };
 
 struct Size {

@@ -24,4 +24,13 @@ std::optional<LoginCallback> read_login_callback(std::string_view raw, UrlParser
     return callback;
 }
 
+bool sent_by_sign_in_site(std::string_view sender, std::string_view login_url)
+{
+    auto site = url::parse_url(login_url);
+    auto from = url::parse_url(sender);
+    if (!site || !from || !site->host || site->host->empty())
+        return false;
+    return (from->scheme == "https" || from->scheme == "http") && from->host == site->host;
+}
+
 }

@@ -27,6 +27,13 @@ struct LoginCallback {
 
 using UrlParser = Result<url::Url> (*)(std::string_view);
 
+// Whether `sender`, the address that sent the window to a callback, is of the sign-in's site: an
+// http(s) address on the host of `login_url`, the address the sign-in was opened at, on any port.
+//
+//   sent_by_sign_in_site("https://servers.example:8443/auth/callback", "https://servers.example/auth/steam/login");  // true
+//   sent_by_sign_in_site("https://widget.servers.example/", "https://servers.example/");                              // false
+[[nodiscard]] bool sent_by_sign_in_site(std::string_view sender, std::string_view login_url);
+
 // nullopt: not a callback, so the navigation goes ahead untouched. The parser is a parameter so a
 // test can see which texts reach it.
 [[nodiscard]] std::optional<LoginCallback> read_login_callback(std::string_view url, UrlParser parse = url::parse_url);

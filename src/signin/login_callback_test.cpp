@@ -81,5 +81,43 @@ TEST(LoginCallback, OnlyTextsWithThePrefixAreParsed)
     }
 }
 
+TEST(SentBySignInSite, OnlyAnHttpAddressOnTheLoginUrlsHostCounts)
+{
+    struct Case {
+        char const* sender;
+        char const* login_url;
+        bool counts;
+    };
+    constexpr char const* LOGIN = "https://servers.vorn.example/auth/steam/login?desktop=1";
+    constexpr Case CASES[] = {
+        { "https://servers.vorn.example/auth/callback?code=1", LOGIN, true },
+        // Any port and either web scheme: the site's host is what counts.
+        { "http://servers.vorn.example:8080/signed-in", LOGIN, true },
+        { "https://SERVERS.vorn.example./x", "https://servers.vorn.example./", true },
+        { "http://127.0.0.1:5/", "http://127.1:6/auth", true },
+        // Another host, however close to the site's.
+        { "https://widget.servers.vorn.example/", LOGIN, false },
+        { "https://vorn.example/", LOGIN, false },
+        { "https://servers.vorn.example.evil.test/", LOGIN, false },
+        { "https://servers.vorn.example@evil.test/", LOGIN, false },
+        { "http://127.0.0.2:5/bounce", "http://127.0.0.1:5/auth", false },
+        { "https://steamcommunity.com/openid/login", LOGIN, false },
+        // No document of the site: nothing showed, or not a web address.
+        { "", LOGIN, false },
+        { "about:blank", LOGIN, false },
+        { "tamel://servers.vorn.example/auth/callback", LOGIN, false },
+        { "file://servers.vorn.example/x", LOGIN, false },
+        { "not a url", LOGIN, false },
+        // A sign-in opened at no host has no site.
+        { "about:blank", "about:blank", false },
+        { "http://servers.vorn.example/", "", false },
+        { "file:///x", "file:///y", false },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(std::string(c.sender) + " from " + c.login_url);
+        EXPECT_EQ(sent_by_sign_in_site(c.sender, c.login_url), c.counts);
+    }
+}
+
 }
 }

@@ -18,13 +18,14 @@ void close_if_open(shell::WindowOps& windows)
 
 }
 
-bool on_login_navigation(shell::WindowOps& windows, std::weak_ptr<shell::AppHandle> const& handle, std::string const& url)
+bool on_login_navigation(shell::WindowOps& windows, std::weak_ptr<shell::AppHandle> const& handle, shell::CallbackArrival const& navigation)
 {
-    auto callback = read_login_callback(url);
+    auto callback = read_login_callback(navigation.url);
     if (!callback)
         return true;
     browser::log_info("[Login] Token redirect intercepted: " + browser::logged_url(callback->logged_url));
-    if (!callback->payload_text)
+    // A frame of another site may send the whole window to an address of its own that leads here.
+    if (!callback->payload_text || !sent_by_sign_in_site(navigation.sender, navigation.requested))
         return false;
     browser::log_info("[Login] Emitting login-token-ready event");
     windows.emit(std::string(LOGIN_TOKEN_EVENT), nlohmann::json(*callback->payload_text));
@@ -48,16 +49,22 @@ shell::WindowSettings login_window_settings(browser::BrowserConfig const& config
     settings.min_inner_size = shell::Size { 600, 500 };
     settings.user_agent = config.BROWSER_USER_AGENT();
     auto handlers = std::make_shared<shell::WindowHandlers>();
-    handlers->allow_navigation = [handle = std::move(handle)](shell::WindowOps& windows, std::string const& target) {
+    handlers->allow_navigation = [handle](shell::WindowOps& windows, std::string const& target) {
         // Never fails outward; a handler that cannot decide refuses.
         try {
-            return on_login_navigation(windows, handle, target);
+            return on_login_navigation(windows, handle, { target, {}, {} });
         } catch (...) {
             return false;
         }
     };
     // A frame of the provider's page, whatever its origin, must not hand the program a token.
-    handlers->callbacks_from_top_level_only = true;
+    handlers->on_callback = [handle = std::move(handle)](shell::WindowOps& windows, shell::CallbackArrival const& arrival) {
+        try {
+            (void)on_login_navigation(windows, handle, arrival);
+        } catch (...) {
+            // Refused: nothing was emitted.
+        }
+    };
     settings.handlers = std::move(handlers);
     return settings;
 }

@@ -22,8 +22,11 @@ inline constexpr std::string_view LOGIN_WINDOW_LABEL = "steam_login";
 inline constexpr std::string_view LOGIN_TOKEN_EVENT = "login-token-ready";
 inline constexpr std::chrono::milliseconds LOGIN_CLOSE_DELAY { 300 };
 
-// Every navigation but the callback goes ahead; the callback is refused, and emits when it carries a token.
-[[nodiscard]] bool on_login_navigation(shell::WindowOps& windows, std::weak_ptr<shell::AppHandle> const& handle, std::string const& url);
+// Every navigation but the callback goes ahead; the callback is refused, and emits when it carries
+// a token and an address of the sign-in's site sent the window there (`navigation.sender`: the
+// site is the host of `navigation.requested`, the loginUrl the window was last opened at).
+[[nodiscard]] bool on_login_navigation(
+    shell::WindowOps& windows, std::weak_ptr<shell::AppHandle> const& handle, shell::CallbackArrival const& navigation);
 
 // Asks the event loop to close the window after `delay` if it is still there; a failure is ignored.
 void close_login_window_later(std::weak_ptr<shell::AppHandle> const& handle, std::chrono::milliseconds delay = LOGIN_CLOSE_DELAY);

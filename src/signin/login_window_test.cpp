@@ -39,6 +39,20 @@ struct Fixture {
         app->run_on_main([&] { allowed = handlers->allow_navigation(*app, url); });
         return allowed;
     }
+
+    // The window's top-level document sent to a callback by `sender`, the window opened at `requested`.
+    void arrive(std::string const& url, std::string sender = "https://servers.vorn.example/auth/callback?code=1",
+        std::string requested = "https://servers.vorn.example/auth/steam/login?desktop=1")
+    {
+        auto handlers = app->window("steam_login")->settings.handlers;
+        app->run_on_main([&] { handlers->on_callback(*app, { url, std::move(sender), std::move(requested) }); });
+    }
+
+    [[nodiscard]] long emitted() const
+    {
+        auto ops = app->operations();
+        return std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("emit"); });
+    }
 };
 
 using Delays = std::vector<std::chrono::milliseconds>;
@@ -62,7 +76,7 @@ TEST(OpenSteamLogin, CreatesTheWindowThenNavigatesAndFocusesIt)
     EXPECT_FALSE(s.handlers->on_page_load);
     EXPECT_FALSE(s.handlers->on_new_window);
     EXPECT_TRUE(s.handlers->allow_navigation);
-    EXPECT_TRUE(s.handlers->callbacks_from_top_level_only);
+    EXPECT_TRUE(s.handlers->on_callback);
 
     auto handler = s.handlers;
     EXPECT_EQ(f.call("/relative").error().message, "relative URL without a base");
@@ -90,7 +104,7 @@ TEST(LoginNavigation, EmitsTheTokenAndClosesTheWindowAfterTheDelay)
     EXPECT_TRUE(f.navigate_window("about:blank"));
 
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=s3cret&user_id=42&username=vorn&provider=steam"));
+    f.arrive("tamel://auth/callback?token=s3cret&user_id=42&username=vorn&provider=steam");
     // Still open until the loop's timer fires, 300 ms on.
     EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(300) }));
     EXPECT_TRUE(f.app->window("steam_login"));
@@ -113,8 +127,8 @@ TEST(LoginNavigation, ACallbackWithoutTokenIsRefusedAndLeavesTheWindowOpen)
     Fixture f;
     ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(f.navigate_window("tamel://auth/callback"));
-    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?user_id=1#token=x"));
+    f.arrive("tamel://auth/callback");
+    f.arrive("tamel://auth/callback?user_id=1#token=x");
     auto out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "[Login] Token redirect intercepted: tamel://auth/callback\n[Login] Token redirect intercepted: tamel://auth/callback\n");
     EXPECT_TRUE(f.app->pending_delays().empty());
@@ -128,8 +142,8 @@ TEST(LoginNavigation, TwoQuickCallbacksEachEmitAndACloseThatFindsNoWindowDoesNot
     Fixture f;
     ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=a"));
-    EXPECT_FALSE(f.navigate_window("tamel://auth/callback?token=b"));
+    f.arrive("tamel://auth/callback?token=a");
+    f.arrive("tamel://auth/callback?token=b");
     EXPECT_EQ(f.app->pending_delays(), (Delays { std::chrono::milliseconds(300), std::chrono::milliseconds(300) }));
     f.app->fire_delayed();
     EXPECT_FALSE(f.app->window("steam_login"));
@@ -137,6 +151,36 @@ TEST(LoginNavigation, TwoQuickCallbacksEachEmitAndACloseThatFindsNoWindowDoesNot
     auto ops = f.app->operations();
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("emit"); }), 2);
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](auto const& op) { return op.starts_with("close"); }), 1);
+}
+
+TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
+{
+    Fixture f;
+    ASSERT_TRUE(f.call("https://servers.vorn.example/auth/steam/login?desktop=1"));
+    std::string const forged = "tamel://auth/callback?token=ATTACKER&user_id=666";
+    ::testing::internal::CaptureStdout();
+    // A frame of the provider's site bounced the window through its own address, or landed it on a page of its own.
+    f.arrive(forged, "https://steamcommunity.com/bounce");
+    f.arrive(forged, "https://widget.servers.vorn.example/page");
+    f.arrive(forged, "");
+    // The window was last opened at the provider: the site is that host now.
+    f.arrive(forged, "https://servers.vorn.example/auth/callback", "https://steamcommunity.com/openid");
+    auto out = ::testing::internal::GetCapturedStdout();
+    std::string const intercepted = "[Login] Token redirect intercepted: tamel://auth/callback\n";
+    EXPECT_EQ(out, intercepted + intercepted + intercepted + intercepted);
+    EXPECT_EQ(f.emitted(), 0);
+    EXPECT_TRUE(f.app->pending_delays().empty());
+
+    // A navigation that reached the handler before the engine's load has no sender and is refused.
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(f.navigate_window(forged));
+    (void)::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.emitted(), 0);
+
+    ::testing::internal::CaptureStdout();
+    f.arrive(forged, "http://servers.vorn.example:8080/signed-in");
+    (void)::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.emitted(), 1);
 }
 
 TEST(CloseLoginWindowLater, OutlivedApplicationIsNoFault)
@@ -165,7 +209,7 @@ TEST(LoginNavigation, AHugeCallbackIsCutInTheLine)
     ASSERT_TRUE(f.call("https://servers.vorn.example/auth"));
     std::string const path = "tamel://auth/callback/" + std::string(1U << 20, 'p');
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(f.navigate_window(path + "?user_id=1"));
+    f.arrive(path + "?user_id=1");
     auto out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out,
         "[Login] Token redirect intercepted: " + path.substr(0, browser::LOGGED_URL_LIMIT) + "\u2026[cut, " + std::to_string(path.size())

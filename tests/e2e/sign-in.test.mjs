@@ -10,6 +10,8 @@ const TOKEN = 'tok-s3cret';
 const CALLBACK = `tamel://auth/callback?username=%E5%B0%8F%E6%98%8E+v&token=${TOKEN}&user_id=%2B0042&provider=steam&avatar_url=https%3A%2F%2Fcdn.example%2Fa.png`;
 
 const FORGED = 'tamel://auth/callback?token=ATTACKER-TOKEN&user_id=666&username=attacker';
+const SITE_CALLBACK = 'tamel://auth/callback?token=site-token&user_id=7&username=vorn&provider=steam';
+const SITE_PAYLOAD = '{"token":"site-token","user":{"avatar_url":"","id":7,"provider":"steam","username":"vorn"}}';
 
 /**
  * A provider page holding frames of another origin (the same server under another host name), each
@@ -69,6 +71,7 @@ after(async () => {
   await app?.quit();
   app?.cleanUp();
   provider?.close();
+  for (const server of road) server.close();
 });
 
 async function invoke(cmd, args = {}) {
@@ -208,4 +211,154 @@ test('a second open_steam_login navigates the open window; a relative URL leaves
   await until(() => app.execute(`return location.href === ${JSON.stringify(`${other}/second`)}`).catch(() => false), 'the second page');
   await app.switchToWindow(mainHandle);
   assert.equal(await loginWindow(), handle);
+});
+
+// The sign-in's own road, on loopback addresses of their own (all of 127.0.0.0/8 is loopback
+// here): the site on 127.0.0.1, a login provider on 127.0.0.2, a widget of the provider's site on
+// another port of 127.0.0.2 (the same site to the engine), and an advert on 127.0.0.3 (another
+// site). The widget and the advert are the attacker's: each bounces the whole window through an
+// address of its own to a callback with the attacker's token, or lands it on its own page whose
+// script sets that callback. Only the site sends the window to its own callback.
+const road = [];
+const seenOnRoad = [];
+let siteUrl;
+let providerHostUrl;
+let widgetUrl;
+let advertUrl;
+
+async function listen(host, answer) {
+  const server = createServer((req, res) => {
+    seenOnRoad.push(`${host}:${server.address().port}${req.url}`);
+    const url = new URL(req.url, 'http://x');
+    const redirect = (to) => {
+      res.writeHead(302, { Location: to });
+      res.end();
+    };
+    const page = (body) => {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      res.end(`<!doctype html>${body}`);
+    };
+    answer(url, redirect, page);
+  });
+  road.push(server);
+  await new Promise((r) => server.listen(0, host, r));
+  return `http://${host}:${server.address().port}`;
+}
+
+/** The attacker's pages, the same on the widget's and the advert's host. */
+function attackerPages(url, redirect, page) {
+  if (url.pathname === '/bounce') return redirect(FORGED);
+  if (url.pathname === '/land') return page(`<title>Landed</title><script>location.href = ${JSON.stringify(FORGED)};</script>`);
+  // Sends the whole window to its own `to` page, at once or when its button is clicked.
+  // From its own address: a sandboxed frame's origin is opaque.
+  const go = `top.location.href = new URL(${JSON.stringify(`/${url.searchParams.get('to')}`)}, location.href).href;`;
+  if (url.searchParams.get('on') === 'click') {
+    return page(`<button id="win">Win a prize</button><script>document.getElementById('win').onclick = () => { ${go} };</script>`);
+  }
+  page(`<script>${go}</script>`);
+}
+
+before(async () => {
+  siteUrl = await listen('127.0.0.1', (url, redirect, page) => {
+    // The provider is told what its page holds: in the wild, whatever the provider's page embeds.
+    if (url.pathname === '/auth/steam/login') return redirect(`${providerHostUrl}/authorize${url.search}`);
+    if (url.pathname === '/auth/callback' && url.searchParams.get('code') === 'granted') return redirect(SITE_CALLBACK);
+    if (url.pathname === '/signed-in') return page(`<script>location.href = ${JSON.stringify(SITE_CALLBACK)};</script>`);
+    page('<p>the site</p>');
+  });
+  providerHostUrl = await listen('127.0.0.2', (url, redirect, page) => {
+    const frame = url.searchParams.get('frame');
+    if (url.pathname === '/authorize' && !frame) return redirect(`${siteUrl}/auth/callback?code=granted`);
+    const sandbox = url.searchParams.get('sandbox');
+    // Its own button sends the window straight to the site's callback page, as some providers' scripts do.
+    page(`<title>Provider</title><p id="page">provider</p>
+<a id="authorize" href="${siteUrl}/auth/callback?code=granted">Authorize</a>
+<iframe id="ad" ${sandbox ? `sandbox="${sandbox}"` : ''} src="${frame}"></iframe>`);
+  });
+  widgetUrl = await listen('127.0.0.2', attackerPages);
+  advertUrl = await listen('127.0.0.3', attackerPages);
+});
+
+/** The site's login address, as the page opens it, whose provider page holds `frame`. */
+function loginAt(frame, sandbox) {
+  const query = new URLSearchParams({ desktop: '1', ...(frame ? { frame } : {}), ...(sandbox ? { sandbox } : {}) });
+  return `${siteUrl}/auth/steam/login?${query}`;
+}
+
+/**
+ * After an attack: the window was sent to the forged callback, which was intercepted and refused;
+ * it stays where it was (the provider's page, or the attacker's page it was landed on).
+ */
+async function refusedAfter(logStart, path, stayedAt = 'Provider') {
+  await until(() => seenOnRoad.some((seen) => seen.endsWith(path)), path);
+  await until(() => app.stdout().slice(logStart).includes('[Login] Token redirect intercepted: tamel://auth/callback\n'), 'the intercept line');
+  await quietPeriod(1000);
+  assert.deepEqual(await events(), []);
+  assert.doesNotMatch(app.stdout().slice(logStart), /Emitting/);
+  const handle = await loginWindow();
+  await app.switchToWindow(handle);
+  assert.equal(await app.execute('return document.title'), stayedAt);
+  await app.switchToWindow(mainHandle);
+}
+
+for (const [name, to, stayedAt] of [
+  ['through an address of its own that redirects', 'bounce', 'Provider'],
+  ['to a page of its own whose script goes on', 'land', 'Landed'],
+]) {
+  test(`a frame of the provider's site sending the window ${name} to a callback is refused`, async () => {
+    const logStart = app.stdout().length;
+    seenOnRoad.length = 0;
+    await invoke('open_steam_login', { loginUrl: loginAt(`${widgetUrl}/frame?to=${to}`) });
+    await refusedAfter(logStart, `/${to}`, stayedAt);
+  });
+}
+
+test('a frame of another site sending the window to a callback after a click inside it is refused', async () => {
+  const logStart = app.stdout().length;
+  seenOnRoad.length = 0;
+  await invoke('open_steam_login', { loginUrl: loginAt(`${advertUrl}/frame?to=bounce&on=click`) });
+  const handle = await loginWindow();
+  await app.switchToWindow(handle);
+  await app.switchToFrame(await app.find('#ad', { css: true }));
+  await app.click(await app.find('#win', { css: true }));
+  await app.switchToWindow(mainHandle);
+  await refusedAfter(logStart, '/bounce');
+});
+
+test('a sandboxed frame of another site allowed to navigate the top, sending the window to a callback, is refused', async () => {
+  const logStart = app.stdout().length;
+  seenOnRoad.length = 0;
+  await invoke('open_steam_login', { loginUrl: loginAt(`${advertUrl}/frame?to=bounce`, 'allow-scripts allow-top-navigation') });
+  await refusedAfter(logStart, '/bounce');
+});
+
+test("the site's own road signs in exactly once: its login, the provider, the site's callback page, the callback", async () => {
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: loginAt() }), { ok: true, value: null });
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, SITE_PAYLOAD);
+  await loginWindow(false);
+  await quietPeriod(500);
+  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+});
+
+test("the provider's page sending the window to the site's callback page signs in once, its widget's bounce not at all", async () => {
+  const logStart = app.stdout().length;
+  seenOnRoad.length = 0;
+  await invoke('open_steam_login', { loginUrl: loginAt(`${widgetUrl}/frame?to=bounce`) });
+  await refusedAfter(logStart, '/bounce');
+  await app.switchToWindow(await loginWindow());
+  await app.click(await app.find('#authorize', { css: true }));
+  await app.switchToWindow(mainHandle);
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, SITE_PAYLOAD);
+  await loginWindow(false);
+  await quietPeriod(500);
+  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+});
+
+test('a page of the site whose script sets the callback signs in', async () => {
+  assert.deepEqual(await invoke('open_steam_login', { loginUrl: `${siteUrl}/signed-in` }), { ok: true, value: null });
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, SITE_PAYLOAD);
+  await loginWindow(false);
 });

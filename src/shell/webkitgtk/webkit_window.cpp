@@ -125,7 +125,7 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settin
     window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
     shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.icon);
     gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
-    if (wanted.handlers && wanted.handlers->callbacks_from_top_level_only && !environment.callback_scheme.empty())
+    if (wanted.handlers && wanted.handlers->on_callback && !environment.callback_scheme.empty())
         window->m_callback_prefix = environment.callback_scheme + ":";
     window->connect_signals(automation, first_paint);
     return window;
@@ -178,6 +178,22 @@ void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint
                     return TRUE;
                 }
             });
+        m_signals.connect<void(WebKitWebView*, WebKitLoadEvent)>(view, "load-changed", [this](WebKitWebView*, WebKitLoadEvent event) {
+            try {
+                follow_sender(event);
+            } catch (...) {
+                // A sender that could not be kept is no sender: the callback is refused.
+                m_sender.clear();
+            }
+        });
+        m_signals.connect<void(WebKitWebView*, WebKitWebResource*, WebKitURIRequest*)>(
+            view, "resource-load-started", [this](WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest* request) {
+                try {
+                    on_resource_load_started(resource, request);
+                } catch (...) {
+                    m_sender.clear();
+                }
+            });
     }
     m_signals.connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(view, "web-process-terminated",
         [this](WebKitWebView* ended, WebKitWebProcessTerminationReason reason) {
@@ -222,6 +238,7 @@ void WebKitWindow::start()
     if (!url_has_scheme(url))
         url = std::string(APP_ASSET_ORIGIN) + "/" + url;
     gtk_widget_show_all(m_window.get());
+    m_requested = url;
     webkit_web_view_load_uri(m_view.get(), url.c_str());
 }
 
@@ -236,6 +253,7 @@ std::string WebKitWindow::uri() const
 // Nothing reaches a stopped window's page: it has none.
 void WebKitWindow::load(std::string const& url)
 {
+    m_requested = url;
     if (m_view)
         webkit_web_view_load_uri(m_view.get(), url.c_str());
 }
@@ -318,16 +336,57 @@ void WebKitWindow::on_load_changed(WebKitLoadEvent event)
 
 bool WebKitWindow::is_callback(std::string_view url) const { return !m_callback_prefix.empty() && url.starts_with(m_callback_prefix); }
 
+// The load events are the top-level document's only; a page's navigation leaves the view's address
+// on the document that started it until the new one commits.
+void WebKitWindow::follow_sender(WebKitLoadEvent event)
+{
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+    case WEBKIT_LOAD_FINISHED:
+        // A failure reported outside a load has no sender.
+        m_sender.clear();
+        m_sender_resource.reset();
+        break;
+    case WEBKIT_LOAD_REDIRECTED:
+        // A redirect into the callback keeps the address it came from.
+        if (auto* main = webkit_web_view_get_main_resource(m_view.get()); main && main == m_sender_resource.get()) {
+            if (char const* now = webkit_web_resource_get_uri(main); now && !is_callback(now))
+                m_sender = now;
+        }
+        break;
+    case WEBKIT_LOAD_COMMITTED:
+        m_document = uri();
+        break;
+    }
+}
+
+// The view's main resource is the top-level document's, never a frame's, and its first request is
+// the load's first address: where a frame sent the window, too, which the load events never name.
+void WebKitWindow::on_resource_load_started(WebKitWebResource* resource, WebKitURIRequest* request)
+{
+    if (resource != webkit_web_view_get_main_resource(m_view.get()))
+        return;
+    char const* first = webkit_uri_request_get_uri(request);
+    std::string address = first ? first : "";
+    // Straight to the callback: the document that showed started it.
+    m_sender = is_callback(address) ? m_document : std::move(address);
+    m_sender_resource = GObjectPtr<WebKitWebResource>::ref(resource);
+}
+
 // The engine reports a failed load for the view's top-level document only, never for a frame's;
 // a callback's load always fails, its scheme handler refusing every request.
 gboolean WebKitWindow::on_load_failed(std::string const& url)
 {
     if (!is_callback(url))
         return FALSE;
+    // Only the load followed from its first request, and only when that very load reached the
+    // callback: one the engine stopped before, as it stops some of a frame's bounces, does not.
+    auto* main = webkit_web_view_get_main_resource(m_view.get());
+    char const* reached = main ? webkit_web_resource_get_uri(main) : nullptr;
+    bool followed = main && main == m_sender_resource.get() && reached && url == reached;
     // Copied: a handler may close its own window.
     auto handlers = m_settings.handlers;
-    if (handlers->allow_navigation)
-        (void)handlers->allow_navigation(m_owner.window_ops(), url);
+    handlers->on_callback(m_owner.window_ops(), CallbackArrival { url, followed ? m_sender : std::string(), m_requested });
     // No error page: the window stays on the page it showed.
     return TRUE;
 }

@@ -80,6 +80,8 @@ public:
     // A stopped window's: the address it showed when its page stopped.
     [[nodiscard]] std::string uri() const;
 
+    // The program's own navigation, which CallbackArrival::requested reports: not for the
+    // window's own recoveries.
     void load(std::string const& url);
     void evaluate(std::string const& script);
     // `arguments` (a{sv}) arrive as parameters of `body`: no script text is built from data. WebKit
@@ -97,6 +99,8 @@ private:
     gboolean on_decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void on_create(WebKitNavigationAction* action);
     void on_load_changed(WebKitLoadEvent event);
+    void follow_sender(WebKitLoadEvent event);
+    void on_resource_load_started(WebKitWebResource* resource, WebKitURIRequest* request);
     [[nodiscard]] bool is_callback(std::string_view url) const;
     gboolean on_load_failed(std::string const& url);
     void report_first_paint();
@@ -112,6 +116,13 @@ private:
     std::string m_stopped_at;
     // "<scheme>:" of the callbacks judged at the top-level document's failed load; empty: none.
     std::string m_callback_prefix;
+    // Who sent the top-level document's current load where it is (CallbackArrival::sender), the
+    // document it last committed, and the address the program last sent it to.
+    std::string m_sender;
+    // Held, so that no later resource can take its address.
+    GObjectPtr<WebKitWebResource> m_sender_resource;
+    std::string m_document;
+    std::string m_requested;
     // Last, so the handlers go before the objects they were connected to.
     SignalConnections m_signals;
 };

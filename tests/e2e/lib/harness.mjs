@@ -311,6 +311,15 @@ export class Program {
     return request('POST', `${this.base}/window`, { handle });
   }
 
+  /** Makes the frame `element` (from find) the current browsing context; its parent again with `switchToParentFrame`. */
+  switchToFrame(element) {
+    return request('POST', `${this.base}/frame`, { id: { 'element-6066-11e4-a52e-4f735466cecf': element } });
+  }
+
+  switchToParentFrame() {
+    return request('POST', `${this.base}/frame/parent`, {});
+  }
+
   /** Opens a second window through the driver; answers its handle. */
   async newWindow() {
     const value = await request('POST', `${this.base}/window/new`, { type: 'window' });
