@@ -261,3 +261,34 @@ for (const size of SIZES) {
     });
   }
 }
+
+test("the export toast cuts a long folder, never the file's name", async ({ page }) => {
+  const name = 'tamel_favorites_2024-05-01.json';
+  const written = `/home/newcomer/Documents/Server lists exported from the browser/${name}`;
+  await page.addInitScript(installFakeDesktop);
+  // The save dialog answers a long path and the write succeeds.
+  await page.addInitScript((answer) => {
+    const bridge = window.__VORN_IPC__!;
+    const invoke = bridge.invoke;
+    bridge.invoke = async (cmd: string, args: Record<string, unknown> = {}) =>
+      cmd === 'plugin:dialog|save' ? answer : cmd === 'write_text_file' ? null : invoke(cmd, args);
+  }, written);
+  await openServersTab(page, { favorites: ['127.0.0.1:27015'] });
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+  await expect(page.getByTestId('server-card')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Export', exact: true }).click();
+  const toast = page.getByRole('status');
+  await expect(toast).toHaveText(`🎮Local favorites exported to: ${written}✕`);
+  // The file's name stands whole inside the toast; only the folder before it is cut.
+  const shown = toast.getByText(name, { exact: true });
+  await expect(shown).toBeVisible();
+  expect(await toast.evaluate(cutTexts)).toEqual([
+    expect.stringMatching(/^Local favorites exported to: \/home\/newcomer\/.*\/ \(\d+/),
+  ]);
+  const [nameBox, toastBox] = [(await shown.boundingBox())!, (await toast.boundingBox())!];
+  expect(nameBox.x + nameBox.width).toBeLessThanOrEqual(toastBox.x + toastBox.width);
+  await page.screenshot({
+    path: path.join(shotDir, 'export-toast.png'),
+    clip: { x: 1280 - 440, y: 900 - 120, width: 440, height: 120 },
+  });
+});
