@@ -292,3 +292,40 @@ test("the export toast cuts a long folder, never the file's name", async ({ page
     clip: { x: 1280 - 440, y: 900 - 120, width: 440, height: 120 },
   });
 });
+
+for (const mode of ['site', 'local'] as const) {
+  test(`a page turned below the ${mode} list shows the new page from its top`, async ({ page }) => {
+    // Local mode: 25 favourites that all answer, two pages of 20.
+    const favorites = Array.from({ length: 25 }, (_, i) => `127.0.0.1:${27015 + i}`);
+    await openServersTab(page, mode === 'local' ? { desktop: true, favorites } : {});
+    if (mode === 'local') await page.getByRole('button', { name: /^本地收藏/ }).click();
+    const cards = page.getByTestId('server-card');
+    await expect(cards).toHaveCount(20);
+    const firstName = await cards.first().locator('h3').textContent();
+    await page.evaluate(() => window.scrollTo({ top: document.documentElement.scrollHeight, behavior: 'instant' }));
+    await page.getByRole('button', { name: 'Next', exact: true }).last().click();
+    await expect(cards.first().locator('h3')).not.toHaveText(firstName!);
+    // The first card of the new page comes to rest in view, below the header and the page bar.
+    await expect
+      .poll(async () => {
+        const box = (await cards.first().boundingBox())!;
+        return box.y >= 65 && box.y + box.height <= 900;
+      })
+      .toBe(true);
+    const header = (await page.locator('header').boundingBox())!;
+    const bar = (await page.getByText('Per Page').boundingBox())!;
+    expect(bar.y).toBeGreaterThanOrEqual(header.y + header.height);
+
+    // Turned from above the list, the page leaves the view where it is.
+    await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    const second = await cards.first().locator('h3').textContent();
+    await page.getByRole('button', { name: 'Previous', exact: true }).first().click();
+    await expect(cards.first().locator('h3')).not.toHaveText(second!);
+    await expect(cards.first().locator('h3')).toHaveText(firstName!);
+    // Two frames: a scroll started with the new page would have moved by then.
+    const scrolled = await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(window.scrollY)))),
+    );
+    expect(scrolled).toBe(0);
+  });
+}
