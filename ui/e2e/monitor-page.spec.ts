@@ -458,6 +458,14 @@ function controlLayout(page: Page) {
   });
 }
 
+/** What the shown start button lies over. */
+function shownOver({ button, buttonShown, covered }: Awaited<ReturnType<typeof controlLayout>>) {
+  if (!buttonShown) return [];
+  return covered.filter(
+    (box) => box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top,
+  );
+}
+
 for (const size of [
   { width: 1360, height: 800 },
   { width: 900, height: 600 },
@@ -473,23 +481,15 @@ for (const size of [
     let hiddenSeen = 0;
     for (let top = 0; top <= end + 40; top += 40) {
       await scroller.evaluate((el, y) => el.scrollTo({ top: y, behavior: 'instant' }), top);
+      await expect.poll(async () => shownOver(await controlLayout(page)), `scrolled to ${top}`).toEqual([]);
       // A start control is always in sight: the floating one, or the panel's own switch.
       await expect
         .poll(async () => {
           const now = await controlLayout(page);
-          return now.buttonShown !== now.switchInSight;
-        }, `settled at ${top}`)
+          return now.buttonShown || now.switchInSight;
+        }, `a start control at ${top}`)
         .toBe(true);
-      const { button, buttonShown, covered } = await controlLayout(page);
-      if (!buttonShown) {
-        hiddenSeen += 1;
-        continue;
-      }
-      const under = covered.filter(
-        (box) =>
-          box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top,
-      );
-      expect(under, `scrolled to ${top}`).toEqual([]);
+      if (!(await controlLayout(page)).buttonShown) hiddenSeen += 1;
     }
     expect(hiddenSeen).toBeGreaterThan(0);
   });

@@ -295,8 +295,8 @@ test("the export toast cuts a long folder, never the file's name", async ({ page
 
 for (const mode of ['site', 'local'] as const) {
   test(`a page turned below the ${mode} list shows the new page from its top`, async ({ page }) => {
-    // Local mode: 25 favourites that all answer, two pages of 20.
-    const favorites = Array.from({ length: 25 }, (_, i) => `127.0.0.1:${27015 + i}`);
+    // Local mode: 45 favourites that all answer, so the second page of 20 is as long as the first.
+    const favorites = Array.from({ length: 45 }, (_, i) => `127.0.0.1:${27015 + i}`);
     await openServersTab(page, mode === 'local' ? { desktop: true, favorites } : {});
     if (mode === 'local') await page.getByRole('button', { name: /^本地收藏/ }).click();
     const cards = page.getByTestId('server-card');
