@@ -265,6 +265,24 @@ test('the webhook test sends the sample match filled into a custom template', as
   await app.find("//button[normalize-space(.)='✓ Success']");
 });
 
+test('the floating start button gives way to the control panel\'s switch and its figures', async () => {
+  await openMonitorTab();
+  const button = 'document.querySelector(\'[data-testid="monitor-floating-toggle"]\')';
+  const shown = `getComputedStyle(${button}).visibility !== 'hidden'`;
+  const scroller = 'document.querySelector(\'[data-testid="monitor-scroll"]\')';
+  // At the end of the panels the switch lies far above: the floating button stands in for it.
+  await app.execute(`${scroller}.scrollTo({ top: ${scroller}.scrollHeight, behavior: 'instant' })`);
+  await app.waitFor(`return ${shown}`);
+  // The "Next Check" tile at the window's bottom, where the floating button lies: the button
+  // gives way, since the panel's switch above the tile is in sight.
+  await app.execute(`document.querySelector('[data-testid="monitor-next-check"]').scrollIntoView({ block: 'end', behavior: 'instant' })`);
+  const offTheTile = `const b = ${button}.getBoundingClientRect();
+    const t = document.querySelector('[data-testid="monitor-next-check"]').parentElement.getBoundingClientRect();
+    return !(${shown} && t.left < b.right && t.right > b.left && t.top < b.bottom && t.bottom > b.top);`;
+  await app.waitFor(offTheTile);
+  assert.equal(await app.execute(`return ${shown}`), false);
+});
+
 test('what the desktop notification service does under Xvfb', async (t) => {
   // Not asserted: the run may or may not have a notification daemon on a session bus.
   const answer = await app.invoke('plugin:notification|notify', { title: 'Vorn e2e', body: 'probe', icon: null });

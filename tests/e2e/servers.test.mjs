@@ -102,3 +102,24 @@ test('cards and list in light and dark', async () => {
     }
   }
 });
+
+test('the frame keeps its width between the long list and a short tab', async () => {
+  // The last test left the list view.
+  const listShown = 'return document.querySelectorAll(\'[data-testid="server-card"], [data-testid="server-row"]\').length === 20';
+  await app.waitFor(listShown, { timeoutMs: scaled(20_000) });
+  // What moves sideways when the web view's scroll bar comes or goes, and whether the page scrolls.
+  const frame = () =>
+    app.execute(`return {
+      tabBar: document.querySelector('[role="tablist"]').getBoundingClientRect().left,
+      width: document.querySelector('main').getBoundingClientRect().width,
+      scrolls: document.documentElement.scrollHeight > innerHeight,
+    }`);
+  const long = await frame();
+  await app.click(await app.find("//button[@role='tab' and @title='Check-in']"));
+  await app.waitFor('return document.querySelector(\'[data-tab-page="checkin"]\') !== null');
+  const short = await frame();
+  await app.click(await app.find("//button[@role='tab' and @title='Servers']"));
+  await app.waitFor(listShown, { timeoutMs: scaled(20_000) });
+  assert.deepEqual([long.scrolls, short.scrolls], [true, false]);
+  assert.deepEqual({ tabBar: short.tabBar, width: short.width }, { tabBar: long.tabBar, width: long.width });
+});

@@ -171,3 +171,38 @@ test('changes the chart period and pages the map history', async ({ page }) => {
   await expect(dialog.getByText('● 当前')).toHaveCount(0);
   await page.screenshot({ path: path.join(shotDir, 'detail-zh-CN-7d.png') });
 });
+
+test('the players section shows Loading from the first frame until the players arrive', async ({ page }) => {
+  const name = await richServerName();
+  // Every text the page's document ever held, in nodes added or taken away: a section drawn for
+  // one frame and then replaced still leaves its nodes here.
+  await page.addInitScript(() => {
+    const seen: string[] = [];
+    Object.defineProperty(window, '__seenTexts', { value: seen });
+    new MutationObserver((records) => {
+      for (const record of records)
+        for (const node of [...record.addedNodes, ...record.removedNodes]) seen.push(node.textContent ?? '');
+    }).observe(document, { childList: true, subtree: true });
+  });
+  await openServersTab(page);
+  // The detail view's requests answer late, so the loading state lasts long enough to be seen.
+  site.control.setRules([{ path: '/api/server/*', delayMs: 400 }]);
+  try {
+    await page
+      .getByTestId('server-card')
+      .filter({ has: page.getByRole('heading', { name, exact: true }) })
+      .locator('h3')
+      .click();
+    const players = page.getByRole('dialog', { name }).getByRole('region', { name: 'Online Players' });
+    await expect(players.getByText('Loading...')).toBeVisible();
+    await expect(players.getByRole('listitem').first()).toBeVisible();
+  } finally {
+    site.control.setRules([]);
+  }
+  const flashed = await page.evaluate(() =>
+    (window as unknown as { __seenTexts: string[] }).__seenTexts.filter((text) =>
+      /Unable to get player list|Login to view full player info/.test(text),
+    ),
+  );
+  expect(flashed).toEqual([]);
+});

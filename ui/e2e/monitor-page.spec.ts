@@ -438,3 +438,59 @@ for (const size of [
     expect(hidden).toEqual([]);
   });
 }
+
+/** The start button and the control panel's switch and figures, at one scroll position. */
+function controlLayout(page: Page) {
+  return page.evaluate(() => {
+    const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
+    const scroller = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
+    const button = document.querySelector<HTMLElement>('[data-testid="monitor-floating-toggle"]')!;
+    const panel = document.querySelector('[data-testid="monitor-control"]')!;
+    const panelSwitch = panel.querySelector('button')!.getBoundingClientRect();
+    const tiles = document.querySelector('[data-testid="monitor-next-check"]')!.parentElement!.parentElement!;
+    return {
+      button: plain(button.getBoundingClientRect()),
+      buttonShown: button.checkVisibility({ visibilityProperty: true }),
+      // Touching an edge counts, as for the page's own observer.
+      switchInSight: panelSwitch.bottom >= scroller.top && panelSwitch.top <= scroller.bottom,
+      covered: [panelSwitch, ...[...tiles.children].map((tile) => tile.getBoundingClientRect())].map(plain),
+    };
+  });
+}
+
+/** What the shown start button lies over. */
+function shownOver({ button, buttonShown, covered }: Awaited<ReturnType<typeof controlLayout>>) {
+  if (!buttonShown) return [];
+  return covered.filter(
+    (box) => box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top,
+  );
+}
+
+for (const size of [
+  { width: 1360, height: 800 },
+  { width: 900, height: 600 },
+]) {
+  test(`the start button never lies over the control panel's figures at ${size.width}×${size.height}`, async ({
+    page,
+  }) => {
+    await openMonitor(page, { rules: seededRules(), enabled: true, token: 'sample-token' });
+    await page.setViewportSize(size);
+    await expect(page.getByTestId('monitor-next-check')).toHaveText(/\ds$/);
+    const scroller = page.getByTestId('monitor-scroll');
+    const end = await scroller.evaluate((el) => el.scrollHeight - el.clientHeight);
+    let hiddenSeen = 0;
+    for (let top = 0; top <= end + 40; top += 40) {
+      await scroller.evaluate((el, y) => el.scrollTo({ top: y, behavior: 'instant' }), top);
+      await expect.poll(async () => shownOver(await controlLayout(page)), `scrolled to ${top}`).toEqual([]);
+      // A start control is always in sight: the floating one, or the panel's own switch.
+      await expect
+        .poll(async () => {
+          const now = await controlLayout(page);
+          return now.buttonShown || now.switchInSight;
+        }, `a start control at ${top}`)
+        .toBe(true);
+      if (!(await controlLayout(page)).buttonShown) hiddenSeen += 1;
+    }
+    expect(hiddenSeen).toBeGreaterThan(0);
+  });
+}

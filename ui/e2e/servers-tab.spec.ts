@@ -261,3 +261,71 @@ for (const size of SIZES) {
     });
   }
 }
+
+test("the export toast cuts a long folder, never the file's name", async ({ page }) => {
+  const name = 'tamel_favorites_2024-05-01.json';
+  const written = `/home/newcomer/Documents/Server lists exported from the browser/${name}`;
+  await page.addInitScript(installFakeDesktop);
+  // The save dialog answers a long path and the write succeeds.
+  await page.addInitScript((answer) => {
+    const bridge = window.__VORN_IPC__!;
+    const invoke = bridge.invoke;
+    bridge.invoke = async (cmd: string, args: Record<string, unknown> = {}) =>
+      cmd === 'plugin:dialog|save' ? answer : cmd === 'write_text_file' ? null : invoke(cmd, args);
+  }, written);
+  await openServersTab(page, { favorites: ['127.0.0.1:27015'] });
+  await page.getByRole('button', { name: /^本地收藏/ }).click();
+  await expect(page.getByTestId('server-card')).toHaveCount(1);
+  await page.getByRole('button', { name: 'Export', exact: true }).click();
+  const toast = page.getByRole('status');
+  await expect(toast).toHaveText(`🎮Local favorites exported to: ${written}✕`);
+  // The file's name stands whole inside the toast; only the folder before it is cut.
+  const shown = toast.getByText(name, { exact: true });
+  await expect(shown).toBeVisible();
+  expect(await toast.evaluate(cutTexts)).toEqual([
+    expect.stringMatching(/^Local favorites exported to: \/home\/newcomer\/.*\/ \(\d+/),
+  ]);
+  const [nameBox, toastBox] = [(await shown.boundingBox())!, (await toast.boundingBox())!];
+  expect(nameBox.x + nameBox.width).toBeLessThanOrEqual(toastBox.x + toastBox.width);
+  await page.screenshot({
+    path: path.join(shotDir, 'export-toast.png'),
+    clip: { x: 1280 - 440, y: 900 - 120, width: 440, height: 120 },
+  });
+});
+
+for (const mode of ['site', 'local'] as const) {
+  test(`a page turned below the ${mode} list shows the new page from its top`, async ({ page }) => {
+    // Local mode: 45 favourites that all answer, so the second page of 20 is as long as the first.
+    const favorites = Array.from({ length: 45 }, (_, i) => `127.0.0.1:${27015 + i}`);
+    await openServersTab(page, mode === 'local' ? { desktop: true, favorites } : {});
+    if (mode === 'local') await page.getByRole('button', { name: /^本地收藏/ }).click();
+    const cards = page.getByTestId('server-card');
+    await expect(cards).toHaveCount(20);
+    const firstName = await cards.first().locator('h3').textContent();
+    await page.evaluate(() => window.scrollTo({ top: document.documentElement.scrollHeight, behavior: 'instant' }));
+    await page.getByRole('button', { name: 'Next', exact: true }).last().click();
+    await expect(cards.first().locator('h3')).not.toHaveText(firstName!);
+    // The first card of the new page comes to rest in view, below the header and the page bar.
+    await expect
+      .poll(async () => {
+        const box = (await cards.first().boundingBox())!;
+        return box.y >= 65 && box.y + box.height <= 900;
+      })
+      .toBe(true);
+    const header = (await page.locator('header').boundingBox())!;
+    const bar = (await page.getByText('Per Page').boundingBox())!;
+    expect(bar.y).toBeGreaterThanOrEqual(header.y + header.height);
+
+    // Turned from above the list, the page leaves the view where it is.
+    await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    const second = await cards.first().locator('h3').textContent();
+    await page.getByRole('button', { name: 'Previous', exact: true }).first().click();
+    await expect(cards.first().locator('h3')).not.toHaveText(second!);
+    await expect(cards.first().locator('h3')).toHaveText(firstName!);
+    // Two frames: a scroll started with the new page would have moved by then.
+    const scrolled = await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(window.scrollY)))),
+    );
+    expect(scrolled).toBe(0);
+  });
+}

@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import { useEffect, type CSSProperties } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
@@ -32,7 +32,12 @@ export function AppLayout() {
   const { activeTab, setActiveTab } = useActiveTab();
 
   const imageStyle = backgroundImageStyle(backgroundImage);
-  const pageStyle: CSSProperties = imageStyle ?? { backgroundColor: toRgbaString(colorRegions.background) };
+  const pageColor = toRgbaString(colorRegions.background);
+  const pageStyle: CSSProperties = imageStyle ?? { backgroundColor: pageColor };
+  // The scroll bar's gutter lies beside the layout, on the root: it shows the page colour too.
+  useEffect(() => {
+    document.documentElement.style.backgroundColor = pageColor;
+  }, [pageColor]);
   const blurred = glassEffect || imageStyle !== undefined;
 
   return (

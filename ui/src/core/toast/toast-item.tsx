@@ -16,6 +16,21 @@ export interface ToastItemProps {
   onDismiss: (id: string) => void;
 }
 
+const titleClass = 'min-w-0 flex-1 text-sm font-semibold text-white';
+
+/** One line; a tail the title ends with keeps its whole width and the text before it is cut. */
+function ToastTitle({ title, tail }: { title: string; tail?: string }) {
+  if (!tail || !title.endsWith(tail) || tail === title) return <p className={`${titleClass} truncate`}>{title}</p>;
+  return (
+    <p className={`${titleClass} flex`} title={title}>
+      <span className="min-w-0 truncate">{title.slice(0, -tail.length)}</span>
+      <span data-testid="toast-title-tail" className="max-w-full shrink-0 truncate">
+        {tail}
+      </span>
+    </p>
+  );
+}
+
 export function ToastItem({ toast, onDismiss }: ToastItemProps) {
   const { t } = useI18n();
   const [leaving, setLeaving] = useState(false);
@@ -52,7 +67,7 @@ export function ToastItem({ toast, onDismiss }: ToastItemProps) {
         <span aria-hidden="true" className="text-base leading-none">
           {style.icon}
         </span>
-        <p className="min-w-0 flex-1 truncate text-sm font-semibold text-white">{toast.title}</p>
+        <ToastTitle title={toast.title} tail={toast.titleTail} />
         <button
           type="button"
           onClick={leave}

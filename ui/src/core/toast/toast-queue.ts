@@ -11,6 +11,12 @@ export interface Toast {
   /** Milliseconds before it fades by itself; 0 or less keeps it until closed. */
   duration: number;
   createdAt: number;
+  /** The title's end that is never cut, such as a file name after its folder. */
+  titleTail?: string;
+}
+
+export interface ToastOptions {
+  titleTail?: string;
 }
 
 type Listener = (toasts: Toast[]) => void;
@@ -30,9 +36,16 @@ function randomSuffix(): string {
   return suffix;
 }
 
-export function showToast(title: string, body: string, type: ToastType | string = 'info', duration = 6000): Toast {
+export function showToast(
+  title: string,
+  body: string,
+  type: ToastType | string = 'info',
+  duration = 6000,
+  { titleTail }: ToastOptions = {},
+): Toast {
   const createdAt = Date.now();
   const toast: Toast = { id: `toast_${createdAt}_${randomSuffix()}`, title, body, type, duration, createdAt };
+  if (titleTail) toast.titleTail = titleTail;
   publish([...toasts, toast]);
   playNotificationSound();
   return toast;

@@ -154,6 +154,27 @@ describe('players', () => {
     expect(formatPlayerDuration(59)).toBe('0m');
   });
 
+  it('shows the loading state from its first frame, not the empty-list texts before the answer', async () => {
+    // Every text the document ever held, nodes added and removed alike: a frame that was shown
+    // and replaced at once still leaves its nodes here.
+    const seen: string[] = [];
+    const observer = new MutationObserver((records) => {
+      for (const record of records)
+        for (const node of [...record.addedNodes, ...record.removedNodes]) seen.push(node.textContent ?? '');
+    });
+    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+    const server = withId();
+    site.control.setRules([
+      { path: `/api/server/${server.ID}/players`, status: 200, delayMs: 200, body: { players: [{ name: 'kiwi' }] } },
+    ]);
+    open(server);
+    const section = within(screen.getByRole('region', { name: 'Online Players' }));
+    expect(section.getByText('Loading...')).toBeTruthy();
+    await section.findByText('kiwi');
+    observer.disconnect();
+    expect(seen.filter((text) => /Unable to get player list|Login to view full player info/.test(text))).toEqual([]);
+  });
+
   it('believes the site about sign-in: no badge and the hint under an empty list, even with a token', async () => {
     setApiToken('sample-token');
     const server = withId();

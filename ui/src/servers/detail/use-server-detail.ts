@@ -25,7 +25,8 @@ export function useServerDetail(
   const hasAddress = ip !== '' && port !== '';
 
   const [players, setPlayers] = useState<ServerPlayer[]>([]);
-  const [playersLoading, setPlayersLoading] = useState(false);
+  // Loading from the first frame when the opening load will ask, so no empty-list text shows first.
+  const [playersLoading, setPlayersLoading] = useState(server.players > 0);
   const [signedIn, setSignedIn] = useState(false);
   const [cloudFavorite, setCloudFavorite] = useState<boolean | null>(isCloudFavorite ?? null);
   const [adding, setAdding] = useState(false);

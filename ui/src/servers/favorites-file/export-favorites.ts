@@ -23,7 +23,7 @@ export async function exportLocalFavorites(
   const file = favoritesExportFile(favorites, now);
   if (!isDesktopRuntime()) {
     downloadFile(file);
-    showToast(texts.exportFavoritesSuccess + file.name, '', 'info', TOAST_MS);
+    showToast(texts.exportFavoritesSuccess + file.name, '', 'info', TOAST_MS, { titleTail: file.name });
     return;
   }
   try {
@@ -35,7 +35,10 @@ export async function exportLocalFavorites(
     });
     if (!path) return;
     await invokeCommand('write_text_file', { path, contents: file.contents });
-    showToast(texts.exportFavoritesSuccess + path, '', 'info', TOAST_MS);
+    // A long folder is cut, never the file's name.
+    showToast(texts.exportFavoritesSuccess + path, '', 'info', TOAST_MS, {
+      titleTail: path.slice(path.lastIndexOf('/') + 1),
+    });
   } catch (error) {
     console.error('Export failed:', error);
     // A rejection of the native write is its own text, shown as it stands.

@@ -94,6 +94,16 @@ describe('exporting inside the desktop program', () => {
     ]);
   });
 
+  it.each([
+    ['/home/u/a very long folder name of exports/favs.json', 'favs.json'],
+    ['/favs.json', 'favs.json'],
+    ['/home/u/tamel.v2/list.JSON', 'list.JSON'],
+  ])('keeps the file name of %s whole in the toast', async (path, name) => {
+    bridge({ save: path });
+    await exportLocalFavorites(THREE, en, NOW);
+    expect(getToasts().map((t) => [t.title, t.titleTail])).toEqual([[`Local favorites exported to: ${path}`, name]]);
+  });
+
   it('does nothing when the dialog is cancelled', async () => {
     const calls = bridge({ save: null });
     await exportLocalFavorites(THREE, en, NOW);
@@ -151,6 +161,7 @@ describe('exporting in an ordinary browser', () => {
     expect(toasts()).toEqual([
       { title: `Local favorites exported to: ${file.name}`, body: '', type: 'info', duration: 5000 },
     ]);
+    expect(getToasts()[0].titleTail).toBe(file.name);
   });
 });
 

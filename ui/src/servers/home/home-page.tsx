@@ -24,11 +24,13 @@ import { LocalSearchBox } from './local-search-box';
 import { LocalToolbar, toolButton, toolShape, toolSurface } from './local-toolbar';
 import { SiteServerList } from './site-server-list';
 import { useListRefresh } from './use-list-refresh';
+import { useListTopOnPageChange } from './use-list-top';
 import { useLocalView } from './use-local-view';
 
 export function HomePage() {
   const { t } = useI18n();
-  const { isLoading, error, viewMode, favorites, clearError, setViewMode, addFavorite, isFavorite } = useAppStore();
+  const { isLoading, error, viewMode, favorites, currentPage, clearError, setViewMode, addFavorite, isFavorite } =
+    useAppStore();
   const [localMode, setLocalMode] = useState(false);
   const [selectedServer, setSelectedServer] = useState<ServerRecord | null>(null);
   const [addLocalOpen, setAddLocalOpen] = useState(false);
@@ -36,6 +38,7 @@ export function HomePage() {
   const local = useLocalView(localMode);
   const refresh = useListRefresh(localMode, local.queryLocalFavorites, local.loading);
   const busy = isLoading && refresh.refreshing;
+  const listTop = useListTopOnPageChange<HTMLDivElement>(localMode ? local.page : currentPage);
 
   // Stable, so the filters and toolbar skip the renders that batches of live answers cause.
   const { enter } = local;
@@ -108,7 +111,8 @@ export function HomePage() {
       <CategoryFilter />
       {localMode && <GameChipBar chips={local.chips} selected={local.game} onSelect={local.selectGame} />}
 
-      <div className="relative flex flex-col gap-3">
+      {/* Its scroll margin: the header (4rem and its 1px border) and a little air. */}
+      <div ref={listTop} className="relative flex scroll-mt-[calc(4rem+1px+0.75rem)] flex-col gap-3">
         {error && (
           <div
             role="alert"
