@@ -7,13 +7,20 @@
 #include "permissions/shell_open_rule.hpp"
 #include "signin/login_callback.hpp"
 
+#include <array>
+
 namespace vorn::app {
 
 // The package information parses the version text at start-up; a text that could not be parsed
 // would fail the build here instead.
 static_assert(parse_semantic_version(APP_VERSION).has_value());
 
-std::string program_security_policy() { return assets::policy_admitting_site(CONTENT_SECURITY_POLICY, SITE_URL); }
+std::string program_security_policy()
+{
+    // The forum too: a check-in falls back to the page's own fetch.
+    constexpr std::array<std::string_view, 2> addresses { SITE_URL, FORUM_URL };
+    return assets::policy_admitting_origins(CONTENT_SECURITY_POLICY, addresses);
+}
 
 AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
 {

@@ -62,7 +62,8 @@ inline constexpr char const* MAIN_WINDOW_TITLE = "Vorn Server Browser - 游戏�
 // One text for the context and for the policy every HTML answer carries.
 inline constexpr std::string_view CONTENT_SECURITY_POLICY = assets::PAGE_CONTENT_SECURITY_POLICY;
 
-// The policy of this build: CONTENT_SECURITY_POLICY, admitting the site's origin when it has a port of its own.
+// The policy of this build: CONTENT_SECURITY_POLICY, admitting the site's and the forum's origins when they have
+// a port of their own.
 [[nodiscard]] std::string program_security_policy();
 
 [[nodiscard]] AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets);

@@ -1,7 +1,10 @@
 #include "app/app_context.hpp"
+#include "app/build_settings.hpp"
 #include "app/placeholder_assets.hpp"
+#include "common/url/url.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vorn::app {
 namespace {
@@ -59,6 +62,28 @@ TEST(AppContext, PolicyAndOpenRuleAreExact)
         (std::vector<std::string> { "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico" }));
     // The page is served only under the policy that names no script of its own.
     EXPECT_EQ(context.config.security_policy.find("script-src"), std::string::npos);
+}
+
+// A check-in that falls back to the page's own fetch must reach a forum on a port of its own too.
+TEST(AppContext, PolicyAdmitsTheSiteAndTheForumOnPortsOfTheirOwn)
+{
+    auto policy = program_security_policy();
+    auto count = [&](std::string const& origin) {
+        std::size_t found = 0;
+        for (auto at = policy.find(origin); at != std::string::npos; at = policy.find(origin, at + 1))
+            ++found;
+        return found;
+    };
+    for (std::string_view address : { std::string_view(SITE_URL), std::string_view(FORUM_URL) }) {
+        SCOPED_TRACE(address);
+        auto parsed = url::parse_url(address);
+        ASSERT_TRUE(parsed && parsed->host);
+        auto origin = " " + parsed->scheme + "://" + *parsed->host;
+        if (parsed->port)
+            EXPECT_EQ(count(origin + ":" + std::to_string(*parsed->port)), 2U) << policy;
+        else
+            EXPECT_EQ(count(origin), 0U) << policy;
+    }
 }
 
 }

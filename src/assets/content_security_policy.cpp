@@ -2,6 +2,7 @@
 
 #include "common/url/url.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace vorn::assets {
@@ -85,16 +86,26 @@ std::string page_security_policy(std::string_view configured, std::span<const st
     return joined(directives);
 }
 
-std::string policy_admitting_site(std::string_view configured, std::string_view site_url)
+std::string policy_admitting_origins(std::string_view configured, std::span<const std::string_view> addresses)
 {
-    auto site = url::parse_url(site_url);
-    if (!site || (site->scheme != "http" && site->scheme != "https") || !site->host || !site->port)
+    std::string extra;
+    std::vector<std::string> origins;
+    for (auto address : addresses) {
+        auto parsed = url::parse_url(address);
+        if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https") || !parsed->host || !parsed->port)
+            continue;
+        auto origin = parsed->scheme + "://" + *parsed->host + ":" + std::to_string(*parsed->port);
+        if (std::ranges::find(origins, origin) != origins.end())
+            continue;
+        extra += " " + origin;
+        origins.push_back(std::move(origin));
+    }
+    if (extra.empty())
         return std::string(configured);
-    auto origin = site->scheme + "://" + *site->host + ":" + std::to_string(*site->port);
     auto directives = directives_of(configured);
     for (auto& directive : directives) {
         if (names_directive(directive, "img-src") || names_directive(directive, "connect-src"))
-            directive += " " + origin;
+            directive += extra;
     }
     return joined(directives);
 }

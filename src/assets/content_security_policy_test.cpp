@@ -38,7 +38,8 @@ TEST(ContentSecurityPolicy, ASiteWithoutAPortOfItsOwnKeepsThePolicyByteForByte)
 {
     for (auto site : { "https://servers.vorn.example", "https://servers.vorn.example:443", "http://127.0.0.1:80/", "not a url", "" }) {
         SCOPED_TRACE(site);
-        EXPECT_EQ(policy_admitting_site(PAGE_CONTENT_SECURITY_POLICY, site), PAGE_CONTENT_SECURITY_POLICY);
+        std::array<std::string_view, 1> addresses { site };
+        EXPECT_EQ(policy_admitting_origins(PAGE_CONTENT_SECURITY_POLICY, addresses), PAGE_CONTENT_SECURITY_POLICY);
     }
 }
 
@@ -61,10 +62,34 @@ TEST(ContentSecurityPolicy, ASiteOnAPortOfItsOwnIsAdmittedForPicturesAndRequests
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.site);
-        EXPECT_EQ(policy_admitting_site(PAGE_CONTENT_SECURITY_POLICY, c.site), c.policy);
+        std::array<std::string_view, 1> addresses { c.site };
+        EXPECT_EQ(policy_admitting_origins(PAGE_CONTENT_SECURITY_POLICY, addresses), c.policy);
     }
     // Only the two directives that name hosts change; scripts stay with the page's own hashes.
-    EXPECT_EQ(policy_admitting_site("default-src 'self'; frame-src *", "http://127.0.0.1:1"), "default-src 'self'; frame-src *");
+    std::array<std::string_view, 1> one { "http://127.0.0.1:1" };
+    EXPECT_EQ(policy_admitting_origins("default-src 'self'; frame-src *", one), "default-src 'self'; frame-src *");
+}
+
+TEST(ContentSecurityPolicy, TheSiteAndTheForumOnPortsOfTheirOwnAreAdmittedEachOnce)
+{
+    struct Case {
+        std::array<std::string_view, 2> addresses;
+        std::string_view sources;
+    };
+    constexpr Case cases[] = {
+        { { "http://127.0.0.1:18480", "http://127.0.0.1:18481" }, " http://127.0.0.1:18480 http://127.0.0.1:18481" },
+        { { "https://servers.vorn.example", "http://127.0.0.1:18481/" }, " http://127.0.0.1:18481" },
+        { { "http://127.0.0.1:18480", "https://forum.vorn.example" }, " http://127.0.0.1:18480" },
+        { { "http://127.0.0.1:18480", "HTTP://127.0.0.1:18480/forum" }, " http://127.0.0.1:18480" },
+        { { "https://servers.vorn.example", "https://forum.vorn.example" }, "" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.addresses[0]) + " " + std::string(c.addresses[1]));
+        auto want = std::string("default-src 'self'; connect-src 'self' http://* https://*") + std::string(c.sources)
+            + "; img-src 'self' data: http://* https://*" + std::string(c.sources)
+            + "; style-src 'self' 'unsafe-inline'; frame-src http://* https://*";
+        EXPECT_EQ(policy_admitting_origins(PAGE_CONTENT_SECURITY_POLICY, c.addresses), want);
+    }
 }
 
 }

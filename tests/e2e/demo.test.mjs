@@ -250,13 +250,18 @@ describe('make run when the program restarts', () => {
       await first.click(await first.find("//button[@role='tab'][normalize-space(.)='Settings']"));
       await clickInView(first, "//button[normalize-space(.)='Clear Data']");
       clickInView(first, "//button[normalize-space(.)='Clear and Restart']").catch(() => {});
-      const restarted = await until(() => programProcessesWith(marker).find((p) => p.pid !== started.pid), 'the restarted program');
       await until(() => !programProcessesWith(marker).some((p) => p.pid === started.pid), 'the end of the first program');
       await first.quit();
       first = undefined;
 
-      await until(() => demo.out.includes(`The program restarted (process ${restarted.pid})`), 'the line saying the program restarted');
+      // The demo names the process that took over once the first has wholly ended, which on a busy
+      // machine comes well after its page is gone. Read from the line, not guessed beforehand: the
+      // restart starts the program through a short-lived copy of the first, which a look at the
+      // process list can catch.
+      const said = await until(() => /The program restarted \(process (\d+)\)/.exec(demo.out), 'the line saying the program restarted', 60_000);
       assert.equal(demo.child.exitCode, null, `the demo ended with the first program:\n${demo.out}${demo.err}`);
+      const restarted = programProcessesWith(marker).find((p) => p.pid === Number(said[1]));
+      assert.ok(restarted && restarted.pid !== started.pid, `process ${said[1]} is no restarted program of this run`);
       second = await attachProgram({ target: restarted.target, runDir: demo.runDir });
       await demoServersListed(second);
       assert.equal(demo.out.match(/The program restarted/g).length, 1, demo.out);

@@ -1,4 +1,5 @@
 // The forum's login endpoint: a form post of the Steam id and the security code, answered in JSON.
+import { isNoServerReached } from '../core/api/network-failure';
 import { sendRequest } from '../core/api/transport';
 import { FORUM_LOGIN_PATH, FORUM_URL } from './forum-address';
 import { readForumUser, type ForumUser } from './forum-user';
@@ -26,7 +27,9 @@ export function loginFormBody(steamid64: string, securecode: string): string {
 function failureError(failure: unknown): string {
   if (!(failure instanceof Error)) return forumLoginTexts.thrown(String(failure));
   const { message } = failure;
-  if (message.includes('Failed to fetch') || message.includes('NetworkError')) return forumLoginTexts.network(message);
+  if (isNoServerReached(failure) || message.includes('Failed to fetch') || message.includes('NetworkError')) {
+    return forumLoginTexts.network(message);
+  }
   if (message.includes('CORS')) return forumLoginTexts.cors(message);
   return message;
 }

@@ -333,6 +333,7 @@ describe('manual login', () => {
       new TypeError('Failed to fetch'),
       '网络请求失败: 无法连接到服务器。请检查网络连接。(Failed to fetch)',
     ],
+    ['Load failed', new TypeError('Load failed'), '网络请求失败: 无法连接到服务器。请检查网络连接。(Load failed)'],
     ['CORS', new TypeError('CORS request did not succeed'), '跨域请求被阻止: CORS request did not succeed'],
   ])('a page fetch failing with %s', async (_name, failure, error) => {
     removeTestBridge();

@@ -4,6 +4,7 @@ import { AppProvider } from '../core/store/app-store';
 import { ThemeProvider } from '../core/theme/theme-provider';
 import { UpdateProvider } from '../update';
 import { AppLayout } from './app-layout';
+import { StateSaveNotice } from './state-save-notice';
 
 // Outermost first: translations, theme, forum account, app store, update check.
 export function App() {
@@ -12,6 +13,7 @@ export function App() {
       <ThemeProvider>
         <UserProvider>
           <AppProvider>
+            <StateSaveNotice />
             <UpdateProvider>
               <AppLayout />
             </UpdateProvider>

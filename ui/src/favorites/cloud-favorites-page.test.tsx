@@ -64,14 +64,16 @@ afterEach(() => {
 function fakeClock() {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval'], shouldAdvanceTime: true });
 }
-async function moveClockUntil(check: () => void) {
-  await vi.waitFor(
-    async () => {
-      await act(() => vi.advanceTimersByTimeAsync(500));
-      check();
-    },
-    { timeout: scaled(10_000), interval: 20 },
-  );
+/**
+ * Moves the page's clock on, half a second at a time, until `reached` holds; between steps the real
+ * requests get a moment. Bounded only by the test's own time-out: a busy machine makes each step
+ * slower, which a real-time bound here would count against the page.
+ */
+async function moveClockUntil(reached: () => boolean) {
+  while (!reached()) {
+    await act(() => vi.advanceTimersByTimeAsync(500));
+    await pause(10);
+  }
 }
 
 function renderPage() {
@@ -262,10 +264,9 @@ describe('signed in', () => {
     await signedIn();
     site.control.setRules([{ path: '/api/favorites/list', status: 500, body: { error: 'Not ready' } }]);
     fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
-    let alert!: HTMLElement;
-    await moveClockUntil(() => {
-      alert = screen.getByRole('alert');
-    });
+    // Asked without a failure's text: on a busy machine printing the page at every step is the slow part.
+    await moveClockUntil(() => screen.queryByRole('alert') !== null);
+    const alert = screen.getByRole('alert');
     expect(alert.textContent).toContain('500');
     expect(requestsTo('/api/favorites/list').length).toBeGreaterThanOrEqual(4);
     expect(screen.getAllByTestId('server-card')).toHaveLength(12);
@@ -291,7 +292,7 @@ describe('signed in', () => {
     await signedIn();
     expect(screen.getByRole('timer').textContent).toContain('2s');
     site.control.clearRequests();
-    await moveClockUntil(() => expect(requestsTo('/api/favorites/list').length).toBeGreaterThan(0));
+    await moveClockUntil(() => requestsTo('/api/favorites/list').length > 0);
     // The button waits while a load runs.
     const button = screen.getByRole('button', { name: 'Refresh' }) as HTMLButtonElement;
     await waitFor(() => expect(button.disabled).toBe(false));

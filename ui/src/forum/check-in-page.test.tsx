@@ -135,6 +135,7 @@ describe("the page's fetch as the second road", () => {
 
   it.each([
     ['a fetch that reaches no server', new TypeError('Failed to fetch'), '网络请求失败，请检查网络连接'],
+    ['a fetch that reaches no server, in WebKit words', new TypeError('Load failed'), '网络请求失败，请检查网络连接'],
     ['another error', new Error('boom'), 'boom'],
     ['a thrown value that is no error', 'odd', '签到请求失败，请稍后重试'],
   ])('%s', async (_name, failure, text) => {

@@ -1,6 +1,7 @@
 // The forum's daily check-in: a form post of the account's uid and auth value, answered in JSON.
 // Sent through the program's HTTP service, and again through the page's own fetch if that fails.
 import { CLIENT_USER_AGENT } from '../core/api/config';
+import { isNoServerReached } from '../core/api/network-failure';
 import { loadHttp } from '../shell/services';
 import { CHECKIN_PATH, FORUM_URL } from './forum-address';
 
@@ -41,7 +42,7 @@ async function readAnswer(response: Response): Promise<CheckInResult> {
 
 /** The text shown for a check-in that failed on both roads. */
 export function checkInError(failure: unknown): string {
-  if (failure instanceof TypeError && failure.message.includes('fetch')) return checkInTexts.network;
+  if (isNoServerReached(failure)) return checkInTexts.network;
   if (failure instanceof Error) return failure.message;
   return checkInTexts.failed;
 }

@@ -218,6 +218,20 @@ describe('fallback to the page fetch', () => {
     );
     expect(getLogEntries().at(-1)).toMatchObject({ level: 'error', message: 'Network error: /api/stats' });
   });
+
+  it.each(['Load failed', 'Failed to fetch', 'NetworkError when attempting to fetch resource.'])(
+    'takes the engine words %j for a fetch that reached no server',
+    async (words) => {
+      withoutShell();
+      vi.spyOn(globalThis, 'fetch').mockRejectedValue(new TypeError(words));
+      const base = site.url;
+      const error = await failureOf(apiRequest('/api/stats'));
+      expect(error.message).toBe(
+        `网络请求失败: ${base}/api/stats - 无法连接到服务器。请检查网络连接和API地址配置。当前API地址: ${base}`,
+      );
+      expect(getLogEntries().at(-1)).toMatchObject({ level: 'error', message: 'Network error: /api/stats' });
+    },
+  );
 });
 
 describe('time-out of a site request', () => {

@@ -2,6 +2,7 @@ import { logError, logInfo, logWarn } from '../log/operation-log';
 import { ApiError, isRetryableError } from './api-error';
 import { apiTexts } from './api-texts';
 import { CLIENT_USER_AGENT, getApiBaseUrl } from './config';
+import { isNoServerReached } from './network-failure';
 import { getApiToken } from './token-store';
 import { sendRequest, type SendInit } from './transport';
 
@@ -78,7 +79,7 @@ export async function apiRequest<T = unknown>(path: string, options: ApiRequestO
     });
     return await readAnswer<T>(response, url);
   } catch (error) {
-    if (error instanceof TypeError && error.message.includes('fetch')) {
+    if (isNoServerReached(error)) {
       logError(LOG_TAG, `Network error: ${path}`);
       throw new Error(apiTexts.networkFailed(url, base), { cause: error });
     }

@@ -167,6 +167,10 @@ const EXPECTED_KEYS = [
   'exportFavorites',
   'importFavorites',
   'exportFavoritesSuccess',
+  'importFavoritesRefused',
+  'importFavoritesRefusedDesc',
+  'stateSaveFailed',
+  'stateSaveFailedDesc',
   'gameAll',
   'gameCs2',
   'gameCsgo',
@@ -416,8 +420,8 @@ const SAME_IN_ALL = [
 ] as const;
 
 describe('translation tables', () => {
-  it('list 396 distinct keys', () => {
-    expect(new Set(EXPECTED_KEYS).size).toBe(396);
+  it('list 400 distinct keys', () => {
+    expect(new Set(EXPECTED_KEYS).size).toBe(400);
   });
 
   it.each(LANGUAGE_CODES)('%s holds exactly the expected keys', (code) => {

@@ -7,6 +7,7 @@ import {
   useMemo,
   useReducer,
   useRef,
+  useState,
   type ReactNode,
 } from 'react';
 import { saveApiBaseUrl } from '../api/config';
@@ -59,7 +60,11 @@ export interface AppStore extends AppState {
   setApiBaseUrl(url: string): void;
   addFavorite(address: string): void;
   removeFavorite(address: string): void;
-  importFavorites(addresses: string[]): void;
+  /**
+   * Merges the addresses, but only when the merged favourites can be saved: false when storage
+   * refuses them, and the favourites then stay as they were.
+   */
+  importFavorites(addresses: string[]): boolean;
   reorderFavorites(from: number, to: number): void;
   isFavorite(address: string): boolean;
   clearError(): void;
@@ -70,6 +75,8 @@ export interface AppStore extends AppState {
    * (before the state has settled); a choice that changes nothing is not told.
    */
   subscribeListFilters(listener: (filters: ListFilters) => void): () => void;
+  /** The last save of the persisted fields was refused; the next change that saves clears it. */
+  stateSaveFailed: boolean;
 }
 
 const AppStoreContext = createContext<AppStore | null>(null);
@@ -89,9 +96,22 @@ export function AppProvider({ children }: { children: ReactNode }) {
   const filterListeners = useRef(new Set<(filters: ListFilters) => void>());
 
   const { favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage } = state;
+  const [stateSaveFailed, setStateSaveFailed] = useState(false);
   useEffect(() => {
-    writePersistedState({ favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage });
+    const saved = writePersistedState({ favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage });
+    setStateSaveFailed(!saved);
   }, [favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage]);
+
+  // Saved before it is shown, so that a list too large for storage never becomes the state every
+  // later change fails to save.
+  const importFavorites = useCallback((addresses: string[]) => {
+    const action: AppAction = { type: 'SET_FAVORITES', payload: addresses };
+    const now = latest.current;
+    const next = appReducer(now, action);
+    if (next.favorites.length !== now.favorites.length && !writePersistedState(next)) return false;
+    dispatch(action);
+    return true;
+  }, []);
 
   const fetchServers = useCallback(async (page = 1, overrides: ServerListOverrides = {}) => {
     const request = ++listRequest.current;
@@ -171,17 +191,20 @@ export function AppProvider({ children }: { children: ReactNode }) {
       },
       addFavorite: (address: string) => dispatch({ type: 'ADD_FAVORITE', payload: address }),
       removeFavorite: (address: string) => dispatch({ type: 'REMOVE_FAVORITE', payload: address }),
-      importFavorites: (addresses: string[]) => dispatch({ type: 'SET_FAVORITES', payload: addresses }),
+      importFavorites,
       reorderFavorites: (from: number, to: number) => dispatch({ type: 'REORDER_FAVORITES', payload: { from, to } }),
       clearError: () => dispatch({ type: 'SET_ERROR', payload: null }),
       setViewMode: (mode: string) => dispatch({ type: 'SET_VIEW_MODE', payload: mode }),
       setPerPage: (size: number) => changeFilters({ type: 'SET_PER_PAGE', payload: size }),
     }),
-    [fetchServers, fetchCategories, fetchStats, subscribeListFilters, changeFilters],
+    [fetchServers, fetchCategories, fetchStats, subscribeListFilters, changeFilters, importFavorites],
   );
 
   const isFavorite = useCallback((address: string) => favorites.includes(address), [favorites]);
-  const store = useMemo<AppStore>(() => ({ ...state, ...actions, isFavorite }), [state, actions, isFavorite]);
+  const store = useMemo<AppStore>(
+    () => ({ ...state, ...actions, isFavorite, stateSaveFailed }),
+    [state, actions, isFavorite, stateSaveFailed],
+  );
   return <AppStoreContext.Provider value={store}>{children}</AppStoreContext.Provider>;
 }
 

@@ -58,8 +58,9 @@ export function persistedFields(state: PersistedAppState): PersistedAppState {
   return { favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage };
 }
 
-export function writePersistedState(state: PersistedAppState, storage?: Pick<StorageArea, 'setItem'>): void {
-  writeStoredText(
+/** Tells whether the state was stored; storage that is full or unavailable refuses it. */
+export function writePersistedState(state: PersistedAppState, storage?: Pick<StorageArea, 'setItem'>): boolean {
+  return writeStoredText(
     PERSISTED_STATE_KEY,
     JSON.stringify(persistedFields(state)),
     (error) => console.error('Failed to save persisted state:', error),

@@ -6,12 +6,12 @@ import { useI18n } from '../../core/i18n/i18n-provider';
 import { useAppStore } from '../../core/store/app-store';
 import { exportLocalFavorites } from './export-favorites';
 import { FavoritesFileIcons } from './favorites-file-icons';
-import { importLocalFavorites } from './import-favorites';
+import { importLocalFavorites, type ImportFavorites } from './import-favorites';
 
 export interface FavoritesFileButtonsProps {
   className?: string;
   /** Takes the usable addresses of a picked file, when it holds at least one. */
-  importFavorites: (addresses: string[]) => void;
+  importFavorites: ImportFavorites;
 }
 
 export function FavoritesFileButtons({ className, importFavorites }: FavoritesFileButtonsProps) {
@@ -28,7 +28,7 @@ export function FavoritesFileButtons({ className, importFavorites }: FavoritesFi
         <FavoritesFileIcons.Export className="h-4 w-4" />
         {t.exportFavorites}
       </button>
-      <button type="button" className={className} onClick={() => importLocalFavorites(importFavorites)}>
+      <button type="button" className={className} onClick={() => importLocalFavorites(importFavorites, t)}>
         <FavoritesFileIcons.Import className="h-4 w-4" />
         {t.importFavorites}
       </button>

@@ -4,6 +4,7 @@ import { afterEach, expect, it, vi } from 'vitest';
 import { en } from '../../core/i18n/en';
 import { I18nProvider } from '../../core/i18n/i18n-provider';
 import { AppProvider } from '../../core/store/app-store';
+import { dismissToast, getToasts } from '../../core/toast/toast-queue';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult } from '../query-bridge';
 import { HomePage } from '../home/home-page';
@@ -27,6 +28,7 @@ vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: v
 afterEach(() => {
   cleanup();
   removeTestBridge();
+  for (const toast of getToasts()) dismissToast(toast.id);
   localStorage.clear();
   vi.restoreAllMocks();
 });
@@ -76,4 +78,21 @@ it('queries the favourites again after an import that adds nothing new', async (
   fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
   await pick('["127.0.0.1:27015"]');
   await waitFor(() => expect(queriedPorts()).toHaveLength(2));
+});
+
+it('starts no query pass for an import refused because storage cannot hold it', async () => {
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  const { pick, queriedPorts } = renderTab();
+  toggleLocal();
+  await waitFor(() => expect(queriedPorts()).toHaveLength(1));
+  const setItem = Storage.prototype.setItem;
+  vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key: string, value: string) {
+    if (value.length > 2000) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    setItem.call(this, key, value);
+  });
+  fireEvent.click(screen.getByRole('button', { name: en.importFavorites }));
+  await pick(JSON.stringify(Array.from({ length: 200 }, (_, i) => `127.0.0.1:${30000 + i}`)));
+  await waitFor(() => expect(getToasts().map((t) => t.title)).toEqual([en.importFavoritesRefused]));
+  await act(() => new Promise((settled) => setTimeout(settled, 50)));
+  expect(queriedPorts()).toEqual(['27015']);
 });

@@ -18,6 +18,15 @@ function toasts() {
   return getToasts().map(({ title, body, type, duration }) => ({ title, body, type, duration }));
 }
 
+/** Storage that refuses, as a full one does, every text longer than `limit`. */
+function refuseTextsLongerThan(limit: number) {
+  const setItem = Storage.prototype.setItem;
+  vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key: string, value: string) {
+    if (value.length > limit) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    setItem.call(this, key, value);
+  });
+}
+
 afterEach(() => {
   cleanup();
   removeTestBridge();
@@ -230,6 +239,29 @@ describe('the buttons', () => {
     );
     expect(store().favorites).toEqual(['127.0.0.1:27017']);
     expect(toasts()).toEqual([]);
+  });
+
+  it('refuse as a whole an import whose favourites storage cannot hold, say why, and take one that fits', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { store } = renderButtons(['127.0.0.1:27017']);
+    const saved = localStorage.getItem('tamel-desktop-state');
+    refuseTextsLongerThan(2000);
+    const many = Array.from({ length: 200 }, (_, i) => `10.0.0.${i}:27015`);
+    fireEvent.click(screen.getByRole('button', { name: 'Import' }));
+    await act(async () => pick('many.json', JSON.stringify(many)));
+    await waitFor(() =>
+      expect(toasts()).toEqual([
+        { title: en.importFavoritesRefused, body: en.importFavoritesRefusedDesc, type: 'error', duration: 8000 },
+      ]),
+    );
+    expect(store().favorites).toEqual(['127.0.0.1:27017']);
+    expect(localStorage.getItem('tamel-desktop-state')).toBe(saved);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Import' }));
+    await act(async () => pick('few.json', JSON.stringify(many.slice(0, 3))));
+    await waitFor(() => expect(store().favorites).toEqual(['127.0.0.1:27017', ...many.slice(0, 3)]));
+    expect(JSON.parse(localStorage.getItem('tamel-desktop-state')!).favorites).toEqual(store().favorites);
+    expect(toasts()).toHaveLength(1);
   });
 
   it('export what the store holds', async () => {

@@ -18,7 +18,7 @@ export interface LocalToolbarProps {
   cleanableCount: number;
   clearOffline: () => void;
   onAdd: () => void;
-  onImport: (addresses: string[]) => void;
+  onImport: (addresses: string[]) => boolean;
 }
 
 export const LocalToolbar = memo(function LocalToolbar({

@@ -24,7 +24,7 @@ export interface LocalView {
   hasRows: boolean;
   queryLocalFavorites: () => Promise<void>;
   /** Merges imported addresses and queries the favourites again, also when none was new. */
-  importFavorites: (addresses: string[]) => void;
+  importFavorites: (addresses: string[]) => boolean;
   search: string;
   setSearch: (text: string) => void;
   game: string;
@@ -62,8 +62,9 @@ export function useLocalView(active: boolean): LocalView {
   }, [active, setKey, imports, queryLocalFavorites]);
   const importAndQuery = useCallback(
     (addresses: string[]) => {
-      importFavorites(addresses);
+      if (!importFavorites(addresses)) return false;
       setImports((n) => n + 1);
+      return true;
     },
     [importFavorites],
   );
