@@ -301,6 +301,15 @@ async function refusedAfter(logStart, path, stayedAt = 'Provider') {
   await app.switchToWindow(mainHandle);
 }
 
+/** The site's sign-in ended: one event with the site's payload, and the window closed. */
+async function signedInOnce() {
+  const event = await firstTokenEvent();
+  assert.equal(event.payload, SITE_PAYLOAD);
+  await loginWindow(false);
+  await quietPeriod(500);
+  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+}
+
 for (const [name, to, stayedAt] of [
   ['through an address of its own that redirects', 'bounce', 'Provider'],
   ['to a page of its own whose script goes on', 'land', 'Landed'],
@@ -334,11 +343,7 @@ test('a sandboxed frame of another site allowed to navigate the top, sending the
 
 test("the site's own road signs in exactly once: its login, the provider, the site's callback page, the callback", async () => {
   assert.deepEqual(await invoke('open_steam_login', { loginUrl: loginAt() }), { ok: true, value: null });
-  const event = await firstTokenEvent();
-  assert.equal(event.payload, SITE_PAYLOAD);
-  await loginWindow(false);
-  await quietPeriod(500);
-  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+  await signedInOnce();
 });
 
 test("the provider's page sending the window to the site's callback page signs in once, its widget's bounce not at all", async () => {
@@ -349,11 +354,7 @@ test("the provider's page sending the window to the site's callback page signs i
   await app.switchToWindow(await loginWindow());
   await app.click(await app.find('#authorize', { css: true }));
   await app.switchToWindow(mainHandle);
-  const event = await firstTokenEvent();
-  assert.equal(event.payload, SITE_PAYLOAD);
-  await loginWindow(false);
-  await quietPeriod(500);
-  assert.deepEqual((await events()).map((e) => e.payload), [SITE_PAYLOAD]);
+  await signedInOnce();
 });
 
 test('a page of the site whose script sets the callback signs in', async () => {

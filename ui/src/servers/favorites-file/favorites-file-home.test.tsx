@@ -1,13 +1,12 @@
 // The buttons in the servers tab: shown in local mode only, and an import queries the favourites again.
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
 import { en } from '../../core/i18n/en';
-import { I18nProvider } from '../../core/i18n/i18n-provider';
-import { AppProvider } from '../../core/store/app-store';
 import { dismissToast, getToasts } from '../../core/toast/toast-queue';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import { failedQueryResult } from '../query-bridge';
 import { HomePage } from '../home/home-page';
+import { renderWithStore } from '../list-controls/test-providers';
 
 vi.mock('../../core/api/servers-api', () => ({
   apiGetServers: vi.fn(async () => ({ servers: [], total: 0, page: 1, total_pages: 1 })),
@@ -43,13 +42,7 @@ function renderTab() {
   vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
     chooser = this;
   });
-  render(
-    <I18nProvider>
-      <AppProvider>
-        <HomePage />
-      </AppProvider>
-    </I18nProvider>,
-  );
+  renderWithStore(<HomePage />);
   const pick = (text: string) =>
     act(async () => {
       Object.defineProperty(chooser!, 'files', { value: [new File([text], 'f.json')] });

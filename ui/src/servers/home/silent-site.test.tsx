@@ -1,16 +1,15 @@
 // The servers tab against a site that takes every request and never answers, reached through the
 // program's HTTP service as it behaves: a request that has no answer ends with "request timed out"
 // at its whole-exchange limit, the one the page sends or the service's own 300 s.
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../../core/api/config';
 import { en } from '../../core/i18n/en';
-import { I18nProvider } from '../../core/i18n/i18n-provider';
-import { AppProvider } from '../../core/store/app-store';
 import { encodeBase64 } from '../../shell/http/base64';
 import { removeTestBridge } from '../../shell/test-bridge';
 import { installDesktop } from '../../shell/test-desktop';
 import { HomePage } from './home-page';
+import { renderWithStore } from '../list-controls/test-providers';
 
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
 
@@ -84,13 +83,7 @@ describe('a site that takes the connection and never answers', () => {
         act(async () => {
           await vi.advanceTimersByTimeAsync(1000);
         });
-      render(
-        <I18nProvider>
-          <AppProvider>
-            <HomePage />
-          </AppProvider>
-        </I18nProvider>,
-      );
+      renderWithStore(<HomePage />);
       // The first load waits for the HTTP module's first import, which no fake clock moves.
       await vi.waitFor(() => expect(rowNames()).toEqual(['Site 1', 'Site 2']));
 
