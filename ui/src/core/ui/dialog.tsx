@@ -10,20 +10,26 @@ const backdropVariants = cva('fixed inset-0 flex items-center justify-center p-4
   variants: {
     layer: {
       // A dialog over the page.
-      page: 'z-50 bg-black/50 backdrop-blur-sm',
+      page: 'z-50 bg-black/50',
       // A dialog opened over another one.
-      nested: 'z-[60] bg-black/60 backdrop-blur-sm',
+      nested: 'z-[60] bg-black/60',
       // The update notice, over whatever the user had open.
-      notice: 'z-[70] bg-black/60 backdrop-blur-sm',
+      notice: 'z-[70] bg-black/60',
       // A question asked from a server card.
       prompt: 'z-[9500] bg-black/40',
       // The auto-join watch, over the detail view it may come from.
-      watch: 'z-[9999] bg-black/50 backdrop-blur-sm',
+      watch: 'z-[9999] bg-black/50',
       // The Steam client switch from the header.
       top: 'z-[10001] bg-black/50',
     },
+    // Only a few dialogs blur the page behind them; a blur is a costly layer for the compositor,
+    // so the others only darken.
+    backdrop: {
+      dim: '',
+      blur: 'backdrop-blur-sm',
+    },
   },
-  defaultVariants: { layer: 'page' },
+  defaultVariants: { layer: 'page', backdrop: 'dim' },
 });
 
 const boxVariants = cva('w-full shadow-2xl outline-none', {
@@ -86,6 +92,7 @@ export function Dialog({
   className,
   backdropTestId,
   layer,
+  backdrop,
   width,
   surface,
 }: DialogProps) {
@@ -126,7 +133,7 @@ export function Dialog({
     <div
       data-testid={backdropTestId}
       data-modal-backdrop={layer ?? 'page'}
-      className={backdropVariants({ layer })}
+      className={backdropVariants({ layer, backdrop })}
       onMouseDown={onMouseDown}
       onClick={onClick}
     >
