@@ -3,7 +3,9 @@
 // opening after the program started and for the openings after it, beside a plain overlay that
 // the engine's floor (one web view with a static page) opens the same way. Each dialog gets starts
 // of its own, so that every first opening is the run's first dialog, as after a user's start.
-// The program and the floor run interleaved, start by start, so a busy machine weighs on both.
+// Each is measured at a first start (fresh folders) and at a later one (the folders kept, and with
+// them mesa's cache of compiled shaders). The program and the floor run interleaved, start by
+// start, so a busy machine weighs on both.
 //
 //   node dialogs.mjs PROGRAM FLOOR POINTER FLOOR_PAGE_URI
 //   VORN_BENCH_RUNS (5): starts per dialog; VORN_BENCH_ONLY: names of the dialogs to run, comma-separated;
@@ -228,9 +230,13 @@ function drawingOf(pid) {
   return null;
 }
 
-/** One start: the window up, then the dialog's first opening and LATER more. */
-async function once(target, dialog, x, hand) {
-  const { dir, env } = runFolders(x);
+/**
+ * One start: the window up, then the dialog's first opening and LATER more. Without `kept`, the
+ * start has fresh folders, as the first start after installing; with the folders of an earlier
+ * start (mesa's shader cache among them) it is any later start. Answers the folders with the figures.
+ */
+async function once(target, dialog, x, hand, kept = null) {
+  const { dir, env } = kept ?? runFolders(x);
   const fb = new Framebuffer(x.fb);
   const child = spawn(target.binary, target.args ?? [], { env: { ...env, ...target.env }, stdio: 'ignore' });
   const exited = new Promise((r) => child.once('exit', r));
@@ -256,20 +262,34 @@ async function once(target, dialog, x, hand) {
     for (let i = 0; i <= LATER; i++) {
       times.push(await measure(fb, hand, dialog.open, dialog.probes, `${dialog.name}, opening ${i + 1}`));
       if (SHOTS && i === 0) shoot(fb, join(SHOTS, `${dialog.name.replace(/\W+/g, '-')}.png`));
-      await act(hand, dialog.close);
-      await quiet(fb);
+      await closeDialog(fb, hand, dialog);
     }
-    return { first: times[0], later: times.slice(1), drawing };
+    return { first: times[0], later: times.slice(1), drawing, folders: { dir, env } };
   } finally {
     fb.close();
     child.kill('SIGTERM');
     const killer = setTimeout(() => child.kill('SIGKILL'), 10_000);
     await exited;
     clearTimeout(killer);
-    try {
-      rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
-    } catch {}
   }
+}
+
+function removeFolders({ dir }) {
+  // The web process may still be writing its caches; a leftover temp folder is harmless.
+  try {
+    rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+  } catch {}
+}
+
+/** Closes the dialog; a close that the page did not take (the box still shows) is sent again. */
+async function closeDialog(fb, hand, dialog) {
+  const shown = fb.at(...dialog.probes.box);
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await act(hand, dialog.close);
+    await quiet(fb);
+    if (fb.at(...dialog.probes.box) !== shown) return;
+  }
+  throw new Error(`${dialog.name}: does not close`);
 }
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
@@ -286,12 +306,25 @@ const programTarget = { name: 'program', binary: program, ready: FIRST_CARD, onC
 const x = await startXvfb();
 const hand = startPointer(x.display);
 const site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 3_600_000 });
-const results = Object.fromEntries([...chosen, overlay].map((d) => [d.name, []]));
+const starts = ['first start', 'later start'];
+const results = Object.fromEntries([...chosen, overlay].map((d) => [d.name, Object.fromEntries(starts.map((k) => [k, []]))]));
 const loads = [];
 let drawing = null;
+/** A first start and a later one with its folders, measured both. */
+async function pair(target, dialog) {
+  const first = await once(target, dialog, x, hand);
+  try {
+    results[dialog.name]['first start'].push(first);
+    results[dialog.name]['later start'].push(await once(target, dialog, x, hand, first.folders));
+  } finally {
+    removeFolders(first.folders);
+  }
+}
 try {
   // A start to warm the file cache, which also tells the program's drawing choice for the floor.
-  drawing = (await once(programTarget, chosen[0], x, hand)).drawing;
+  const warm = await once(programTarget, chosen[0], x, hand);
+  removeFolders(warm.folders);
+  drawing = warm.drawing;
   const floorTarget = {
     name: 'floor',
     binary: floor,
@@ -299,11 +332,11 @@ try {
     env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: drawing === 'gpu' ? '0' : '1' },
     ready: [640, 400],
   };
-  await once(floorTarget, overlay, x, hand);
+  removeFolders((await once(floorTarget, overlay, x, hand)).folders);
   for (let i = 0; i < RUNS; i++) {
     loads.push(loadavg()[0]);
-    results[overlay.name].push(await once(floorTarget, overlay, x, hand));
-    for (const d of chosen) results[d.name].push(await once(programTarget, d, x, hand));
+    await pair(floorTarget, overlay);
+    for (const d of chosen) await pair(programTarget, d);
   }
 } finally {
   await site.close();
@@ -311,19 +344,23 @@ try {
   x.stop();
 }
 
-const floorFirst = median(results[overlay.name].map((r) => r.first));
-const floorLater = median(results[overlay.name].flatMap((r) => r.later));
 console.log(
   `click to pixels on screen, median (min–max) of ${RUNS} starts each, ${LATER} later openings a start;` +
     ` program draws on the ${drawing?.toUpperCase() ?? '?'}, the floor alike; load average ${sorted(loads)[0].toFixed(1)}–${sorted(loads).at(-1).toFixed(1)}`,
 );
-for (const d of [overlay, ...chosen]) {
-  const first = results[d.name].map((r) => r.first);
-  const later = results[d.name].flatMap((r) => r.later);
-  console.log(`  ${d.name}: first ${spread(first)}, later ${spread(later)}`);
-  if (d === overlay) continue;
-  console.log(
-    `    ratios: first / plain overlay's first = ${(median(first) / floorFirst).toFixed(2)},` +
-      ` later / plain overlay's later = ${(median(later) / floorLater).toFixed(2)}`,
-  );
+console.log('  a first start has fresh folders (as after installing); a later start keeps those of the one before, mesa\'s shader cache among them');
+for (const start of starts) {
+  console.log(`  ${start}:`);
+  const floorFirst = median(results[overlay.name][start].map((r) => r.first));
+  const floorLater = median(results[overlay.name][start].flatMap((r) => r.later));
+  for (const d of [overlay, ...chosen]) {
+    const first = results[d.name][start].map((r) => r.first);
+    const later = results[d.name][start].flatMap((r) => r.later);
+    console.log(`    ${d.name}: first ${spread(first)}, later ${spread(later)}`);
+    if (d === overlay) continue;
+    console.log(
+      `      ratios: first / plain overlay's first = ${(median(first) / floorFirst).toFixed(2)},` +
+        ` later / plain overlay's later = ${(median(later) / floorLater).toFixed(2)}`,
+    );
+  }
 }
