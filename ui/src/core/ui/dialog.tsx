@@ -42,7 +42,10 @@ const boxVariants = cva('w-full shadow-2xl outline-none', {
       wide: 'flex max-h-[90vh] max-w-2xl flex-col',
     },
     surface: {
-      themed: 'overflow-hidden rounded-2xl bg-white ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10',
+      // No clip of its own: a scrolling body inside a rounded clip makes the compositor draw it
+      // through a rounded-clip path, whose first use costs a compile; the head and foot round
+      // their own corners instead.
+      themed: 'rounded-2xl bg-white ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10',
       // Light in both modes, like the header it comes from.
       light: 'rounded-xl bg-white text-gray-800',
     },
@@ -152,7 +155,7 @@ export function Dialog({
   );
 }
 
-const headerVariants = cva('flex gap-3 px-5 py-4', {
+const headerVariants = cva('flex gap-3 rounded-t-2xl px-5 py-4', {
   variants: {
     tone: {
       blue: 'bg-linear-to-r from-blue-600 to-indigo-600 text-white',
@@ -249,7 +252,7 @@ export function DialogFooter({ children, className }: { children: ReactNode; cla
   return (
     <div
       className={cn(
-        'flex justify-end gap-2 border-t border-gray-100 bg-gray-50/60 px-5 py-3 dark:border-gray-700 dark:bg-gray-900/30',
+        'flex justify-end gap-2 rounded-b-2xl border-t border-gray-100 bg-gray-50/60 px-5 py-3 dark:border-gray-700 dark:bg-gray-900/30',
         className,
       )}
     >
