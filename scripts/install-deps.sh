@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus libegl-dev libgles-dev
+  libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus libegl-dev libgles-dev libxtst-dev
   libcurl4-openssl-dev libnotify-dev libbrotli-dev nlohmann-json3-dev
   libexpected-dev libssl-dev libpcre2-dev libcairo2-dev libwebp-dev
   libicu-dev

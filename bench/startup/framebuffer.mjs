@@ -22,10 +22,16 @@ export class Framebuffer {
     return (this.one[2] << 16) | (this.one[1] << 8) | this.one[0];
   }
 
-  /** One row of pixels as 0xRRGGBB values. */
-  row(y) {
+  /** One row of pixels as the X server keeps them, to compare with another read. */
+  line(y) {
     const line = Buffer.alloc(this.bytesPerLine);
     readSync(this.fd, line, 0, this.bytesPerLine, this.pixels + y * this.bytesPerLine);
+    return line;
+  }
+
+  /** One row of pixels as 0xRRGGBB values. */
+  row(y) {
+    const line = this.line(y);
     const out = new Array(this.width);
     for (let x = 0; x < this.width; x++) {
       const i = x * this.bytesPerPixel;

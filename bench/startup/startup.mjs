@@ -3,11 +3,9 @@
 // first-paint marker; then memory summed over the process tree. The program and the floors run
 // interleaved, run by run, so a machine busy with other work weighs on all of them alike.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, chmodSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFileSync, rmSync } from 'node:fs';
 import { Framebuffer } from './framebuffer.mjs';
+import { descendants, runFolders, startXvfb } from './harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 const [program, floor, reactFloorUri] = process.argv.slice(2);
@@ -29,37 +27,6 @@ const targets = [
   { name: 'React floor, CPU drawing', binary: floor, args: [reactFloorUri], env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' }, probes: { page: PAGE_PROBE, list: [1200, 580] } },
 ];
 
-function startXvfb() {
-  const fbdir = mkdtempSync(join(tmpdir(), 'vorn-fb-'));
-  return new Promise((resolveX, reject) => {
-    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1360x800x24', '-fbdir', fbdir, '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    x.once('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
-    let out = '';
-    x.stdio[3].on('data', (d) => {
-      out += d;
-      if (!out.includes('\n')) return;
-      resolveX({ display: `:${out.trim()}`, fb: join(fbdir, 'Xvfb_screen0'), stop: () => { x.removeAllListeners('exit'); x.kill(); rmSync(fbdir, { recursive: true, force: true }); } });
-    });
-  });
-}
-
-function descendants(pid) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(entry));
-    } catch {}
-  }
-  const all = [pid];
-  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
-  return all;
-}
-
 /** RSS, PSS and anonymous PSS in KiB, summed over the processes. */
 function memory(pids) {
   const total = { rss: 0, pss: 0, anon: 0 };
@@ -78,14 +45,8 @@ function memory(pids) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function once(target, x) {
-  const dir = mkdtempSync(join(tmpdir(), 'vorn-bench-'));
-  for (const sub of ['data', 'cache', 'config', 'runtime']) mkdirSync(join(dir, sub));
-  chmodSync(join(dir, 'runtime'), 0o700);
-  const env = {
-    ...process.env, DISPLAY: x.display, XDG_DATA_HOME: join(dir, 'data'), XDG_CACHE_HOME: join(dir, 'cache'),
-    XDG_CONFIG_HOME: join(dir, 'config'), XDG_RUNTIME_DIR: join(dir, 'runtime'), GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1',
-    VORN_REPORT_FIRST_PAINT: '1', ...target.env,
-  };
+  const { dir, env: own } = runFolders(x);
+  const env = { ...own, VORN_REPORT_FIRST_PAINT: '1', ...target.env };
   const fb = new Framebuffer(x.fb);
   const blank = Object.fromEntries(Object.entries(target.probes).map(([k, [px, py]]) => [k, fb.at(px, py)]));
   const start = process.hrtime.bigint();

@@ -42,7 +42,7 @@ export function LoginModal() {
 
   return (
     // Neither the backdrop nor Escape closes it: only its cross does.
-    <Dialog width="md" labelledBy={titleId}>
+    <Dialog backdrop="blur" width="md" labelledBy={titleId}>
       <DialogHeader
         tone="blue"
         titleId={titleId}

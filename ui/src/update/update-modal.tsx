@@ -63,7 +63,7 @@ function UpdateDialog({ info, close }: { info: UpdateInfo; close: () => void }) 
 
   return (
     // The backdrop ignores clicks: a mandatory update must not be put off, an optional one closes by its buttons.
-    <Dialog backdropTestId="update-backdrop" layer="notice" width="md" labelledBy={titleId}>
+    <Dialog backdropTestId="update-backdrop" layer="notice" backdrop="blur" width="md" labelledBy={titleId}>
       <DialogHeader
         tone="teal"
         titleId={titleId}

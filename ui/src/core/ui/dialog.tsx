@@ -10,20 +10,26 @@ const backdropVariants = cva('fixed inset-0 flex items-center justify-center p-4
   variants: {
     layer: {
       // A dialog over the page.
-      page: 'z-50 bg-black/50 backdrop-blur-sm',
+      page: 'z-50 bg-black/50',
       // A dialog opened over another one.
-      nested: 'z-[60] bg-black/60 backdrop-blur-sm',
+      nested: 'z-[60] bg-black/60',
       // The update notice, over whatever the user had open.
-      notice: 'z-[70] bg-black/60 backdrop-blur-sm',
+      notice: 'z-[70] bg-black/60',
       // A question asked from a server card.
       prompt: 'z-[9500] bg-black/40',
       // The auto-join watch, over the detail view it may come from.
-      watch: 'z-[9999] bg-black/50 backdrop-blur-sm',
+      watch: 'z-[9999] bg-black/50',
       // The Steam client switch from the header.
       top: 'z-[10001] bg-black/50',
     },
+    // Only a few dialogs blur the page behind them; a blur is a costly layer for the compositor,
+    // so the others only darken.
+    backdrop: {
+      dim: '',
+      blur: 'backdrop-blur-sm',
+    },
   },
-  defaultVariants: { layer: 'page' },
+  defaultVariants: { layer: 'page', backdrop: 'dim' },
 });
 
 const boxVariants = cva('w-full shadow-2xl outline-none', {
@@ -36,7 +42,10 @@ const boxVariants = cva('w-full shadow-2xl outline-none', {
       wide: 'flex max-h-[90vh] max-w-2xl flex-col',
     },
     surface: {
-      themed: 'overflow-hidden rounded-2xl bg-white ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10',
+      // No clip of its own: a scrolling body inside a rounded clip makes the compositor draw it
+      // through a rounded-clip path, whose first use costs a compile; the head and foot round
+      // their own corners instead.
+      themed: 'rounded-2xl bg-white ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10',
       // Light in both modes, like the header it comes from.
       light: 'rounded-xl bg-white text-gray-800',
     },
@@ -86,6 +95,7 @@ export function Dialog({
   className,
   backdropTestId,
   layer,
+  backdrop,
   width,
   surface,
 }: DialogProps) {
@@ -126,7 +136,7 @@ export function Dialog({
     <div
       data-testid={backdropTestId}
       data-modal-backdrop={layer ?? 'page'}
-      className={backdropVariants({ layer })}
+      className={backdropVariants({ layer, backdrop })}
       onMouseDown={onMouseDown}
       onClick={onClick}
     >
@@ -145,7 +155,7 @@ export function Dialog({
   );
 }
 
-const headerVariants = cva('flex gap-3 px-5 py-4', {
+const headerVariants = cva('flex gap-3 rounded-t-2xl px-5 py-4', {
   variants: {
     tone: {
       blue: 'bg-linear-to-r from-blue-600 to-indigo-600 text-white',
@@ -242,7 +252,7 @@ export function DialogFooter({ children, className }: { children: ReactNode; cla
   return (
     <div
       className={cn(
-        'flex justify-end gap-2 border-t border-gray-100 bg-gray-50/60 px-5 py-3 dark:border-gray-700 dark:bg-gray-900/30',
+        'flex justify-end gap-2 rounded-b-2xl border-t border-gray-100 bg-gray-50/60 px-5 py-3 dark:border-gray-700 dark:bg-gray-900/30',
         className,
       )}
     >

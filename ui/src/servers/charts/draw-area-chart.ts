@@ -68,7 +68,9 @@ export function renderAreaChart(
   data: AreaChartData,
   ratio = window.devicePixelRatio || 1,
 ): void {
-  const ctx = canvas.getContext?.('2d');
+  // A canvas the engine keeps in memory and draws on the CPU: its GPU canvas would compile its
+  // shaders on the page's thread at the first chart, which on a software GL stalls the dialog.
+  const ctx = canvas.getContext?.('2d', { willReadFrequently: true });
   if (!ctx) return;
   const box = canvas.getBoundingClientRect();
   const width = box.width;

@@ -18,7 +18,7 @@ export function ClearDataDialog({
   const lines = [t.clearLoginStatus, t.clearThemeSettings, t.clearFavorites, t.clearCacheData];
   return (
     // The backdrop ignores clicks: only the buttons decide.
-    <Dialog backdropTestId="clear-data-backdrop" width="md" labelledBy={titleId}>
+    <Dialog backdropTestId="clear-data-backdrop" backdrop="blur" width="md" labelledBy={titleId}>
       <DialogHeader
         tone="red"
         titleId={titleId}
