@@ -6,6 +6,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+import { clickServerCard } from './server-detail';
 import { SERVER_LIFETIME_MS } from '../test-timeouts';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -58,12 +59,7 @@ async function richServerName(): Promise<string> {
 }
 
 async function openDetail(page: Page, name: string): Promise<Locator> {
-  await page
-    .getByTestId('server-card')
-    .filter({ has: page.getByRole('heading', { name, exact: true }) })
-    .locator('h3')
-    .click();
-  const dialog = page.getByRole('dialog', { name });
+  const dialog = await clickServerCard(page, name);
   await expect(dialog).toBeVisible();
   await expect(dialog.getByRole('img', { name: 'Player History' })).toBeVisible();
   await expect(dialog.getByText('● 当前')).toBeVisible();
@@ -155,12 +151,7 @@ for (const dark of [false, true]) {
 test('changes the chart period and pages the map history', async ({ page }) => {
   const name = await richServerName();
   await openServersTab(page, { language: 'zh-CN' });
-  await page
-    .getByTestId('server-card')
-    .filter({ has: page.getByRole('heading', { name, exact: true }) })
-    .locator('h3')
-    .click();
-  const dialog = page.getByRole('dialog', { name });
+  const dialog = await clickServerCard(page, name);
   const chart = dialog.getByRole('img', { name: '玩家历史' });
   await expect(chart).toBeVisible();
   const before = await chart.evaluate((el: HTMLCanvasElement) => el.toDataURL());

@@ -3,6 +3,7 @@
 // nothing inside it (or above the page) carries a backdrop filter of its own.
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
+import { clickServerCard } from './server-detail';
 import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
 import { openStage } from './accounts-stage';
 import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
@@ -53,12 +54,7 @@ async function openDetail(page: Page): Promise<Locator> {
   const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20`)).json();
   const server = answer.servers.find((s: Record<string, unknown>) => Number(s.players) > 0 && s.ip && s.port);
   const name = String(server.name);
-  await page
-    .getByTestId('server-card')
-    .filter({ has: page.getByRole('heading', { name, exact: true }) })
-    .locator('h3')
-    .click();
-  const dialog = page.getByRole('dialog', { name });
+  const dialog = await clickServerCard(page, name);
   await expect(dialog.getByText('● 当前')).toBeVisible();
   return dialog;
 }
