@@ -95,9 +95,13 @@ export function useCloudFavorites(): CloudFavorites {
     [currentSession, localLogout, showAnswer],
   );
 
+  // Once per sign-in or sign-out: the account's callbacks may change in renders of their own while
+  // it signs in, and each change would load the list again.
+  const loadRef = useRef(loadCloudFavorites);
+  loadRef.current = loadCloudFavorites;
   useEffect(() => {
-    void loadCloudFavorites(false);
-  }, [loggedIn, loadCloudFavorites]);
+    void loadRef.current(false);
+  }, [loggedIn]);
 
   const remaining = useCloudCountdown(loggedIn, interval, generation, () => void loadCloudFavorites(false));
 
