@@ -66,6 +66,12 @@ after(async () => {
   provider?.close();
 });
 
+/** Whether the driver could switch to the window: false for one that is going away. */
+const switched = (handle) => app.switchToWindow(handle).then(
+  () => true,
+  () => false,
+);
+
 /** A new session on the program, in place of one a page's end ended, switched to main. */
 async function driveAgain() {
   if (app !== launched) app.driver.kill('SIGKILL');
@@ -74,7 +80,8 @@ async function driveAgain() {
   // The new session brings a blank window of its own; main is the one showing the embedded page.
   mainHandle = await until(async () => {
     for (const handle of await app.windowHandles()) {
-      await app.switchToWindow(handle);
+      // A window whose page ended may be listed a moment longer than it can be switched to.
+      if (!(await switched(handle))) continue;
       if (await app.execute('return location.href === "vorn://app/index.html" && document.readyState === "complete" && !!window.__VORN_IPC__').catch(() => false))
         return handle;
     }
@@ -93,7 +100,7 @@ async function windowWhere(probe, what, { timeoutMs = 30_000, orNull = false } =
   const main = mainHandle ?? (await app.windowHandle());
   const find = async () => {
     for (const handle of await app.windowHandles()) {
-      await app.switchToWindow(handle);
+      if (!(await switched(handle))) continue;
       if ((await app.execute(probe).catch(() => false)) === true) return handle;
     }
     await app.switchToWindow(main);
