@@ -43,6 +43,21 @@ describe('matchMapPattern without a regular expression', () => {
     expect(differences.slice(0, 10)).toEqual([]);
   });
 
+  it('answers as the regular-expression form where a name or a pattern holds line breaks', () => {
+    const patterns = allTexts(['a', '*', '?', '\n'], 4);
+    const names = allTexts(['a', '\n', '\r', '\u2028', '\u2029'], 4);
+    const differences: string[] = [];
+    for (const pattern of patterns) {
+      const reference = asRegularExpression(pattern);
+      for (const name of names) {
+        const want = pattern !== '' && reference(name);
+        if (matchMapPattern(name, pattern) !== want)
+          differences.push(`${JSON.stringify(name)} ~ ${JSON.stringify(pattern)}: ${want}`);
+      }
+    }
+    expect(differences.slice(0, 10)).toEqual([]);
+  });
+
   it.each<[string, string, boolean]>([
     // A pattern that starts with "?", or has one "?" too many, falls to the substring test.
     ['xxaxx', '?a', false],
@@ -65,8 +80,16 @@ describe('matchMapPattern without a regular expression', () => {
     ['😀', '😀?', true],
     ['\ud83d', '😀?', true],
     ['surf_😀_x', 'surf_*_x', true],
-    // Line breaks in a name are just characters.
-    ['ze_one\ntwo', 'ze_*two', true],
+    // "*" runs over no line break, as "." does not; typed in the pattern, one matches itself.
+    ['ze_one\ntwo', 'ze_*two', false],
+    ['ze_one\rtwo', 'ze_*two', false],
+    ['ze_one\u2028two', 'ze_*?two', false],
+    ['ze_one\u2029two', '*two', false],
+    ['ze_one\ntwo', 'ze_one\ntwo', true],
+    ['ze_one\ntwo', 'ze_one\n*', true],
+    ['ze_onetwo', 'ze_one\n?two', true],
+    // The lone star still takes every name.
+    ['ze_one\ntwo', '*', true],
   ])('%j against %j: %s', (map, pattern, expected) => {
     expect(matchMapPattern(map, pattern)).toBe(expected);
   });

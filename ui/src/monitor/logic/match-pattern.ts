@@ -1,5 +1,6 @@
-// Map-name patterns: "*" stands for any run of characters, everything else is taken literally
-// except "?", which makes the character before it optional; the pattern must cover the whole name.
+// Map-name patterns: "*" stands for any run of characters but line breaks (as "." does in a regular
+// expression), everything else is taken literally except "?", which makes the character before it
+// optional; the pattern must cover the whole name.
 //
 // Hand-written in place of a regular expression: a game server picks its map name, and a
 // backtracking engine takes minutes on a long name against a few stars. This runs the pattern as a
@@ -30,6 +31,11 @@ function compile(pattern: string): Step[] | null {
   return steps;
 }
 
+/** The units a regular expression's "." does not take: \n, \r, U+2028 and U+2029. */
+function isLineTerminator(unit: number): boolean {
+  return unit === 0x0a || unit === 0x0d || unit === 0x2028 || unit === 0x2029;
+}
+
 /** Marks every position reachable from a marked one without reading a character. */
 function skipOptional(steps: Step[], active: Uint8Array): void {
   for (let i = 0; i < steps.length; i++) {
@@ -51,6 +57,7 @@ function matchesWhole(name: string, steps: Step[]): boolean {
       if (!active[i]) continue;
       const step = steps[i];
       if (step.any) {
+        if (isLineTerminator(unit)) continue;
         next[i] = 1;
         alive = true;
       } else if (step.unit === unit) {
