@@ -92,7 +92,7 @@ test('a save storage refuses is told once, and again after a save has worked in 
     localStorage.setItem('${FILLER_KEY}', 'x'.repeat(low));
     return low;
   };`);
-  const TOLD = 'Favorites and view settings could not be saved';
+  const TOLD = 'Favorites and list settings could not be saved';
   const told = async () => (await toasts()).filter((t) => t === TOLD).length;
   async function addServer(address) {
     // The button may sit under a toast, which a pointer's click would hit instead.

@@ -6,7 +6,7 @@ import { showToast } from '../core/toast/toast-queue';
 const NOTICE_MS = 10_000;
 
 /**
- * Tells the user, once until a save works again, that the favourites and view settings are no
+ * Tells the user, once until a save works again, that the favourites and list settings are no
  * longer saved: every change of them would otherwise be lost at the next start without a word.
  */
 export function StateSaveNotice() {

@@ -176,9 +176,9 @@ export const en = {
   importFavoritesRefused: 'Import refused',
   importFavoritesRefusedDesc:
     'The favorites with this file added could not be saved (storage is full or unavailable), so nothing was imported and the list stays as it was.',
-  stateSaveFailed: 'Favorites and view settings could not be saved',
+  stateSaveFailed: 'Favorites and list settings could not be saved',
   stateSaveFailedDesc:
-    'Storage is full or unavailable: changes to favorites, view and page size will be lost at the next start.',
+    'Storage is full or unavailable: changes to favorites, region, game type, view and page size will be lost at the next start.',
   gameAll: 'All Games',
   gameCs2: 'CS2',
   gameCsgo: 'CSGO',

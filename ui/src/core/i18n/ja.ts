@@ -179,9 +179,9 @@ export const ja: Translations = {
   importFavoritesRefused: 'インポートを中止しました',
   importFavoritesRefusedDesc:
     'このファイルを加えたお気に入りを保存できないため（ストレージがいっぱいか使用できません）、何もインポートせず、一覧はそのままです。',
-  stateSaveFailed: 'お気に入りと表示設定を保存できません',
+  stateSaveFailed: 'お気に入りと一覧の設定を保存できません',
   stateSaveFailedDesc:
-    'ストレージがいっぱいか使用できません。お気に入り、表示、表示件数の変更は次回の起動時に失われます。',
+    'ストレージがいっぱいか使用できません。お気に入り、地域、ゲームの種類、表示、表示件数の変更は次回の起動時に失われます。',
   gameAll: 'すべてのゲーム',
   gameCs2: 'CS2',
   gameCsgo: 'CSGO',

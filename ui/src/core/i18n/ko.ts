@@ -178,9 +178,9 @@ export const ko: Translations = {
   importFavoritesRefused: '가져오기를 거부했습니다',
   importFavoritesRefusedDesc:
     '이 파일을 더한 즐겨찾기를 저장할 수 없어(저장 공간이 가득 찼거나 사용할 수 없음) 아무것도 가져오지 않았으며 목록은 그대로입니다.',
-  stateSaveFailed: '즐겨찾기와 보기 설정을 저장할 수 없습니다',
+  stateSaveFailed: '즐겨찾기와 목록 설정을 저장할 수 없습니다',
   stateSaveFailedDesc:
-    '저장 공간이 가득 찼거나 사용할 수 없습니다. 즐겨찾기, 보기 방식, 페이지당 개수의 변경 사항은 다음 시작 시 사라집니다.',
+    '저장 공간이 가득 찼거나 사용할 수 없습니다. 즐겨찾기, 지역, 게임 종류, 보기 방식, 페이지당 개수의 변경 사항은 다음 시작 시 사라집니다.',
   gameAll: '모든 게임',
   gameCs2: 'CS2',
   gameCsgo: 'CSGO',

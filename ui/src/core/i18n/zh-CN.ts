@@ -175,8 +175,8 @@ export const zhCN: Translations = {
   importFavoritesRefused: '已拒绝导入',
   importFavoritesRefusedDesc:
     '加入此文件后的收藏无法保存（本地存储已满或不可用），因此没有导入任何地址，收藏列表保持不变。',
-  stateSaveFailed: '无法保存收藏和视图设置',
-  stateSaveFailedDesc: '本地存储已满或不可用：收藏、视图和每页数量的更改将在下次启动时丢失。',
+  stateSaveFailed: '无法保存收藏和列表设置',
+  stateSaveFailedDesc: '本地存储已满或不可用：收藏、地区、游戏类型、视图和每页数量的更改将在下次启动时丢失。',
   gameAll: '全部游戏',
   gameCs2: 'CS2',
   gameCsgo: 'CSGO',

@@ -175,8 +175,8 @@ export const zhTW: Translations = {
   importFavoritesRefused: '已拒絕匯入',
   importFavoritesRefusedDesc:
     '加入此檔案後的收藏無法儲存（本機儲存空間已滿或無法使用），因此未匯入任何位址，收藏清單維持不變。',
-  stateSaveFailed: '無法儲存收藏與檢視設定',
-  stateSaveFailedDesc: '本機儲存空間已滿或無法使用：收藏、檢視與每頁數量的變更將在下次啟動時遺失。',
+  stateSaveFailed: '無法儲存收藏與列表設定',
+  stateSaveFailedDesc: '本機儲存空間已滿或無法使用：收藏、地區、遊戲類型、檢視與每頁數量的變更將在下次啟動時遺失。',
   gameAll: '全部遊戲',
   gameCs2: 'CS2',
   gameCsgo: 'CSGO',
