@@ -197,3 +197,40 @@ test('the players section shows Loading from the first frame until the players a
   );
   expect(flashed).toEqual([]);
 });
+
+/**
+ * The alpha of the device-pixel rows around the chart's top grid line (20 CSS px down), as most
+ * columns of the plot show them: the few the curves cross do not count.
+ */
+async function topGridRows(canvas: Locator) {
+  return canvas.evaluate((el: HTMLCanvasElement) => {
+    const r = devicePixelRatio;
+    const { data } = el.getContext('2d')!.getImageData(0, 0, el.width, el.height);
+    const from = Math.floor(16 * r);
+    const to = Math.ceil(24 * r);
+    const seen = new Map<string, number>();
+    for (let x = Math.ceil(45 * r); x < el.width - Math.ceil(25 * r); x++) {
+      const rows: number[] = [];
+      for (let y = from; y <= to; y++) rows.push(data[(y * el.width + x) * 4 + 3]);
+      seen.set(rows.join(','), (seen.get(rows.join(',')) ?? 0) + 1);
+    }
+    const [common] = [...seen].sort((a, b) => b[1] - a[1])[0];
+    return common.split(',').map(Number);
+  });
+}
+
+for (const ratio of [1, 1.5, 2]) {
+  test.describe(`at a pixel ratio of ${ratio}`, () => {
+    test.use({ deviceScaleFactor: ratio });
+
+    test('draws the chart grid on whole device pixels, at full strength', async ({ page }) => {
+      const name = await richServerName();
+      await openServersTab(page);
+      const dialog = await openDetail(page, name);
+      const chart = dialog.getByRole('img', { name: 'Player History' });
+      await expect.poll(async () => (await canvasState(chart)).painted).toBeGreaterThan(500);
+      const line = (await topGridRows(chart)).filter((alpha) => alpha > 0);
+      expect(line).toEqual(Array(Math.max(1, Math.round(ratio))).fill(255));
+    });
+  });
+}

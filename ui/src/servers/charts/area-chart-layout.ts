@@ -34,19 +34,47 @@ export interface Point {
   y: number;
 }
 
+/** A grid line's stroke, on whole device pixels: its centre, ends and width in CSS pixels. */
+export interface GridStroke {
+  y: number;
+  x1: number;
+  x2: number;
+  width: number;
+}
+
 export interface AreaChartLayout {
   width: number;
   height: number;
   max: number;
-  grid: { y: number; x1: number; x2: number; label: string }[];
+  /** `y` is where the line belongs (its label's place); `stroke` is where it is drawn. */
+  grid: { y: number; x1: number; x2: number; label: string; stroke: GridStroke }[];
   gridLabelX: number;
   xLabels: { x: number; text: string }[];
   xLabelY: number;
   areas: { stroke: string; fill: string; line: Point[]; closing: [Point, Point] }[];
 }
 
-export function layoutAreaChart(data: AreaChartData & { width: number; height: number }): AreaChartLayout {
-  const { width, height, left, labels, series } = data;
+/**
+ * A 1 px line centred on a pixel edge is smeared over two rows at half strength: the stroke is
+ * moved to the nearest centre of whole device pixels, at least one of them wide.
+ */
+export function gridStroke(y: number, x1: number, x2: number, ratio: number): GridStroke {
+  const r = ratio > 0 && Number.isFinite(ratio) ? ratio : 1;
+  const devicePixels = Math.max(1, Math.round(r));
+  const top = Math.round(y * r - devicePixels / 2);
+  return {
+    y: (top + devicePixels / 2) / r,
+    x1: Math.round(x1 * r) / r,
+    x2: Math.round(x2 * r) / r,
+    width: devicePixels / r,
+  };
+}
+
+/** `ratio`: device pixels per CSS pixel, which the grid's strokes are fitted to (1 when left out). */
+export function layoutAreaChart(
+  data: AreaChartData & { width: number; height: number; ratio?: number },
+): AreaChartLayout {
+  const { width, height, left, labels, series, ratio = 1 } = data;
   const plotWidth = width - left - CHART_RIGHT;
   const plotHeight = height - VERTICAL_MARGINS;
   const n = labels.length;
@@ -54,12 +82,17 @@ export function layoutAreaChart(data: AreaChartData & { width: number; height: n
   const xAt = (i: number) => left + (plotWidth * i) / (n > 1 ? n - 1 : 1);
   const yAt = (v: number) => CHART_TOP + plotHeight - (plotHeight * v) / max;
 
-  const grid = Array.from({ length: GRID_STEPS + 1 }, (_, k) => ({
-    y: CHART_TOP + (plotHeight * k) / GRID_STEPS,
-    x1: left,
-    x2: width - CHART_RIGHT,
-    label: `${Math.round(max - (max * k) / GRID_STEPS)}${data.gridSuffix}`,
-  }));
+  const grid = Array.from({ length: GRID_STEPS + 1 }, (_, k) => {
+    const y = CHART_TOP + (plotHeight * k) / GRID_STEPS;
+    const x2 = width - CHART_RIGHT;
+    return {
+      y,
+      x1: left,
+      x2,
+      label: `${Math.round(max - (max * k) / GRID_STEPS)}${data.gridSuffix}`,
+      stroke: gridStroke(y, left, x2, ratio),
+    };
+  });
 
   const xLabels: AreaChartLayout['xLabels'] = [];
   if (n > 0) {

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { MapSession, PlayerCountPoint } from '../../core/records/server-answers';
-import { layoutAreaChart, type AreaChartData, type ChartSeries } from './area-chart-layout';
+import { gridStroke, layoutAreaChart, type AreaChartData, type ChartSeries } from './area-chart-layout';
 import { latencyChart, playerCountChart, sessionCurveChart } from './chart-data';
 import { drawAreaChart, renderAreaChart, type ChartContext } from './draw-area-chart';
 
@@ -155,6 +155,41 @@ describe('the three charts', () => {
   });
 });
 
+describe('grid strokes on whole device pixels', () => {
+  it.each<[number, number, number, number]>([
+    // ratio, line at, drawn at, width (CSS pixels)
+    [1, 20, 20.5, 1],
+    [1, 42.4, 42.5, 1],
+    [2, 20, 20, 1],
+    [2, 42.3, 42.5, 1],
+    [1.5, 42, 42, 4 / 3],
+    [1.25, 42, 42, 0.8],
+    [3, 20, 60.5 / 3, 1],
+  ])('at ratio %d a line at %d is drawn at %d, %d wide', (ratio, y, at, width) => {
+    const stroke = gridStroke(y, 40, 400, ratio);
+    expect(stroke.y).toBeCloseTo(at, 9);
+    expect(stroke.width).toBeCloseTo(width, 9);
+  });
+
+  it.each([1, 1.25, 1.5, 1.75, 2, 2.5, 3])(
+    'at ratio %d every line covers whole device pixels near its place',
+    (ratio) => {
+      for (const width of [300, 420.5, 613.3]) {
+        const { grid } = layoutAreaChart({ ...chart([[3, 9]]), width, height: H, ratio });
+        for (const line of grid) {
+          const { y, x1, x2, width: lineWidth } = line.stroke;
+          const edges = [(y - lineWidth / 2) * ratio, (y + lineWidth / 2) * ratio, x1 * ratio, x2 * ratio];
+          expect(edges.map((e) => Math.abs(e - Math.round(e)) < 1e-9)).toEqual([true, true, true, true]);
+          expect(lineWidth * ratio).toBe(Math.max(1, Math.round(ratio)));
+          expect(Math.abs(y - line.y) * ratio).toBeLessThanOrEqual(0.5 + 1e-9);
+          expect(Math.abs(x1 - line.x1) * ratio).toBeLessThanOrEqual(0.5 + 1e-9);
+          expect(Math.abs(x2 - line.x2) * ratio).toBeLessThanOrEqual(0.5 + 1e-9);
+        }
+      }
+    },
+  );
+});
+
 /** Records the calls a chart makes on its 2D context. */
 function recordingContext() {
   const calls: string[] = [];
@@ -181,6 +216,11 @@ describe('drawing', () => {
     expect(calls.indexOf('fill()')).toBeGreaterThan(calls.lastIndexOf('stroke()'));
     expect(calls).toContain('fillText(3,35,24)');
     expect(calls).toContain('lineJoin=round');
+    // At a ratio of 1 the grid is stroked along pixel centres, its labels where the lines belong.
+    expect(calls.filter((c) => c.startsWith('moveTo')).slice(0, 6)).toEqual(
+      [20, 42, 64, 86, 108, 130].map((y) => `moveTo(40,${y + 0.5})`),
+    );
+    expect(calls.slice(0, calls.indexOf('beginPath()'))).toContain('lineCap=butt');
   });
 
   it('scales a canvas to the pixel ratio and draws nothing without canvas support', () => {

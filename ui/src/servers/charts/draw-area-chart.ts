@@ -27,15 +27,17 @@ export type ChartContext = Pick<
 export function drawAreaChart(ctx: ChartContext, layout: AreaChartLayout, gridFont: string): void {
   ctx.clearRect(0, 0, layout.width, layout.height);
 
-  ctx.lineWidth = 1;
   ctx.strokeStyle = GRID_COLOUR;
+  // Square ends, so a line stops on the pixel its layout ends it on.
+  ctx.lineCap = 'butt';
   ctx.fillStyle = LABEL_COLOUR;
   ctx.font = gridFont;
   ctx.textAlign = 'right';
   for (const line of layout.grid) {
     ctx.beginPath();
-    ctx.moveTo(line.x1, line.y);
-    ctx.lineTo(line.x2, line.y);
+    ctx.lineWidth = line.stroke.width;
+    ctx.moveTo(line.stroke.x1, line.stroke.y);
+    ctx.lineTo(line.stroke.x2, line.stroke.y);
     ctx.stroke();
     ctx.fillText(line.label, layout.gridLabelX, line.y + 4);
   }
@@ -79,5 +81,5 @@ export function renderAreaChart(
   canvas.width = Math.round(width * ratio);
   canvas.height = Math.round(height * ratio);
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  drawAreaChart(ctx, layoutAreaChart({ ...data, width, height }), data.gridFont);
+  drawAreaChart(ctx, layoutAreaChart({ ...data, width, height, ratio }), data.gridFont);
 }
