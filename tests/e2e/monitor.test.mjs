@@ -265,22 +265,25 @@ test('the webhook test sends the sample match filled into a custom template', as
   await app.find("//button[normalize-space(.)='✓ Success']");
 });
 
-test('the floating start button gives way to the control panel\'s switch and its figures', async () => {
+test('the floating start button is always shown, and at the end of the page lies over no panel', async () => {
   await openMonitorTab();
   const button = 'document.querySelector(\'[data-testid="monitor-floating-toggle"]\')';
-  const shown = `getComputedStyle(${button}).visibility !== 'hidden'`;
-  const scroller = 'document.querySelector(\'[data-testid="monitor-scroll"]\')';
-  // At the end of the panels the switch lies far above: the floating button stands in for it.
-  await app.execute(`${scroller}.scrollTo({ top: ${scroller}.scrollHeight, behavior: 'instant' })`);
-  await app.waitFor(`return ${shown}`);
-  // The "Next Check" tile at the window's bottom, where the floating button lies: the button
-  // gives way, since the panel's switch above the tile is in sight.
+  const scroller = 'document.querySelector(\'[data-testid="app-scroll"]\')';
+  const shownInWindow = `const b = ${button}.getBoundingClientRect();
+    return getComputedStyle(${button}).visibility !== 'hidden' && b.width > 0 && b.top >= 0 && b.bottom <= innerHeight;`;
+  // The "Next Check" tile at the window's bottom, where the button floats: the button stays.
   await app.execute(`document.querySelector('[data-testid="monitor-next-check"]').scrollIntoView({ block: 'end', behavior: 'instant' })`);
-  const offTheTile = `const b = ${button}.getBoundingClientRect();
-    const t = document.querySelector('[data-testid="monitor-next-check"]').parentElement.getBoundingClientRect();
-    return !(${shown} && t.left < b.right && t.right > b.left && t.top < b.bottom && t.bottom > b.top);`;
-  await app.waitFor(offTheTile);
-  assert.equal(await app.execute(`return ${shown}`), false);
+  await app.waitFor(shownInWindow);
+  // At the end it rests in its own room below the last panel, over nothing of the page.
+  await app.execute(`${scroller}.scrollTo({ top: ${scroller}.scrollHeight, behavior: 'instant' })`);
+  await app.waitFor(`return ${scroller}.scrollTop >= ${scroller}.scrollHeight - ${scroller}.clientHeight - 1`);
+  assert.equal(await app.execute(shownInWindow), true);
+  const under = await app.execute(`const b = ${button}.getBoundingClientRect();
+    const boxes = [...document.querySelector('[data-testid="monitor-content"]').children,
+      ...document.querySelector('[data-testid="monitor-next-check"]').parentElement.parentElement.children];
+    return boxes.map((el) => el.getBoundingClientRect())
+      .filter((t) => t.left < b.right && t.right > b.left && t.top < b.bottom && t.bottom > b.top).length;`);
+  assert.equal(under, 0);
 });
 
 test('what the desktop notification service does under Xvfb', async (t) => {

@@ -202,12 +202,18 @@ const bridgeCalls = (page: Page, cmd: string) =>
     cmd,
   );
 
-/** Dialogs are shot as the window shows them; a page is shot whole. */
-async function shoot(page: Page, name: string, fullPage = true) {
+/** Dialogs are shot as the window shows them; a page is shot whole, in a window as high as it. */
+async function shoot(page: Page, name: string, whole = true) {
   await page.addStyleTag({
     content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
   });
-  await page.screenshot({ path: path.join(shotDir, name), fullPage });
+  const size = page.viewportSize()!;
+  if (whole) {
+    const height = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight);
+    await page.setViewportSize({ width: size.width, height: Math.max(size.height, height) });
+  }
+  await page.screenshot({ path: path.join(shotDir, name) });
+  await page.setViewportSize(size);
 }
 
 const seededRules = () => [
@@ -340,11 +346,11 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await shoot(page, 'monitor-plain-dark.png');
 });
 
-/** Boxes of the scrolling panels, the start button and the window, as plain numbers. */
+/** Boxes of the scrolling area, the start button and the window, as plain numbers. */
 function startButtonLayout(page: Page) {
   return page.evaluate(() => {
     const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
-    const scroller = document.querySelector<HTMLElement>('[data-testid="monitor-scroll"]')!;
+    const scroller = document.querySelector<HTMLElement>('[data-testid="app-scroll"]')!;
     const content = document.querySelector('[data-testid="monitor-content"]')!;
     return {
       scroll: plain(scroller.getBoundingClientRect()),
@@ -365,16 +371,38 @@ function focusedControlHidden(page: Page) {
     if (!el?.closest('[data-testid="monitor-content"]')) return null;
     const box = el.getBoundingClientRect();
     const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
-    const shown = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
+    // The scrolling area runs under the header: what shows starts below it.
+    const top = document.querySelector('header')!.getBoundingClientRect().bottom;
+    const bottom = document.querySelector('[data-testid="app-scroll"]')!.getBoundingClientRect().bottom;
     const under =
       box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top;
-    const outside = box.top < shown.top - 0.5 || box.bottom > shown.bottom + 0.5;
+    const outside = box.top < top - 0.5 || box.bottom > bottom + 0.5;
     const name = (el.textContent || el.getAttribute('aria-label') || el.getAttribute('placeholder') || el.tagName)
       .trim()
       .slice(0, 40);
     return under || outside ? `${name} (${under ? 'under the button' : 'out of view'})` : null;
   });
 }
+
+/** Resolves once the scrolling area has stood still for two frames: the page scrolls smoothly. */
+const scrollSettled = (page: Page) =>
+  page.getByTestId('app-scroll').evaluate(
+    (el) =>
+      new Promise<void>((done) => {
+        let last = -1;
+        const look = () => {
+          if (el.scrollTop === last) return done();
+          last = el.scrollTop;
+          requestAnimationFrame(() => requestAnimationFrame(look));
+        };
+        look();
+      }),
+  );
+
+const scrollTo = (page: Page, top: number) =>
+  page
+    .getByTestId('app-scroll')
+    .evaluate((el, y) => el.scrollTo({ top: y < 0 ? el.scrollHeight : y, behavior: 'instant' }), top);
 
 for (const size of [
   { width: 1280, height: 800 },
@@ -399,11 +427,10 @@ for (const size of [
     });
     await page.setViewportSize(size);
     await expect(page.getByTestId('monitored-row')).toHaveCount(3);
-    const scroller = page.getByTestId('monitor-scroll');
 
     const start = await startButtonLayout(page);
-    // The panels are the one thing that scrolls, and they reach the window's bottom: no strip
-    // cuts them off above it.
+    // The layout's scrolling area is the one thing that scrolls, and it reaches the window's
+    // bottom: no strip cuts the panels off above it.
     expect(start.pageScrolls).toBe(false);
     expect(start.scroll.bottom).toBeCloseTo(start.window.height, 0);
     // Always shown, at the bottom right, off the scroll bar.
@@ -413,7 +440,7 @@ for (const size of [
     await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}.png`) });
 
     // Scrolled to the end, the last panel lies wholly above the button.
-    await scroller.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    await scrollTo(page, -1);
     const end = await startButtonLayout(page);
     expect(end.lastPanel.bottom).toBeLessThanOrEqual(end.button.top);
     expect(end.button.bottom).toBeLessThanOrEqual(end.window.height);
@@ -421,7 +448,7 @@ for (const size of [
 
     // Going through the page with the keyboard, no control that takes the focus lies under the
     // button or out of sight.
-    await scroller.evaluate((el) => el.scrollTo(0, 0));
+    await scrollTo(page, 0);
     await page.getByRole('tab').nth(2).focus();
     const hidden: string[] = [];
     let reached = 0;
@@ -431,6 +458,7 @@ for (const size of [
       if (!inPanels && reached > 0) break;
       if (!inPanels) continue;
       reached += 1;
+      await scrollSettled(page);
       const problem = await focusedControlHidden(page);
       if (problem) hidden.push(problem);
     }
@@ -439,28 +467,34 @@ for (const size of [
   });
 }
 
-/** The start button and the control panel's switch and figures, at one scroll position. */
+/** The start button, whether it shows, and the boxes of every panel and of the control panel's figures. */
 function controlLayout(page: Page) {
   return page.evaluate(() => {
     const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
-    const scroller = document.querySelector('[data-testid="monitor-scroll"]')!.getBoundingClientRect();
     const button = document.querySelector<HTMLElement>('[data-testid="monitor-floating-toggle"]')!;
     const panel = document.querySelector('[data-testid="monitor-control"]')!;
     const panelSwitch = panel.querySelector('button')!.getBoundingClientRect();
     const tiles = document.querySelector('[data-testid="monitor-next-check"]')!.parentElement!.parentElement!;
+    const panels = [...document.querySelector('[data-testid="monitor-content"]')!.children];
+    const box = button.getBoundingClientRect();
     return {
-      button: plain(button.getBoundingClientRect()),
-      buttonShown: button.checkVisibility({ visibilityProperty: true }),
-      // Touching an edge counts, as for the page's own observer.
-      switchInSight: panelSwitch.bottom >= scroller.top && panelSwitch.top <= scroller.bottom,
-      covered: [panelSwitch, ...[...tiles.children].map((tile) => tile.getBoundingClientRect())].map(plain),
+      button: plain(box),
+      // Shown, and wholly inside the window.
+      buttonShown:
+        button.checkVisibility({ visibilityProperty: true, opacityProperty: true }) &&
+        box.top >= 0 &&
+        box.left >= 0 &&
+        box.bottom <= window.innerHeight &&
+        box.right <= window.innerWidth,
+      covered: [panelSwitch, ...[...tiles.children].map((tile) => tile.getBoundingClientRect())]
+        .concat(panels.map((el) => el.getBoundingClientRect()))
+        .map(plain),
     };
   });
 }
 
-/** What the shown start button lies over. */
-function shownOver({ button, buttonShown, covered }: Awaited<ReturnType<typeof controlLayout>>) {
-  if (!buttonShown) return [];
+/** What the start button lies over. */
+function lyingUnder({ button, covered }: Awaited<ReturnType<typeof controlLayout>>) {
   return covered.filter(
     (box) => box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top,
   );
@@ -470,27 +504,21 @@ for (const size of [
   { width: 1360, height: 800 },
   { width: 900, height: 600 },
 ]) {
-  test(`the start button never lies over the control panel's figures at ${size.width}×${size.height}`, async ({
+  test(`the start button is always shown, and at the end of the page lies over no panel or figure at ${size.width}×${size.height}`, async ({
     page,
   }) => {
     await openMonitor(page, { rules: seededRules(), enabled: true, token: 'sample-token' });
     await page.setViewportSize(size);
     await expect(page.getByTestId('monitor-next-check')).toHaveText(/\ds$/);
-    const scroller = page.getByTestId('monitor-scroll');
-    const end = await scroller.evaluate((el) => el.scrollHeight - el.clientHeight);
-    let hiddenSeen = 0;
-    for (let top = 0; top <= end + 40; top += 40) {
-      await scroller.evaluate((el, y) => el.scrollTo({ top: y, behavior: 'instant' }), top);
-      await expect.poll(async () => shownOver(await controlLayout(page)), `scrolled to ${top}`).toEqual([]);
-      // A start control is always in sight: the floating one, or the panel's own switch.
-      await expect
-        .poll(async () => {
-          const now = await controlLayout(page);
-          return now.buttonShown || now.switchInSight;
-        }, `a start control at ${top}`)
-        .toBe(true);
-      if (!(await controlLayout(page)).buttonShown) hiddenSeen += 1;
+    const end = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight - el.clientHeight);
+    expect(end).toBeGreaterThan(0);
+    for (let top = 0; top < end; top += 40) {
+      await scrollTo(page, top);
+      expect((await controlLayout(page)).buttonShown, `scrolled to ${top}`).toBe(true);
     }
-    expect(hiddenSeen).toBeGreaterThan(0);
+    await scrollTo(page, -1);
+    const atEnd = await controlLayout(page);
+    expect(atEnd.buttonShown).toBe(true);
+    expect(lyingUnder(atEnd)).toEqual([]);
   });
 }

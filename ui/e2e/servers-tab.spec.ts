@@ -302,7 +302,8 @@ for (const mode of ['site', 'local'] as const) {
     const cards = page.getByTestId('server-card');
     await expect(cards).toHaveCount(20);
     const firstName = await cards.first().locator('h3').textContent();
-    await page.evaluate(() => window.scrollTo({ top: document.documentElement.scrollHeight, behavior: 'instant' }));
+    const scroller = page.getByTestId('app-scroll');
+    await scroller.evaluate((el) => el.scrollTo({ top: el.scrollHeight, behavior: 'instant' }));
     await page.getByRole('button', { name: 'Next', exact: true }).last().click();
     await expect(cards.first().locator('h3')).not.toHaveText(firstName!);
     // The first card of the new page comes to rest in view, below the header and the page bar.
@@ -317,14 +318,14 @@ for (const mode of ['site', 'local'] as const) {
     expect(bar.y).toBeGreaterThanOrEqual(header.y + header.height);
 
     // Turned from above the list, the page leaves the view where it is.
-    await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    await scroller.evaluate((el) => el.scrollTo({ top: 0, behavior: 'instant' }));
     const second = await cards.first().locator('h3').textContent();
     await page.getByRole('button', { name: 'Previous', exact: true }).first().click();
     await expect(cards.first().locator('h3')).not.toHaveText(second!);
     await expect(cards.first().locator('h3')).toHaveText(firstName!);
     // Two frames: a scroll started with the new page would have moved by then.
-    const scrolled = await page.evaluate(
-      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(window.scrollY)))),
+    const scrolled = await scroller.evaluate(
+      (el) => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(el.scrollTop)))),
     );
     expect(scrolled).toBe(0);
   });

@@ -62,14 +62,15 @@ async function openSettings(page: Page, { dark = false, language = 'en', extra =
   await expect(page.getByRole('tablist', { name: /.+/ }).getByRole('tab')).toHaveCount(4);
 }
 
-/** The whole page in one window-high shot, so the sticky header stays on top. */
+/** The whole page in one window-high shot, so the header stays on top. */
 async function shoot(page: Page, name: string, whole = true) {
   await page.addStyleTag({
     content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
   });
   const size = page.viewportSize()!;
   if (whole) {
-    const height = await page.evaluate(() => document.documentElement.scrollHeight);
+    // The layout's scrolling area holds the page; it runs from the window's top under the header.
+    const height = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight);
     await page.setViewportSize({ width: size.width, height: Math.max(size.height, height) });
   }
   await page.screenshot({ path: path.join(shotDir, name) });

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
+import { useTabBackdrop } from '../core/ui/tab-backdrop';
 import { invokeCommand } from '../shell/commands';
 import { checkInError, postCheckIn, type CheckInResult } from './check-in';
 import { fillUsername } from './fill-username';
@@ -18,8 +19,13 @@ import {
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
 
+// Painted on the whole tab area, so the scroll bar's gutter shows it too.
+const BACKDROP =
+  'bg-gradient-to-br from-gray-50 via-gray-100 to-gray-200 dark:from-gray-900 dark:via-gray-900 dark:to-gray-800';
+
 export function CheckInPage() {
   const { t } = useI18n();
+  useTabBackdrop(BACKDROP);
   const { user, isLoggedIn, openLoginModal } = useUserStore();
   const [checking, setChecking] = useState(false);
   const [result, setResult] = useState<CheckInResult | null>(null);
@@ -55,7 +61,7 @@ export function CheckInPage() {
 
   const succeeded = result?.status === 1;
   return (
-    <section className="flex flex-1 items-center justify-center bg-gradient-to-br from-gray-50 via-gray-100 to-gray-200 px-4 py-12 dark:from-gray-900 dark:via-gray-900 dark:to-gray-800">
+    <section className="flex flex-1 items-center justify-center px-4 py-12">
       <div className="w-full max-w-md overflow-hidden rounded-3xl bg-white shadow-xl ring-1 ring-black/5 dark:bg-gray-800 dark:ring-white/10">
         <div className="bg-gradient-to-r from-blue-500 via-purple-500 to-pink-500 px-6 py-7 text-center text-white">
           <span className="mx-auto mb-3 flex h-14 w-14 items-center justify-center rounded-2xl bg-white/20">

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react'
 import { useUserStore } from '../accounts';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { cn } from '../core/ui/cn';
+import { useTabBackdrop } from '../core/ui/tab-backdrop';
 import { invokeCommand } from '../shell/commands';
 import { isShellAvailable } from '../shell/core';
 import { fillUsername } from './fill-username';
@@ -91,16 +92,14 @@ export function ForumPage() {
   };
 
   const failed = forumPageState === 'error';
+  // Painted on the whole tab area, so the scroll bar's gutter shows it too.
+  useTabBackdrop(
+    failed
+      ? 'bg-gradient-to-br from-red-50 via-rose-50 to-orange-50 dark:from-red-950/40 dark:via-gray-900 dark:to-rose-950/30'
+      : 'bg-gradient-to-br from-purple-50 via-indigo-50 to-blue-50 dark:from-purple-950/40 dark:via-gray-900 dark:to-blue-950/40',
+  );
   return (
-    <section
-      data-forum-state={forumPageState}
-      className={cn(
-        'flex flex-1 items-center justify-center px-4 py-12',
-        failed
-          ? 'bg-gradient-to-br from-red-50 via-rose-50 to-orange-50 dark:from-red-950/40 dark:via-gray-900 dark:to-rose-950/30'
-          : 'bg-gradient-to-br from-purple-50 via-indigo-50 to-blue-50 dark:from-purple-950/40 dark:via-gray-900 dark:to-blue-950/40',
-      )}
-    >
+    <section data-forum-state={forumPageState} className="flex flex-1 items-center justify-center px-4 py-12">
       <div className="w-full max-w-lg rounded-3xl bg-white/90 p-8 text-center shadow-xl ring-1 ring-black/5 backdrop-blur dark:bg-gray-800/90 dark:ring-white/10">
         {forumPageState === 'waiting-login' && (
           <>

@@ -1,6 +1,6 @@
 // The monitor tab. It stays mounted for the whole run, hidden behind other tabs, so its checks
 // and its sign-in listener keep going.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
@@ -16,7 +16,6 @@ import { RulesPanel } from './components/rules-panel';
 import { StartPrompt } from './components/start-prompt';
 import { useChannelTests } from './hooks/use-channel-tests';
 import { useMonitorRules } from './hooks/use-monitor-rules';
-import { useInView } from './hooks/use-in-view';
 import { useMonitoredServerInfo } from './hooks/use-monitored-server-info';
 import { useMonitoring } from './hooks/use-monitoring';
 import { useNotifySettings } from './hooks/use-notify-settings';
@@ -36,11 +35,6 @@ export function MonitorPage() {
   const [promptShown, setPromptShown] = useState(false);
 
   const canStart = rules.some((rule) => rule.enabled);
-  // The floating button stands in for the control panel's switch while that is out of sight; beside
-  // it, it would lie over the panel's figures.
-  const scroller = useRef<HTMLDivElement>(null);
-  const panelSwitch = useRef<HTMLButtonElement>(null);
-  const switchInSight = useInView(panelSwitch, scroller);
   const { confirmMonitorPrompt } = monitoring;
 
   const onSave = useCallback(
@@ -58,68 +52,65 @@ export function MonitorPage() {
   }, [confirmMonitorPrompt]);
 
   return (
-    // The panels scroll down to the window's bottom. 4rem + 1px: the header and its border.
-    <div className="flex h-[calc(100dvh-4rem-1px)] flex-col">
-      {/* The scroll padding keeps a control that takes the focus clear of the start button. */}
-      <div ref={scroller} data-testid="monitor-scroll" className="min-h-0 flex-1 scroll-pb-20 overflow-y-scroll">
-        <section
-          data-testid="monitor-content"
-          className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6"
-        >
-          <div className="flex items-start gap-4">
-            <span
-              aria-hidden="true"
-              className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
-              style={{
-                backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
-              }}
-            >
-              <MonitorIcons.Bell className="h-6 w-6" />
-            </span>
-            <div className="min-w-0">
-              <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>
-                {t.monitorTitle}
-              </h1>
-              <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
-            </div>
+    // The panels scroll with the layout's scrolling area, down to the window's bottom.
+    <div className="flex flex-1 flex-col">
+      <section
+        data-testid="monitor-content"
+        className="mx-auto flex w-full max-w-[80rem] flex-col gap-5 px-4 pt-6 pb-6 lg:px-6"
+      >
+        <div className="flex items-start gap-4">
+          <span
+            aria-hidden="true"
+            className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
+            style={{
+              backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
+            }}
+          >
+            <MonitorIcons.Bell className="h-6 w-6" />
+          </span>
+          <div className="min-w-0">
+            <h1 className="text-2xl font-bold" style={{ color: toRgbaString(colorRegions.text) }}>
+              {t.monitorTitle}
+            </h1>
+            <p className="mt-1 max-w-4xl text-sm text-gray-600 dark:text-gray-400">{t.monitorDesc}</p>
           </div>
-
-          {!login.signedIn && !suggestionClosed && (
-            <LoginSuggestion
-              t={t}
-              loggingIn={login.loggingIn}
-              onLogin={(provider) => void login.startSiteLogin(provider)}
-              onClose={() => setSuggestionClosed(true)}
-            />
-          )}
-
-          <RulesPanel
-            t={t}
-            rules={rules}
-            onAdd={() => setEditing(createDefaultRule())}
-            onEdit={(rule) => setEditing({ ...rule })}
-            onDelete={deleteRule}
-            onToggle={toggleRuleEnabled}
-          />
-
-          <MatchedServersPanel t={t} currentMatches={monitoring.currentMatches} />
-          <RecentMatchesPanel t={t} matches={monitoring.status.matchedServers} />
-
-          <ControlPanel
-            t={t}
-            monitoring={monitoring}
-            canStart={canStart}
-            channels={{ settings, update: updateNotifySettings, tests, runTest: (channel) => void runTest(channel) }}
-            switchRef={panelSwitch}
-          />
-
-          <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
-        </section>
-        {/* Sticks to the bottom right while the panels scroll by, and comes to rest below the
-            last one, so at the end it lies over nothing. Only the button takes the pointer. */}
-        <div className="pointer-events-none sticky bottom-0 mx-auto flex w-full max-w-[80rem] justify-end px-4 pb-4 lg:px-6">
-          <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} away={switchInSight} />
         </div>
+
+        {!login.signedIn && !suggestionClosed && (
+          <LoginSuggestion
+            t={t}
+            loggingIn={login.loggingIn}
+            onLogin={(provider) => void login.startSiteLogin(provider)}
+            onClose={() => setSuggestionClosed(true)}
+          />
+        )}
+
+        <RulesPanel
+          t={t}
+          rules={rules}
+          onAdd={() => setEditing(createDefaultRule())}
+          onEdit={(rule) => setEditing({ ...rule })}
+          onDelete={deleteRule}
+          onToggle={toggleRuleEnabled}
+        />
+
+        <MatchedServersPanel t={t} currentMatches={monitoring.currentMatches} />
+        <RecentMatchesPanel t={t} matches={monitoring.status.matchedServers} />
+
+        <ControlPanel
+          t={t}
+          monitoring={monitoring}
+          canStart={canStart}
+          channels={{ settings, update: updateNotifySettings, tests, runTest: (channel) => void runTest(channel) }}
+        />
+
+        <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
+      </section>
+      {/* Always shown: it sticks to the bottom right while the panels scroll by, and comes to
+          rest in its own room below the last one, so at the end it lies over nothing. Only the
+          button takes the pointer. */}
+      <div className="pointer-events-none sticky bottom-0 mx-auto flex w-full max-w-[80rem] justify-end px-4 pb-4 lg:px-6">
+        <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
       </div>
 
       {editing && <RuleEditorModal rule={editing} onSave={onSave} onCancel={() => setEditing(null)} t={t} />}

@@ -1,5 +1,5 @@
 // Monitoring on and off, the check figures, the interval, the alert channels and the templates.
-import type { ReactNode, Ref } from 'react';
+import type { ReactNode } from 'react';
 import type { Translations } from '../../core/i18n/en';
 import { cn } from '../../core/ui/cn';
 import { ChannelSettings, type ChannelSettingsProps } from './channel-settings';
@@ -36,17 +36,14 @@ export function SwitchButton({
   t,
   monitoring,
   canStart,
-  buttonRef,
 }: {
   t: Translations;
   monitoring: Monitoring;
   canStart: boolean;
-  buttonRef?: Ref<HTMLButtonElement>;
 }) {
   const on = monitoring.enabled;
   return (
     <button
-      ref={buttonRef}
       type="button"
       onClick={monitoring.toggleMonitoring}
       disabled={!canStart}
@@ -66,20 +63,17 @@ export function ControlPanel({
   monitoring,
   canStart,
   channels,
-  switchRef,
 }: {
   t: Translations;
   monitoring: Monitoring;
   canStart: boolean;
   channels: Omit<ChannelSettingsProps, 't'>;
-  /** The switch button, so the page can tell when it is in sight. */
-  switchRef?: Ref<HTMLButtonElement>;
 }) {
   const { status } = monitoring;
   return (
     <Panel testId="monitor-control">
       <PanelHeading icon={<MonitorIcons.Activity />} title={t.monitorControl}>
-        <SwitchButton t={t} monitoring={monitoring} canStart={canStart} buttonRef={switchRef} />
+        <SwitchButton t={t} monitoring={monitoring} canStart={canStart} />
       </PanelHeading>
 
       <div className="grid grid-cols-2 gap-3 md:grid-cols-4">

@@ -8,13 +8,10 @@ export function FloatingToggle({
   t,
   monitoring,
   canStart,
-  away = false,
 }: {
   t: Translations;
   monitoring: Monitoring;
   canStart: boolean;
-  /** Out of sight, keeping its place, while the panel's own switch shows. */
-  away?: boolean;
 }) {
   const on = monitoring.enabled;
   return (
@@ -26,7 +23,6 @@ export function FloatingToggle({
       className={cn(
         'pointer-events-auto relative inline-flex h-12 items-center gap-2 rounded-full px-5 text-sm font-semibold text-white shadow-lg ring-1 ring-black/5 disabled:cursor-not-allowed disabled:opacity-50',
         on ? 'bg-red-600 hover:bg-red-700' : 'bg-linear-to-r from-emerald-500 to-emerald-600 hover:brightness-110',
-        away && 'invisible',
       )}
     >
       {on && (
