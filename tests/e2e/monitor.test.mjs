@@ -268,15 +268,25 @@ test('the webhook test sends the sample match filled into a custom template', as
 test('the floating start button is always shown, and at the end of the page lies over no panel', async () => {
   await openMonitorTab();
   const button = 'document.querySelector(\'[data-testid="monitor-floating-toggle"]\')';
-  const scroller = 'document.querySelector(\'[data-testid="app-scroll"]\')';
+  // Whatever area scrolls the panels.
+  const scroller = `(() => {
+    let area = document.querySelector('[data-testid="monitor-content"]').parentElement;
+    while (area && !/scroll|auto/.test(getComputedStyle(area).overflowY)) area = area.parentElement;
+    return area ?? document.scrollingElement;
+  })()`;
   const shownInWindow = `const b = ${button}.getBoundingClientRect();
     return getComputedStyle(${button}).visibility !== 'hidden' && b.width > 0 && b.top >= 0 && b.bottom <= innerHeight;`;
-  // The "Next Check" tile at the window's bottom, where the button floats: the button stays.
+  // Two frames: whatever follows the scroll position has followed it by then.
+  const settled = 'return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))';
+  // The "Next Check" tile at the window's bottom, where the button floats: the button stays,
+  // although the control panel's own switch is in sight.
   await app.execute(`document.querySelector('[data-testid="monitor-next-check"]').scrollIntoView({ block: 'end', behavior: 'instant' })`);
-  await app.waitFor(shownInWindow);
+  await app.execute(settled);
+  assert.equal(await app.execute(shownInWindow), true);
   // At the end it rests in its own room below the last panel, over nothing of the page.
   await app.execute(`${scroller}.scrollTo({ top: ${scroller}.scrollHeight, behavior: 'instant' })`);
   await app.waitFor(`return ${scroller}.scrollTop >= ${scroller}.scrollHeight - ${scroller}.clientHeight - 1`);
+  await app.execute(settled);
   assert.equal(await app.execute(shownInWindow), true);
   const under = await app.execute(`const b = ${button}.getBoundingClientRect();
     const boxes = [...document.querySelector('[data-testid="monitor-content"]').children,

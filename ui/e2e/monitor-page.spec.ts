@@ -510,13 +510,24 @@ for (const size of [
     await openMonitor(page, { rules: seededRules(), enabled: true, token: 'sample-token' });
     await page.setViewportSize(size);
     await expect(page.getByTestId('monitor-next-check')).toHaveText(/\ds$/);
-    const end = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight - el.clientHeight);
+    // Whatever area scrolls the panels.
+    const scroller = page.getByTestId('monitor-content').evaluateHandle((el) => {
+      let area = el.parentElement;
+      while (area && !/scroll|auto/.test(getComputedStyle(area).overflowY)) area = area.parentElement;
+      return area ?? document.scrollingElement!;
+    });
+    const scrollPanels = async (top: number) => {
+      await (await scroller).evaluate((el, y) => el.scrollTo({ top: y, behavior: 'instant' }), top);
+      // Two frames, for anything that follows the scroll position to have followed it.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    };
+    const end = await (await scroller).evaluate((el) => el.scrollHeight - el.clientHeight);
     expect(end).toBeGreaterThan(0);
     for (let top = 0; top < end; top += 40) {
-      await scrollTo(page, top);
+      await scrollPanels(top);
       expect((await controlLayout(page)).buttonShown, `scrolled to ${top}`).toBe(true);
     }
-    await scrollTo(page, -1);
+    await scrollPanels(end);
     const atEnd = await controlLayout(page);
     expect(atEnd.buttonShown).toBe(true);
     expect(lyingUnder(atEnd)).toEqual([]);
