@@ -22,7 +22,7 @@ Result<std::string> random_id()
 
 std::optional<std::string> read_fallback_id(std::filesystem::path const& file)
 {
-    auto bytes = read_whole_file(file);
+    auto bytes = read_whole_file(file, MAX_DEVICE_ID_FILE_BYTES);
     if (!bytes || utf8_fault(*bytes))
         return std::nullopt;
     auto id = trim_white_space(*bytes);
@@ -52,7 +52,7 @@ Result<std::string> get_device_id(DevicePlatform const& platform)
     if (id) {
         // An id that cannot be stored is still this call's id; the next call draws another. The
         // name itself is replaced, so a link there never gets some other file overwritten.
-        (void)replace_file_privately(file, *id);
+        (void)replace_file_privately(file, *id, MAX_DEVICE_ID_FILE_BYTES);
     }
     return id;
 }

@@ -4,6 +4,7 @@
 #include "common/test_support/temp_folder.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -203,6 +204,40 @@ TEST(DeviceId, ReadOnlyFallbackKeepsItsContent)
     auto platform = platform_with(std::nullopt, home.path());
     EXPECT_NE(id_of(platform), id_of(platform));
     EXPECT_EQ(read_text(file), "short");
+}
+
+TEST(DeviceId, FallbackFileOverItsLimitIsNotReadButReplaced)
+{
+    constexpr std::string_view ID = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        char const* name;
+        std::uintmax_t size; // the id, then spaces up to this size
+        bool used;
+    };
+    Case const cases[] = {
+        { "at the limit", MAX_DEVICE_ID_FILE_BYTES, true },
+        { "one byte over", MAX_DEVICE_ID_FILE_BYTES + 1, false },
+        { "2 GiB", TWO_GIB, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        auto file = home.path() / DEVICE_ID_FILE_NAME;
+        std::string content(ID);
+        // A hole in place of the spaces where they would take real room.
+        content.resize(std::min<std::uintmax_t>(c.size, 1 << 20), ' ');
+        write_text(file, content);
+        make_sparse_file(file, c.size);
+        auto id = id_of(platform_with(std::nullopt, home.path()));
+        if (c.used) {
+            EXPECT_EQ(id, ID);
+            EXPECT_EQ(std::filesystem::file_size(file), c.size);
+        } else {
+            EXPECT_TRUE(is_lower_hex(id, 32)) << id;
+            EXPECT_NE(id, ID);
+            EXPECT_EQ(read_text(file), id);
+        }
+    }
 }
 
 TEST(DeviceId, NoProfileFolderGivesANewIdEachCall)
