@@ -223,6 +223,41 @@ TEST_F(CredentialCommands, SaveRefusesWhatItsLoadWould)
     EXPECT_EQ(names_in(m_data), "credentials.enc");
 }
 
+TEST_F(CredentialCommands, ReadOnlyDeviceIdFileWithoutAnIdIsKept)
+{
+    m_machine.reset();
+    using std::filesystem::perms;
+    struct Case {
+        char const* name;
+        perms mode;
+        bool kept;
+    };
+    Case const cases[] = {
+        { "read-only", perms::owner_read, true },
+        { "writable", perms::owner_read | perms::owner_write, false },
+    };
+    auto id_file = m_home / DEVICE_ID_FILE_NAME;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(id_file);
+        write_text(id_file, "short");
+        std::filesystem::permissions(id_file, c.mode);
+        ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+        auto loaded = load_credentials(m_env);
+        if (c.kept) {
+            EXPECT_EQ(read_text(id_file), "short");
+            // Every call draws another id, so what a save sealed under one never opens.
+            ASSERT_FALSE(loaded);
+            EXPECT_EQ(loaded.error().message, DECRYPTION_FAILED_TEXT);
+        } else {
+            ASSERT_TRUE(loaded) << loaded.error().message;
+            EXPECT_EQ(loaded->securecode, "2");
+            EXPECT_EQ(read_text(id_file), device_id());
+            EXPECT_EQ(permission_bits(id_file), 0600U);
+        }
+    }
+}
+
 TEST_F(CredentialCommands, ClearRemovesTheFileAndSucceedsWithoutOne)
 {
     ASSERT_TRUE(save_credentials(m_env, "1", "2"));
