@@ -105,7 +105,7 @@ count vitest "$p" "$f"
 
 echo "=== test servers (node --test)"
 node --test --test-reporter=spec --test-reporter=tap --test-reporter-destination=stdout \
-  --test-reporter-destination="$results/tools.tap" tools/ ui/scripts/ scripts/build.test.mjs 2>&1 | tail -n 15
+  --test-reporter-destination="$results/tools.tap" tools/ ui/scripts/ scripts/build.test.mjs bench/ 2>&1 | tail -n 15
 read -r p f < <(node scripts/count-results.mjs tap "$results/tools.tap")
 count tools "$p" "$f"
 

@@ -5,10 +5,11 @@
 // of its own, so that every first opening is the run's first dialog, as after a user's start.
 // Each is measured at a first start (fresh folders) and at a later one (the folders kept, and with
 // them mesa's cache of compiled shaders). The program and the floor run interleaved, start by
-// start, so a busy machine weighs on both.
+// start, so a busy machine weighs on both. Each dialog's lines are printed once its last start is
+// measured; a run (a pair of starts for each dialog and for the floor) takes four to five minutes.
 //
 //   node dialogs.mjs PROGRAM FLOOR POINTER FLOOR_PAGE_URI
-//   VORN_BENCH_RUNS (5): starts per dialog; VORN_BENCH_ONLY: names of the dialogs to run, comma-separated;
+//   VORN_BENCH_RUNS (1): pairs of starts per dialog; VORN_BENCH_ONLY: names of the dialogs to run, comma-separated;
 //   VORN_BENCH_SHOTS=DIR: a PNG of the screen at each dialog's end; VORN_BENCH_TRACE=1: probe changes
 import { spawn } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -19,9 +20,10 @@ import { deflateSync } from 'node:zlib';
 import { Framebuffer } from '../startup/framebuffer.mjs';
 import { descendants, runFolders, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
+import { moved } from './rest.mjs';
 
 const [program, floor, pointer, floorUri] = process.argv.slice(2);
-const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 5);
+const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 1);
 const LATER = 3;
 const ONLY = process.env.VORN_BENCH_ONLY?.split(',').map((s) => s.trim());
 const SHOTS = process.env.VORN_BENCH_SHOTS;
@@ -119,7 +121,10 @@ function act(hand, step) {
   throw new Error(`unknown step ${JSON.stringify(step)}`);
 }
 
-/** Resolves once the watched rows have not changed for QUIET_MS (or after QUIET_CAP_MS). */
+// Waits that ran to QUIET_CAP_MS: each makes the run slower and its steps less sure, so they are told.
+let restless = 0;
+
+/** Resolves once the watched rows have not moved (rest.mjs) for QUIET_MS, or after QUIET_CAP_MS. */
 async function quiet(fb) {
   let last = QUIET_ROWS.map((y) => fb.line(y));
   let since = now();
@@ -127,23 +132,25 @@ async function quiet(fb) {
   while (now() - since < QUIET_MS && now() < cap) {
     await sleep(5);
     const rows = QUIET_ROWS.map((y) => fb.line(y));
-    if (rows.some((row, i) => !row.equals(last[i]))) since = now();
+    if (rows.some((row, i) => moved(row, last[i], fb.bytesPerPixel))) since = now();
     last = rows;
   }
+  if (now() - since < QUIET_MS) restless++;
+}
+
+/** Moves the pointer over the step's target, as a user's rests there before a click. */
+async function point(hand, step) {
+  if (step.click) await hand.send(`move ${step.click[0]} ${step.click[1]}`);
 }
 
 /**
  * Sends `step` and polls the probes every millisecond. The figure is the time at which the last
  * probe took the colour it then kept; every probe must have changed, or the dialog did not open.
+ * The pointer already rests over the target and the screen with it, so hover effects are not counted.
  */
 async function measure(fb, hand, step, probes, what) {
   const names = Object.keys(probes);
   const at = (k) => fb.at(...probes[k]);
-  // The pointer rests over the target first, as a user's does, so hover effects are not counted.
-  if (step.click) {
-    await hand.send(`move ${step.click[0]} ${step.click[1]}`);
-    await quiet(fb);
-  }
   const before = Object.fromEntries(names.map((k) => [k, at(k)]));
   const last = { ...before };
   const changed = Object.fromEntries(names.map((k) => [k, []]));
@@ -234,6 +241,7 @@ function drawingOf(pid) {
  * One start: the window up, then the dialog's first opening and LATER more. Without `kept`, the
  * start has fresh folders, as the first start after installing; with the folders of an earlier
  * start (mesa's shader cache among them) it is any later start. Answers the folders with the figures.
+ * Without a dialog the start ends once the window is up, with the drawing choice.
  */
 async function once(target, dialog, x, hand, kept = null) {
   const { dir, env } = kept ?? runFolders(x);
@@ -252,17 +260,20 @@ async function once(target, dialog, x, hand, kept = null) {
       await sleep(5);
     }
     await quiet(fb);
+    if (!dialog) return { drawing: drawingOf(child.pid), folders: { dir, env } };
     await sleep(IDLE_MS);
     const drawing = drawingOf(child.pid);
     for (const step of dialog.before ?? []) {
       await act(hand, step);
       await quiet(fb);
     }
+    await point(hand, dialog.open);
+    await quiet(fb);
     const times = [];
     for (let i = 0; i <= LATER; i++) {
       times.push(await measure(fb, hand, dialog.open, dialog.probes, `${dialog.name}, opening ${i + 1}`));
       if (SHOTS && i === 0) shoot(fb, join(SHOTS, `${dialog.name.replace(/\W+/g, '-')}.png`));
-      await closeDialog(fb, hand, dialog);
+      await closeDialog(fb, hand, dialog, i < LATER);
     }
     return { first: times[0], later: times.slice(1), drawing, folders: { dir, env } };
   } finally {
@@ -281,11 +292,15 @@ function removeFolders({ dir }) {
   } catch {}
 }
 
-/** Closes the dialog; a close that the page did not take (the box still shows) is sent again. */
-async function closeDialog(fb, hand, dialog) {
+/**
+ * Closes the dialog; a close that the page did not take (the box still shows) is sent again. With
+ * `again`, the pointer goes back over the opening's target at once, so one rest covers both.
+ */
+async function closeDialog(fb, hand, dialog, again) {
   const shown = fb.at(...dialog.probes.box);
   for (let attempt = 0; attempt < 3; attempt++) {
     await act(hand, dialog.close);
+    if (again) await point(hand, dialog.open);
     await quiet(fb);
     if (fb.at(...dialog.probes.box) !== shown) return;
   }
@@ -299,17 +314,44 @@ const median = (xs) => {
   return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 const ms = (v) => `${Math.round(v)} ms`;
-const spread = (xs) => `${ms(median(xs))} (${ms(sorted(xs)[0])}–${ms(sorted(xs).at(-1))})`;
+const spread = (xs) => (xs.length === 1 ? ms(xs[0]) : `${ms(median(xs))} (${ms(sorted(xs)[0])}–${ms(sorted(xs).at(-1))})`);
 
 const chosen = ONLY ? dialogs.filter((d) => ONLY.includes(d.name)) : dialogs;
 const programTarget = { name: 'program', binary: program, ready: FIRST_CARD, onContent: true };
-const x = await startXvfb();
-const hand = startPointer(x.display);
-const site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 3_600_000 });
 const starts = ['first start', 'later start'];
 const results = Object.fromEntries([...chosen, overlay].map((d) => [d.name, Object.fromEntries(starts.map((k) => [k, []]))]));
 const loads = [];
-let drawing = null;
+const began = now();
+let floorMedians = null;
+
+console.log(
+  `click to pixels on screen, median (min–max) of ${RUNS} ${RUNS === 1 ? 'start' : 'starts'} of each kind a dialog` +
+    ` (VORN_BENCH_RUNS=N for N, four to five minutes each), ${LATER} later openings a start`,
+);
+console.log("  a first start has fresh folders (as after installing); a later start keeps those of the one before, mesa's shader cache among them");
+
+/** A dialog's lines, once all its starts are measured; the program's with ratios to the floor's. */
+function report(d) {
+  console.log(`  ${d.name}:`);
+  for (const start of starts) {
+    const first = results[d.name][start].map((r) => r.first);
+    const later = results[d.name][start].flatMap((r) => r.later);
+    let line = `    ${start}: first ${spread(first)}, later ${spread(later)}`;
+    if (d === overlay) {
+      floorMedians = { ...floorMedians, [start]: { first: median(first), later: median(later) } };
+    } else {
+      const floorOf = floorMedians[start];
+      line +=
+        `; ratios: first / plain overlay's first = ${(median(first) / floorOf.first).toFixed(2)},` +
+        ` later / plain overlay's later = ${(median(later) / floorOf.later).toFixed(2)}`;
+    }
+    console.log(line);
+  }
+}
+
+const x = await startXvfb();
+const hand = startPointer(x.display);
+const site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 3_600_000 });
 /** A first start and a later one with its folders, measured both. */
 async function pair(target, dialog) {
   const first = await once(target, dialog, x, hand);
@@ -322,9 +364,10 @@ async function pair(target, dialog) {
 }
 try {
   // A start to warm the file cache, which also tells the program's drawing choice for the floor.
-  const warm = await once(programTarget, chosen[0], x, hand);
+  const warm = await once(programTarget, null, x, hand);
   removeFolders(warm.folders);
-  drawing = warm.drawing;
+  const drawing = warm.drawing;
+  console.log(`  program draws on the ${drawing?.toUpperCase() ?? '?'}, the floor alike`);
   const floorTarget = {
     name: 'floor',
     binary: floor,
@@ -332,35 +375,25 @@ try {
     env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: drawing === 'gpu' ? '0' : '1' },
     ready: [640, 400],
   };
-  removeFolders((await once(floorTarget, overlay, x, hand)).folders);
+  removeFolders((await once(floorTarget, null, x, hand)).folders);
   for (let i = 0; i < RUNS; i++) {
+    const last = i === RUNS - 1;
     loads.push(loadavg()[0]);
     await pair(floorTarget, overlay);
-    for (const d of chosen) await pair(programTarget, d);
+    if (last) report(overlay);
+    for (const d of chosen) {
+      await pair(programTarget, d);
+      if (last) report(d);
+    }
+    if (!last) console.log(`  run ${i + 1} of ${RUNS} measured, ${((now() - began) / 60_000).toFixed(1)} min so far`);
   }
 } finally {
   await site.close();
   hand.stop();
   x.stop();
 }
-
 console.log(
-  `click to pixels on screen, median (min–max) of ${RUNS} starts each, ${LATER} later openings a start;` +
-    ` program draws on the ${drawing?.toUpperCase() ?? '?'}, the floor alike; load average ${sorted(loads)[0].toFixed(1)}–${sorted(loads).at(-1).toFixed(1)}`,
+  `  load average ${sorted(loads)[0].toFixed(1)}–${sorted(loads).at(-1).toFixed(1)} at the runs' starts;` +
+    ` ${((now() - began) / 60_000).toFixed(1)} min in all` +
+    (restless ? `; ${restless} waits for the screen to rest gave up after ${QUIET_CAP_MS / 1000} s` : ''),
 );
-console.log('  a first start has fresh folders (as after installing); a later start keeps those of the one before, mesa\'s shader cache among them');
-for (const start of starts) {
-  console.log(`  ${start}:`);
-  const floorFirst = median(results[overlay.name][start].map((r) => r.first));
-  const floorLater = median(results[overlay.name][start].flatMap((r) => r.later));
-  for (const d of [overlay, ...chosen]) {
-    const first = results[d.name][start].map((r) => r.first);
-    const later = results[d.name][start].flatMap((r) => r.later);
-    console.log(`    ${d.name}: first ${spread(first)}, later ${spread(later)}`);
-    if (d === overlay) continue;
-    console.log(
-      `      ratios: first / plain overlay's first = ${(median(first) / floorFirst).toFixed(2)},` +
-        ` later / plain overlay's later = ${(median(later) / floorLater).toFixed(2)}`,
-    );
-  }
-}

@@ -1,6 +1,7 @@
 #include "accounts/credential_commands.hpp"
 
 #include "accounts/credential_cipher.hpp"
+#include "accounts/credentials_file.hpp"
 #include "accounts/device_id.hpp"
 #include "accounts/file_text.hpp"
 #include "accounts/storage_key.hpp"
@@ -78,7 +79,7 @@ Result<CredentialResult> save_credentials(CredentialEnvironment const& env, std:
     auto path = credentials_file_path(env.app_data_dir);
     if (!path)
         return tl::unexpected(path.error());
-    if (auto written = replace_file_privately(*path, *sealed); !written)
+    if (auto written = replace_file_privately(*path, *sealed, MAX_CREDENTIALS_FILE_BYTES); !written)
         return prefixed("Failed to save credentials: ", written.error());
     return CredentialResult { true, std::string(SAVED_MESSAGE), std::move(steamid64), std::nullopt };
 }
@@ -94,7 +95,7 @@ Result<CredentialResult> load_credentials(CredentialEnvironment const& env)
         return tl::unexpected(path.error());
     if (!path_exists(*path))
         return outcome(false, NOT_FOUND_MESSAGE);
-    auto text = read_whole_file(*path);
+    auto text = read_whole_file(*path, MAX_CREDENTIALS_FILE_BYTES);
     if (!text)
         return prefixed("Failed to read credentials: ", text.error());
     if (utf8_fault(*text))

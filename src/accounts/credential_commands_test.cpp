@@ -7,6 +7,7 @@
 #include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -173,6 +174,88 @@ TEST_F(CredentialCommands, DamagedFilesAnswerTheirTexts)
     auto loaded = load_credentials(m_env);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error().message, "Failed to parse credentials: missing field `created_at`");
+}
+
+TEST_F(CredentialCommands, FileOverItsLimitFailsAtOnceAndStays)
+{
+    struct Case {
+        char const* name;
+        std::uintmax_t size;
+        std::string_view expected; // whole text, or the prefix when it ends in ": "
+    };
+    Case const cases[] = {
+        // Read, and then refused for what it holds.
+        { "at the limit", MAX_CREDENTIALS_FILE_BYTES, "Base64 decode failed: " },
+        { "one byte over", MAX_CREDENTIALS_FILE_BYTES + 1, "Failed to read credentials: too large" },
+        { "2 GiB", TWO_GIB, "Failed to read credentials: too large" },
+    };
+    std::filesystem::create_directories(m_data);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        make_sparse_file(file(), c.size);
+        auto loaded = load_credentials(m_env);
+        ASSERT_FALSE(loaded);
+        if (c.expected.ends_with(": "))
+            EXPECT_TRUE(loaded.error().message.starts_with(c.expected)) << loaded.error().message;
+        else
+            EXPECT_EQ(loaded.error().message, c.expected);
+        EXPECT_EQ(std::filesystem::file_size(file()), c.size);
+    }
+}
+
+TEST_F(CredentialCommands, SaveRefusesWhatItsLoadWould)
+{
+    // Four characters of Base64 for every three bytes of nonce, tag and record.
+    auto const record_bytes = MAX_CREDENTIALS_FILE_BYTES / 4 * 3 - 28;
+    auto const without_code = serialize_stored_credentials({ "1", "", device_id(), 1700000000 }).value().size();
+    std::string const longest(record_bytes - without_code, 'c');
+    ASSERT_TRUE(save_credentials(m_env, "1", longest));
+    EXPECT_EQ(std::filesystem::file_size(file()), MAX_CREDENTIALS_FILE_BYTES);
+    auto loaded = load_credentials(m_env);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_TRUE(loaded->securecode == longest);
+
+    auto before = read_text(file());
+    auto over = save_credentials(m_env, "1", longest + "c");
+    EXPECT_EQ(over ? std::string("saved") : over.error().message, "Failed to save credentials: too large");
+    EXPECT_EQ(read_text(file()), before);
+    EXPECT_EQ(names_in(m_data), "credentials.enc");
+}
+
+TEST_F(CredentialCommands, ReadOnlyDeviceIdFileWithoutAnIdIsKept)
+{
+    m_machine.reset();
+    using std::filesystem::perms;
+    struct Case {
+        char const* name;
+        perms mode;
+        bool kept;
+    };
+    Case const cases[] = {
+        { "read-only", perms::owner_read, true },
+        { "writable", perms::owner_read | perms::owner_write, false },
+    };
+    auto id_file = m_home / DEVICE_ID_FILE_NAME;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(id_file);
+        write_text(id_file, "short");
+        std::filesystem::permissions(id_file, c.mode);
+        ASSERT_TRUE(save_credentials(m_env, "1", "2"));
+        auto loaded = load_credentials(m_env);
+        if (c.kept) {
+            EXPECT_EQ(read_text(id_file), "short");
+            // Every call draws another id, so what a save sealed under one never opens.
+            ASSERT_FALSE(loaded);
+            EXPECT_EQ(loaded.error().message, DECRYPTION_FAILED_TEXT);
+        } else {
+            ASSERT_TRUE(loaded) << loaded.error().message;
+            EXPECT_EQ(loaded->securecode, "2");
+            EXPECT_EQ(read_text(id_file), device_id());
+            EXPECT_EQ(permission_bits(id_file), 0600U);
+        }
+    }
 }
 
 TEST_F(CredentialCommands, ClearRemovesTheFileAndSucceedsWithoutOne)

@@ -7,6 +7,7 @@
 
 #include "common/error.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -14,6 +15,9 @@
 namespace vorn::accounts {
 
 inline constexpr std::string_view CREDENTIALS_FILE_NAME = "credentials.enc";
+// The sealed record of a Steam id and a security code is a few hundred characters of Base64. A save
+// refuses more, so that whatever it writes loads again.
+inline constexpr std::size_t MAX_CREDENTIALS_FILE_BYTES = 1 << 20;
 
 using AppDataDirResolver = std::function<Result<std::filesystem::path>()>;
 

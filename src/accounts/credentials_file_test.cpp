@@ -62,12 +62,12 @@ TEST(CredentialFile, ReplacementIsPrivateWholeAndLeavesNoTemporaryFile)
     TempFolder root;
     auto path = root.path() / "credentials.enc";
     auto old_mask = ::umask(0);
-    ASSERT_TRUE(replace_file_privately(path, "first"));
+    ASSERT_TRUE(replace_file_privately(path, "first", MAX_CREDENTIALS_FILE_BYTES));
     ::umask(old_mask);
     EXPECT_EQ(permission_bits(path), 0600U);
     write_text(path, "a much longer old content than the next one");
     ::chmod(path.c_str(), 0644);
-    ASSERT_TRUE(replace_file_privately(path, "second"));
+    ASSERT_TRUE(replace_file_privately(path, "second", MAX_CREDENTIALS_FILE_BYTES));
     EXPECT_EQ(read_text(path), "second");
     EXPECT_EQ(permission_bits(path), 0600U);
     std::size_t entries = 0;
@@ -75,7 +75,7 @@ TEST(CredentialFile, ReplacementIsPrivateWholeAndLeavesNoTemporaryFile)
         ++entries;
     EXPECT_EQ(entries, 1U);
 
-    auto into_folder = replace_file_privately(root.path() / "missing" / "credentials.enc", "x");
+    auto into_folder = replace_file_privately(root.path() / "missing" / "credentials.enc", "x", MAX_CREDENTIALS_FILE_BYTES);
     ASSERT_FALSE(into_folder);
     EXPECT_EQ(into_folder.error().message, "No such file or directory");
 }

@@ -17,6 +17,8 @@ namespace vorn::accounts {
 
 inline constexpr std::string_view DEVICE_ID_FILE_NAME = ".tamel-device-id";
 inline constexpr std::size_t FALLBACK_ID_LENGTH = 32;
+// The file holds the 32 digits; the rest leaves room for white space a hand edit puts around them.
+inline constexpr std::size_t MAX_DEVICE_ID_FILE_BYTES = 4096;
 
 // Fails only when the operating system's random source does, which leaves no id to give.
 [[nodiscard]] Result<std::string> get_device_id(DevicePlatform const& platform);

@@ -4,6 +4,7 @@
 #include "common/test_support/temp_folder.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -192,17 +193,78 @@ TEST(DeviceId, UnwritableFallbackGivesANewIdEachCall)
     EXPECT_FALSE(std::filesystem::exists(home.path() / "missing"));
 }
 
-TEST(DeviceId, ReadOnlyFallbackKeepsItsContent)
+TEST(DeviceId, FallbackWithoutAnIdIsReplacedWholeUnlessReadOnly)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
-    TempFolder home;
-    auto file = home.path() / DEVICE_ID_FILE_NAME;
-    write_text(file, "short");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    auto platform = platform_with(std::nullopt, home.path());
-    EXPECT_NE(id_of(platform), id_of(platform));
-    EXPECT_EQ(read_text(file), "short");
+    using std::filesystem::perms;
+    struct Case {
+        char const* name;
+        perms mode;
+        bool kept;
+    };
+    Case const cases[] = {
+        { "writable", perms::owner_read | perms::owner_write, false },
+        { "read-only", perms::owner_read, true },
+        { "read-only for all", perms::owner_read | perms::group_read | perms::others_read, true },
+        { "writable by the group only", perms::owner_read | perms::group_read | perms::group_write, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        auto file = home.path() / DEVICE_ID_FILE_NAME;
+        write_text(file, "short");
+        std::filesystem::permissions(file, c.mode);
+        auto bits = permission_bits(file);
+        // A second name of the old file tells a file written in place from a new one renamed over it.
+        std::filesystem::create_hard_link(file, home / "old name");
+        auto platform = platform_with(std::nullopt, home.path());
+        auto first = id_of(platform);
+        auto second = id_of(platform);
+        EXPECT_TRUE(is_lower_hex(first, 32)) << first;
+        EXPECT_EQ(read_text(home / "old name"), "short");
+        if (c.kept) {
+            EXPECT_NE(first, second);
+            EXPECT_EQ(read_text(file), "short");
+            EXPECT_EQ(permission_bits(file), bits);
+        } else {
+            EXPECT_EQ(first, second);
+            EXPECT_EQ(read_text(file), first);
+            EXPECT_EQ(permission_bits(file), 0600U);
+        }
+    }
+}
+
+TEST(DeviceId, FallbackFileOverItsLimitIsNotReadButReplaced)
+{
+    constexpr std::string_view ID = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        char const* name;
+        std::uintmax_t size; // the id, then spaces up to this size
+        bool used;
+    };
+    Case const cases[] = {
+        { "at the limit", MAX_DEVICE_ID_FILE_BYTES, true },
+        { "one byte over", MAX_DEVICE_ID_FILE_BYTES + 1, false },
+        { "2 GiB", TWO_GIB, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        auto file = home.path() / DEVICE_ID_FILE_NAME;
+        std::string content(ID);
+        // A hole in place of the spaces where they would take real room.
+        content.resize(std::min<std::uintmax_t>(c.size, 1 << 20), ' ');
+        write_text(file, content);
+        make_sparse_file(file, c.size);
+        auto id = id_of(platform_with(std::nullopt, home.path()));
+        if (c.used) {
+            EXPECT_EQ(id, ID);
+            EXPECT_EQ(std::filesystem::file_size(file), c.size);
+        } else {
+            EXPECT_TRUE(is_lower_hex(id, 32)) << id;
+            EXPECT_NE(id, ID);
+            EXPECT_EQ(read_text(file), id);
+        }
+    }
 }
 
 TEST(DeviceId, NoProfileFolderGivesANewIdEachCall)

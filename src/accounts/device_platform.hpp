@@ -9,6 +9,7 @@
 
 #include "common/error.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,8 +27,12 @@ struct DevicePlatform {
 
 [[nodiscard]] DevicePlatform system_device_platform();
 
+// machine-id(5) is 32 digits and a line break.
+inline constexpr std::size_t MAX_MACHINE_ID_FILE_BYTES = 4096;
+
 // Linux: the first of `files` that holds a set machine id (machine-id(5)): valid UTF-8, trimmed,
-// neither empty nor "uninitialized", which mark an id that was never set.
+// neither empty nor "uninitialized", which mark an id that was never set, nor over
+// MAX_MACHINE_ID_FILE_BYTES.
 [[nodiscard]] Result<std::string> read_machine_id_files(std::span<std::filesystem::path const> files);
 
 }

@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> linux_home_dir()
 Result<std::string> read_machine_id_files(std::span<std::filesystem::path const> files)
 {
     for (auto const& file : files) {
-        auto bytes = read_whole_file(file);
+        auto bytes = read_whole_file(file, MAX_MACHINE_ID_FILE_BYTES);
         if (!bytes || utf8_fault(*bytes))
             continue;
         auto id = trim_white_space(*bytes);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn::accounts {
@@ -19,6 +20,7 @@ TEST(DeviceMachineId, TakesTheFirstFileThatHoldsASetId)
         std::optional<std::string_view> second;
         std::optional<std::string_view> expected; // none: no machine id
     };
+    std::string const oversized = "4c4c4544003a10318052b4c04f4d3532\n" + std::string(MAX_MACHINE_ID_FILE_BYTES, ' ');
     Case const cases[] = {
         { "first file, line break trimmed", "4c4c4544003a10318052b4c04f4d3532\n", "ffffffffffffffffffffffffffffffff\n", "4c4c4544003a10318052b4c04f4d3532" },
         { "first missing", std::nullopt, "  d-bus id \n", "d-bus id" },
@@ -26,6 +28,7 @@ TEST(DeviceMachineId, TakesTheFirstFileThatHoldsASetId)
         { "first only white space", " \n\t", "second", "second" },
         { "first never initialised", "uninitialized\n", "second", "second" },
         { "first not UTF-8", "\xFF\xFE", "second", "second" },
+        { "first over its limit", oversized, "second", "second" },
         { "none usable", "", std::nullopt, std::nullopt },
         { "both missing", std::nullopt, std::nullopt, std::nullopt },
     };

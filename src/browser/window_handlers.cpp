@@ -44,6 +44,13 @@ void guarded(Body&& body)
     }
 }
 
+bool keep_document(shell::WindowOps&, std::string const& url, shell::LoadedBy by)
+{
+    bool kept = false;
+    guarded([&] { kept = is_allowed_window_document(url, by); });
+    return kept;
+}
+
 }
 
 void on_browser_page_load(
@@ -79,6 +86,7 @@ std::shared_ptr<shell::WindowHandlers const> make_browser_window_handlers(std::s
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;
     };
+    handlers->keep_document = keep_document;
     return handlers;
 }
 
@@ -96,6 +104,7 @@ std::shared_ptr<shell::WindowHandlers const> make_forum_window_handlers(std::sha
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;
     };
+    handlers->keep_document = keep_document;
     return handlers;
 }
 

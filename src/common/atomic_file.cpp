@@ -3,6 +3,7 @@
 #include "common/random.hpp"
 #include "common/unique_fd.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -126,7 +127,14 @@ Result<void> write_file_atomically(std::filesystem::path const& target, std::str
     return {};
 }
 
-Result<std::string> read_whole_file(std::filesystem::path const& path)
+Result<void> fits_file_limit(std::string_view bytes, std::size_t max_bytes)
+{
+    if (bytes.size() > max_bytes)
+        return make_error(ErrorCode::Io, std::string(TOO_LARGE));
+    return {};
+}
+
+Result<std::string> read_whole_file(std::filesystem::path const& path, std::size_t max_bytes)
 {
     // O_NONBLOCK: a FIFO in the file's place would hold the thread in open until someone writes.
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -139,13 +147,20 @@ Result<std::string> read_whole_file(std::filesystem::path const& path)
         return io_error(EISDIR);
     if (!S_ISREG(info.st_mode))
         return make_error(ErrorCode::Io, std::string(NOT_A_REGULAR_FILE));
+    auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > max_bytes)
+        return make_error(ErrorCode::Io, std::string(TOO_LARGE));
     int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return io_error(errno);
     std::string content;
+    content.reserve(static_cast<std::size_t>(size));
     std::array<char, 64 * 1024> buffer {};
     for (;;) {
-        auto got = ::read(fd.get(), buffer.data(), buffer.size());
+        // The size at open need not hold: the file may grow meanwhile, or report none (/proc).
+        // One byte past the limit tells, so no more is ever read.
+        std::size_t room = max_bytes - content.size();
+        auto got = ::read(fd.get(), buffer.data(), room == 0 ? 1 : std::min(buffer.size(), room));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -153,6 +168,8 @@ Result<std::string> read_whole_file(std::filesystem::path const& path)
         }
         if (got == 0)
             return content;
+        if (room == 0)
+            return make_error(ErrorCode::Io, std::string(TOO_LARGE));
         content.append(buffer.data(), static_cast<std::size_t>(got));
     }
 }

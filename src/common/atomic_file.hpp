@@ -8,6 +8,7 @@
 
 #include "common/error.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,9 +45,16 @@ struct FileMode {
 [[nodiscard]] Result<void> write_all_bytes(int fd, std::string_view bytes);
 
 inline constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
+inline constexpr std::string_view TOO_LARGE = "too large";
 
 // The whole file as bytes; fails with the system's text. Follows links; anything but a regular
 // file (a FIFO, a device) is refused at once with NOT_A_REGULAR_FILE, never waited on or read.
-[[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path);
+// A file over `max_bytes` fails with TOO_LARGE: at once by its size when opened, or after at most
+// one byte past `max_bytes` when it grows while being read.
+[[nodiscard]] Result<std::string> read_whole_file(std::filesystem::path const& path, std::size_t max_bytes);
+
+// TOO_LARGE for bytes that `read_whole_file` with `max_bytes` would refuse, so that a save never
+// writes what its load cannot read back.
+[[nodiscard]] Result<void> fits_file_limit(std::string_view bytes, std::size_t max_bytes);
 
 }

@@ -67,7 +67,7 @@ TEST(AtomicFile, FailuresCarryTheSystemText)
     EXPECT_EQ(onto_folder.error().code, ErrorCode::Io);
     EXPECT_EQ(names_in(folder.path()), "dir.json"); // the temporary file went again
 
-    auto unreadable = read_whole_file(folder / "absent");
+    auto unreadable = read_whole_file(folder / "absent", 16);
     ASSERT_FALSE(unreadable);
     EXPECT_EQ(unreadable.error().message, "No such file or directory");
 }
@@ -95,10 +95,55 @@ TEST(AtomicFile, ReadTakesRegularFilesOnlyAndWaitsForNothing)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto read = beside_fifo(folder / "fifo", [&] { return read_whole_file(folder / c.name); });
+        auto read = beside_fifo(folder / "fifo", [&] { return read_whole_file(folder / c.name, 16); });
         EXPECT_EQ(read ? *read : "error: " + read.error().message, c.expected);
     }
     EXPECT_EQ(names_in(folder.path()), "fifo folder plain to-device to-fifo to-plain");
+}
+
+TEST(AtomicFile, ReadStopsAtItsLimitAndSavesRefuseWhatItWould)
+{
+    TempFolder folder;
+    struct Case {
+        char const* name;
+        std::uintmax_t size; // of the file and of the text a save would write
+        std::size_t limit;
+    };
+    Case const cases[] = {
+        { "empty", 0, 0 },
+        { "one byte over nothing", 1, 0 },
+        { "at the limit", 16, 16 },
+        { "one byte over", 17, 16 },
+        { "2 GiB", TWO_GIB, 16 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = folder / "file";
+        std::filesystem::remove(file);
+        make_sparse_file(file, c.size);
+        bool fits = c.size <= c.limit;
+        auto read = read_whole_file(file, c.limit);
+        EXPECT_EQ(read ? "read " + std::to_string(read->size()) : read.error().message, fits ? "read " + std::to_string(c.size) : "too large");
+        if (c.size <= 1024) {
+            auto saved = fits_file_limit(std::string(c.size, '\0'), c.limit);
+            EXPECT_EQ(saved ? "fits" : saved.error().message, fits ? "fits" : "too large");
+        }
+    }
+}
+
+TEST(AtomicFile, ReadHoldsTheLimitPastTheSizeSeenAtOpen)
+{
+    // A /proc file reports no size and still gives its text, as one growing while read gives more
+    // than it had when opened.
+    std::filesystem::path const status = "/proc/self/status";
+    struct stat info { };
+    ASSERT_EQ(::stat(status.c_str(), &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    auto whole = read_whole_file(status, 1 << 20);
+    ASSERT_TRUE(whole) << whole.error().message;
+    ASSERT_GT(whole->size(), 64U);
+    auto held = read_whole_file(status, 64);
+    EXPECT_EQ(held ? "read " + std::to_string(held->size()) : held.error().message, "too large");
 }
 
 TEST(AtomicFile, OverlappingWritersNeverMix)
@@ -118,7 +163,7 @@ TEST(AtomicFile, OverlappingWritersNeverMix)
     }
     // A reader during the writes sees one whole text each time, never a torn or empty one.
     for (int read = 0; read < 200; ++read) {
-        auto seen = read_whole_file(target);
+        auto seen = read_whole_file(target, 1 << 20);
         if (seen) {
             EXPECT_TRUE(texts.contains(*seen)) << "length " << seen->size();
         }

@@ -35,7 +35,7 @@ Result<std::string> load_monitor_data(DirLookup const& app_data_dir)
             return std::string();
         return failed("Failed to read monitor data: ", errno_text(errno));
     }
-    auto text = read_whole_file(path);
+    auto text = read_whole_file(path, MAX_MONITOR_DATA_BYTES);
     if (!text)
         return failed("Failed to read monitor data: ", text.error().message);
     if (!is_valid_utf8(*text))
@@ -50,6 +50,8 @@ Result<void> save_monitor_data(std::string_view data, DirLookup const& app_data_
         return failed("Failed to get app data dir: ", dir.error().message);
     if (auto created = create_private_directories(*dir); !created)
         return failed("Failed to create app data dir: ", created.error().message);
+    if (auto fits = fits_file_limit(data, MAX_MONITOR_DATA_BYTES); !fits)
+        return failed("Failed to save monitor data: ", fits.error().message);
     // Each save writes a file of its own and renames it into place, so overlapping saves never
     // interleave and the last one to finish is what the file holds.
     auto written = write_file_atomically(*dir / MONITOR_DATA_FILE_NAME, data, MONITOR_FILE_MODE);

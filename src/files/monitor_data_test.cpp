@@ -157,6 +157,47 @@ TEST(MonitorData, WhatIsNotAPlainFileIsRefusedAtOnceAndReplacedBySaving)
     }
 }
 
+TEST(MonitorData, FileOverItsLimitFailsAtOnceAndStays)
+{
+    struct Case {
+        char const* name;
+        std::uintmax_t size;
+        bool loads;
+    };
+    Case const cases[] = {
+        { "at the limit", MAX_MONITOR_DATA_BYTES, true },
+        { "one byte over", MAX_MONITOR_DATA_BYTES + 1, false },
+        { "2 GiB", TWO_GIB, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        auto file = folder / "monitor_data.json";
+        make_sparse_file(file, c.size);
+        auto loaded = load_monitor_data(dir_at(folder.path()));
+        EXPECT_EQ(loaded ? "loaded " + std::to_string(loaded->size()) : loaded.error().message,
+            c.loads ? "loaded " + std::to_string(c.size) : "Failed to read monitor data: too large");
+        EXPECT_EQ(std::filesystem::file_size(file), c.size);
+    }
+}
+
+TEST(MonitorData, SaveRefusesWhatItsLoadWould)
+{
+    TempFolder folder;
+    auto dir = dir_at(folder.path());
+    ASSERT_TRUE(save_monitor_data("[1]", dir));
+    auto over = save_monitor_data(std::string(MAX_MONITOR_DATA_BYTES + 1, ' '), dir);
+    EXPECT_EQ(over ? "saved"s : over.error().message, "Failed to save monitor data: too large");
+    EXPECT_EQ(read_text(folder / "monitor_data.json"), "[1]");
+    EXPECT_EQ(names_in(folder.path()), "monitor_data.json");
+
+    std::string const largest(MAX_MONITOR_DATA_BYTES, ' ');
+    ASSERT_TRUE(save_monitor_data(largest, dir));
+    auto loaded = load_monitor_data(dir);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_TRUE(*loaded == largest);
+}
+
 TEST(MonitorData, OverlappingSavesLeaveOneWholeText)
 {
     TempFolder folder;

@@ -81,7 +81,7 @@ TEST(LoginCallback, OnlyTextsWithThePrefixAreParsed)
     }
 }
 
-TEST(SentBySignInSite, OnlyAnHttpAddressOnTheLoginUrlsHostCounts)
+TEST(SentBySignInSite, AnHttpAddressOfTheLoginUrlsRegistrableDomainCounts)
 {
     struct Case {
         char const* sender;
@@ -95,18 +95,46 @@ TEST(SentBySignInSite, OnlyAnHttpAddressOnTheLoginUrlsHostCounts)
         { "http://servers.vorn.example:8080/signed-in", LOGIN, true },
         { "https://SERVERS.vorn.example./x", "https://servers.vorn.example./", true },
         { "http://127.0.0.1:5/", "http://127.1:6/auth", true },
-        // Another host, however close to the site's.
-        { "https://widget.servers.vorn.example/", LOGIN, false },
-        { "https://vorn.example/", LOGIN, false },
+        // Other names of the same registrable domain: the sign-in may end on its www. or auth. name,
+        // or the login address may be another name of the site.
+        { "https://www.servers.vorn.example/done", LOGIN, true },
+        { "https://auth.vorn.example/callback", LOGIN, true },
+        { "https://vorn.example/", LOGIN, true },
+        { "https://servers.vorn.example/", "https://api.vorn.example/auth/steam/login", true },
+        { "https://auth.servers.co.uk/", "https://servers.co.uk/login", true },
+        { "https://www.xn--bcher-kva.de/", "https://xn--bcher-kva.de/login", true },
+        { "https://www.bücher.de/", "https://BÜCHER.de/login", true },
+        // Another registrable domain, however close to the site's.
+        { "https://servers.vorn.example.evil/", LOGIN, false },
         { "https://servers.vorn.example.evil.test/", LOGIN, false },
+        { "https://evilvorn.example/", LOGIN, false },
+        { "https://vorn.examplex/", LOGIN, false },
         { "https://servers.vorn.example@evil.test/", LOGIN, false },
-        { "http://127.0.0.2:5/bounce", "http://127.0.0.1:5/auth", false },
         { "https://steamcommunity.com/openid/login", LOGIN, false },
+        { "https://evil.co.uk/", "https://servers.co.uk/login", false },
+        { "https://bcher.de/", "https://xn--bcher-kva.de/login", false },
+        // A public suffix's names are sites of their own: a.github.io is not b.github.io.
+        { "https://b.github.io/", "https://a.github.io/login", false },
+        { "https://github.io/", "https://a.github.io/login", false },
+        { "https://x.a.github.io/", "https://a.github.io/login", true },
+        { "https://a.github.io/", "https://github.io/login", false },
+        // An IP address or a name without a registrable domain: only that very host.
+        { "http://127.0.0.2:5/bounce", "http://127.0.0.1:5/auth", false },
+        { "http://127.0.0.1:5/", "http://localhost:5/auth", false },
+        { "http://localhost:5/", "http://127.0.0.1:5/auth", false },
+        { "http://localhost:7/", "http://localhost:5/auth", true },
+        { "http://auth.localhost:5/", "http://localhost:5/auth", false },
+        { "http://a.localhost:5/", "http://b.localhost:5/auth", false },
+        { "http://www.auth.localhost:5/", "http://auth.localhost:5/auth", true },
+        { "http://[::1]:5/", "http://[::1]:6/auth", true },
+        { "http://[::1]:5/", "http://127.0.0.1:5/auth", false },
+        { "http://10.0.0.1/", "http://20.0.0.1/auth", false },
         // No document of the site: nothing showed, or not a web address.
         { "", LOGIN, false },
         { "about:blank", LOGIN, false },
         { "tamel://servers.vorn.example/auth/callback", LOGIN, false },
         { "file://servers.vorn.example/x", LOGIN, false },
+        { "ftp://servers.vorn.example/x", LOGIN, false },
         { "not a url", LOGIN, false },
         // A sign-in opened at no host has no site.
         { "about:blank", "about:blank", false },
@@ -116,6 +144,29 @@ TEST(SentBySignInSite, OnlyAnHttpAddressOnTheLoginUrlsHostCounts)
     for (auto const& c : CASES) {
         SCOPED_TRACE(std::string(c.sender) + " from " + c.login_url);
         EXPECT_EQ(sent_by_sign_in_site(c.sender, c.login_url), c.counts);
+    }
+}
+
+TEST(RefusedSenderLine, NamesTheHostsOnly)
+{
+    struct Case {
+        char const* sender;
+        char const* login_url;
+        char const* line;
+    };
+    constexpr Case CASES[] = {
+        { "https://evil.test:8443/bounce?code=s3cret#t=s3cret", "https://servers.vorn.example/auth/steam/login?desktop=1",
+            "[Login] Callback refused: sent from evil.test, not from the sign-in's site servers.vorn.example" },
+        { "http://s3cret:s3cret@127.0.0.2/x", "http://127.0.0.1:5/auth?s3cret",
+            "[Login] Callback refused: sent from 127.0.0.2, not from the sign-in's site 127.0.0.1" },
+        { "", "https://servers.vorn.example/", "[Login] Callback refused: sent from no web page, not from the sign-in's site servers.vorn.example" },
+        { "about:blank", "about:blank", "[Login] Callback refused: sent from no web page, not from the sign-in's site (none)" },
+        { "tamel://s3cret/x", "https://servers.vorn.example/",
+            "[Login] Callback refused: sent from no web page, not from the sign-in's site servers.vorn.example" },
+    };
+    for (auto const& c : CASES) {
+        SCOPED_TRACE(c.sender);
+        EXPECT_EQ(refused_sender_line(c.sender, c.login_url), c.line);
     }
 }
 

@@ -24,9 +24,13 @@ bool on_login_navigation(shell::WindowOps& windows, std::weak_ptr<shell::AppHand
     if (!callback)
         return true;
     browser::log_info("[Login] Token redirect intercepted: " + browser::logged_url(callback->logged_url));
-    // A frame of another site may send the whole window to an address of its own that leads here.
-    if (!callback->payload_text || !sent_by_sign_in_site(navigation.sender, navigation.requested))
+    if (!callback->payload_text)
         return false;
+    // A frame of another site may send the whole window to an address of its own that leads here.
+    if (!sent_by_sign_in_site(navigation.sender, navigation.requested)) {
+        browser::log_info(refused_sender_line(navigation.sender, navigation.requested));
+        return false;
+    }
     browser::log_info("[Login] Emitting login-token-ready event");
     windows.emit(std::string(LOGIN_TOKEN_EVENT), nlohmann::json(*callback->payload_text));
     close_login_window_later(handle, LOGIN_CLOSE_DELAY);

@@ -160,14 +160,19 @@ TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
     std::string const forged = "tamel://auth/callback?token=ATTACKER&user_id=666";
     ::testing::internal::CaptureStdout();
     // A frame of the provider's site bounced the window through its own address, or landed it on a page of its own.
-    f.arrive(forged, "https://steamcommunity.com/bounce");
-    f.arrive(forged, "https://widget.servers.vorn.example/page");
+    f.arrive(forged, "https://steamcommunity.com/bounce?code=s3cret");
+    f.arrive(forged, "https://servers.vorn.example.evil/page");
     f.arrive(forged, "");
-    // The window was last opened at the provider: the site is that host now.
+    // The window was last opened at the provider: the site is that host's now.
     f.arrive(forged, "https://servers.vorn.example/auth/callback", "https://steamcommunity.com/openid");
     auto out = ::testing::internal::GetCapturedStdout();
     std::string const intercepted = "[Login] Token redirect intercepted: tamel://auth/callback\n";
-    EXPECT_EQ(out, intercepted + intercepted + intercepted + intercepted);
+    std::string const refused = "[Login] Callback refused: sent from ";
+    EXPECT_EQ(out,
+        intercepted + refused + "steamcommunity.com, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
+            + "servers.vorn.example.evil, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
+            + "no web page, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
+            + "servers.vorn.example, not from the sign-in's site steamcommunity.com\n");
     EXPECT_EQ(f.emitted(), 0);
     EXPECT_TRUE(f.app->pending_delays().empty());
 
@@ -177,10 +182,14 @@ TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
     (void)::testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.emitted(), 0);
 
+    // Any name of the site's registrable domain, on any port.
     ::testing::internal::CaptureStdout();
     f.arrive(forged, "http://servers.vorn.example:8080/signed-in");
-    (void)::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(f.emitted(), 1);
+    f.arrive(forged, "https://auth.vorn.example/done");
+    f.arrive(forged, "https://www.servers.vorn.example/done");
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.emitted(), 3);
+    EXPECT_EQ(out.find("refused"), std::string::npos) << out;
 }
 
 TEST(CloseLoginWindowLater, OutlivedApplicationIsNoFault)

@@ -193,6 +193,11 @@ parent.postMessage('frame-ready', '*');
 </script>`;
   const pageServer = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === '/leave') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.end(LEAVING_PAGE);
+      return;
+    }
     const frame = url.searchParams.get('frame') === 'srcdoc' ? `srcdoc="${escapeAttribute(frameHtml)}"` : `src="${frameUrl}/frame"`;
     res.writeHead(200, {
       'Content-Type': 'text/html; charset=utf-8',
@@ -215,6 +220,11 @@ parent.postMessage('frame-ready', '*');
     },
   };
 }
+
+/** A page with a blank and an inline frame, which a page's own script or a frame can send away. */
+const LEAVING_PAGE = `<!doctype html><title>Leaving page</title>
+<iframe id="blank" src="about:blank"></iframe>
+<iframe id="inline" srcdoc="<p id='inline'>inline frame</p>"></iframe>`;
 
 // Counts every read of the page's cookie from here on, whoever reads it.
 const COOKIE_TRAP = `const cookie = Object.getOwnPropertyDescriptor(Document.prototype, 'cookie');
@@ -275,6 +285,52 @@ test('a frame of another origin or inline runs no javascript: URL in the page no
       assert.deepEqual(await invoke('close_window', { windowLabel }), { ok: true, value: null });
       await otherWindows(0);
     }
+  }
+});
+
+test("a page of the forum's host sending the window to about:blank or about:srcdoc leaves it on its page with its tab bar", async () => {
+  const url = `${framing.pageUrl}/leave`;
+  const kinds = [
+    ['[Browser]', 'docs', () => invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' })],
+    [
+      '[Forum]',
+      'forum',
+      async () => {
+        await invoke('open_forum_with_login', { uid: '5', auth: 'x' });
+        await inWindow((await otherWindows(1))[0], FORUM + LOGIN_PATH);
+        return invoke('forum_navigate', { url });
+      },
+    ],
+  ];
+  for (const [kind, windowLabel, open] of kinds) {
+    assert.deepEqual(await open(), { ok: true, value: null }, kind);
+    const [handle] = await otherWindows(1);
+    const logStart = app.stdout().length;
+    for (const target of ['about:blank', 'about:srcdoc']) {
+      for (const [by, script] of [
+        ['its script', 'location.href = arguments[0]'],
+        // A frame of the page's own origin may send the top anywhere.
+        ['its inline frame', 'document.getElementById("inline").contentWindow.eval("top.location.href = " + JSON.stringify(arguments[0]))'],
+      ]) {
+        const what = `${kind} ${target} by ${by}`;
+        await inWindow(handle, url, () => app.execute('window.__left = false'));
+        await inWindow(handle, url, () => app.execute(`setTimeout(() => { ${script}; }, 0)`, [target]));
+        // Back on the page, a fresh document of it, with its bar and its frames.
+        const seen = await inWindow(handle, url, async () => {
+          await until(() => app.execute('return window.__left === undefined && document.readyState === "complete" && !!window.__tamelTabs').catch(() => false), `${what}: the page again`);
+          return app.execute(`return {
+            bar: !!document.getElementById('tamel-tab-bar'),
+            tabs: window.__tamelTabs.getTabs().map((t) => t.url),
+            blank: document.getElementById('blank').contentWindow.location.href,
+            inline: document.getElementById('inline').contentDocument.getElementById('inline')?.textContent,
+          }`);
+        });
+        assert.deepEqual(seen, { bar: true, tabs: [url], blank: 'about:blank', inline: 'inline frame' }, what);
+      }
+    }
+    assert.doesNotMatch(app.stdout().slice(logStart), /Page loaded: about:/, kind);
+    assert.deepEqual(await invoke('close_window', { windowLabel }), { ok: true, value: null });
+    await otherWindows(0);
   }
 });
 

@@ -221,6 +221,8 @@ test('a second open_steam_login navigates the open window; a relative URL leaves
 // script sets that callback. Only the site sends the window to its own callback.
 const road = [];
 const seenOnRoad = [];
+/** Every request on the road as its Host header named it, and its path. */
+const askedOnRoad = [];
 let siteUrl;
 let providerHostUrl;
 let widgetUrl;
@@ -229,6 +231,7 @@ let advertUrl;
 async function listen(host, answer) {
   const server = createServer((req, res) => {
     seenOnRoad.push(`${host}:${server.address().port}${req.url}`);
+    askedOnRoad.push(`${req.headers.host}${req.url}`);
     const url = new URL(req.url, 'http://x');
     const redirect = (to) => {
       res.writeHead(302, { Location: to });
@@ -268,7 +271,8 @@ before(async () => {
   });
   providerHostUrl = await listen('127.0.0.2', (url, redirect, page) => {
     const frame = url.searchParams.get('frame');
-    if (url.pathname === '/authorize' && !frame) return redirect(`${siteUrl}/auth/callback?code=granted`);
+    // Back to the site's callback page, on the name of the site the login asked for.
+    if (url.pathname === '/authorize' && !frame) return redirect(`${url.searchParams.get('back') ?? siteUrl}/auth/callback?code=granted`);
     const sandbox = url.searchParams.get('sandbox');
     // Its own button sends the window straight to the site's callback page, as some providers' scripts do.
     page(`<title>Provider</title><p id="page">provider</p>
@@ -362,4 +366,57 @@ test('a page of the site whose script sets the callback signs in', async () => {
   const event = await firstTokenEvent();
   assert.equal(event.payload, SITE_PAYLOAD);
   await loginWindow(false);
+});
+
+// The engine resolves every name under localhost to loopback (RFC 6761), whatever the system's
+// resolver says, so the site's server on 127.0.0.1 answers as site.localhost, its other names and
+// its look-alikes: localhost is a public suffix, so site.localhost is a registrable domain.
+test("the sign-in's site is its registrable domain: its other names sign in; look-alikes, localhost and addresses are refused with a line", async (t) => {
+  const port = new URL(siteUrl).port;
+  const at = (host) => `http://${host}:${port}`;
+  /** The site's login on `host`, whose provider sends the window back to the callback page on `back`. */
+  const login = (host, back) => `${at(host)}/auth/steam/login?${new URLSearchParams({ desktop: '1', back: at(back) })}`;
+
+  askedOnRoad.length = 0;
+  await invoke('open_steam_login', { loginUrl: login('site.localhost', 'auth.site.localhost') });
+  const resolved = await until(() => askedOnRoad.some((a) => a.startsWith(`site.localhost:${port}/`)), 'site.localhost', 10_000).catch(() => false);
+  if (!resolved) {
+    t.skip('the engine resolves no name under localhost to loopback on this machine');
+    return;
+  }
+  // The sign-in ends on the site's auth. name, or the login was opened at its www. name.
+  await signedInOnce();
+  const clearEvents = async () => {
+    await app.switchToWindow(mainHandle);
+    await app.execute('window.__events.length = 0');
+  };
+  await clearEvents();
+  await invoke('open_steam_login', { loginUrl: login('www.site.localhost', 'site.localhost') });
+  await signedInOnce();
+  assert.ok(askedOnRoad.includes(`site.localhost:${port}/auth/callback?code=granted`), askedOnRoad.join('\n'));
+  await clearEvents();
+
+  for (const [host, back] of [
+    // A name that holds the site's, but another site under localhost.
+    ['site.localhost', 'evilsite.localhost'],
+    ['site.localhost', 'other.localhost'],
+    // localhost is no registrable domain: its own name only, neither an address nor a name under it.
+    ['localhost', '127.0.0.1'],
+    ['localhost', 'site.localhost'],
+    ['127.0.0.1', 'localhost'],
+  ]) {
+    const what = `${back} for ${host}`;
+    await invoke('close_window', { windowLabel: 'steam_login' });
+    await loginWindow(false);
+    const logStart = app.stdout().length;
+    askedOnRoad.length = 0;
+    await invoke('open_steam_login', { loginUrl: login(host, back) });
+    const line = `[Login] Callback refused: sent from ${back}, not from the sign-in's site ${host}\n`;
+    await until(() => app.stdout().slice(logStart).includes(line), `${what}: the refusal line`);
+    await quietPeriod(500);
+    assert.deepEqual(await events(), [], what);
+    assert.ok(askedOnRoad.includes(`${back}:${port}/auth/callback?code=granted`), what);
+    assert.doesNotMatch(app.stdout().slice(logStart), /Emitting|code=granted|site-token/, what);
+    await loginWindow();
+  }
 });

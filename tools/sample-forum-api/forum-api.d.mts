@@ -18,6 +18,7 @@ export interface ForumRule {
   body?: string | object;
   badJson?: boolean;
   delayMs?: number;
+  hold?: boolean;
   times?: number;
 }
 

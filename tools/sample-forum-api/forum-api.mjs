@@ -25,6 +25,7 @@ const MAX_LOGGED_REQUESTS = 500;
  * @property {string|object} [body]  that answer's body (text as is, objects as JSON)
  * @property {boolean} [badJson]  answer 200 with a body that is not JSON
  * @property {number} [delayMs]   wait before answering
+ * @property {boolean} [hold]     take the request and never answer it (until the server closes)
  * @property {number} [times]     apply to this many requests only
  */
 
@@ -91,6 +92,7 @@ export class ForumApi {
     if (!ForumApi.serves(req.method, url)) return send(res, 404, { success: false, message: 'Not found' }, cors);
     const id = url.searchParams.get('id');
     const rule = this.matchRule(id);
+    if (rule?.hold) return;
     if (rule?.delayMs) await new Promise((resolve) => setTimeout(resolve, rule.delayMs));
     if (rule?.badJson) return send(res, 200, '<html>not json</html>', cors);
     if (rule?.status !== undefined || rule?.body !== undefined) return send(res, rule.status ?? 200, rule.body ?? '', cors);

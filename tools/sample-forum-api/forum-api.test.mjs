@@ -45,6 +45,18 @@ test('rules script an endpoint for a number of requests; preflights name the ori
   }
 });
 
+test('a held post gets no answer while its preflight and the other endpoint are answered; closing ends it', async () => {
+  const forum = await startSampleForumApi({ rules: [{ id: CHECKIN_ID, hold: true }], lifetimeMs: 10_000 });
+  const held = post(forum, CHECKIN_ID, { uid: '1001', auth: 'sample-auth' }).then(() => 'answered', () => 'ended');
+  for (let i = 0; i < 500 && forum.control.requests().length === 0; i++) await new Promise((r) => setTimeout(r, 10));
+  const preflight = await fetch(`${forum.url}/plugin.php?id=${CHECKIN_ID}`, { method: 'OPTIONS', headers: { Origin: 'vorn://app' } });
+  assert.equal(preflight.status, 204);
+  assert.equal((await post(forum, LOGIN_ID, { steamid64: SAMPLE_ACCOUNT.steamid64, securecode: 'sample-code' })).status, 200);
+  assert.equal(await Promise.race([held, new Promise((r) => setTimeout(() => r('waiting'), 300))]), 'waiting');
+  await forum.close();
+  assert.equal(await held, 'ended');
+});
+
 test('binds loopback only', async () => {
   await assert.rejects(startSampleForumApi({ host: '0.0.0.0' }), /loopback/);
 });

@@ -44,6 +44,13 @@ void write_text(std::filesystem::path const& path, std::string_view text)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+void make_sparse_file(std::filesystem::path const& path, std::uintmax_t size)
+{
+    if (!std::filesystem::exists(path))
+        write_text(path, "");
+    std::filesystem::resize_file(path, size);
+}
+
 std::string names_in(std::filesystem::path const& folder)
 {
     std::set<std::string> names;

@@ -27,8 +27,9 @@ struct FetchRequest {
     RedirectMode redirect { RedirectMode::Follow };
     int max_redirections { 20 };
     std::chrono::milliseconds connect_timeout { 30'000 };
-    // Whole exchange, redirects included.
-    std::chrono::milliseconds timeout { 300'000 };
+    // Whole exchange, redirects included. Every caller of the page sends its own; this only keeps
+    // one that forgets from holding its user for minutes.
+    std::chrono::milliseconds timeout { 60'000 };
 };
 
 struct FetchResponse {

@@ -1,5 +1,6 @@
 // The forum's login endpoint: a form post of the Steam id and the security code, answered in JSON.
 import { isNoServerReached } from '../core/api/network-failure';
+import { isTimedOut } from '../core/api/timed-fetch';
 import { sendRequest } from '../core/api/transport';
 import { FORUM_LOGIN_PATH, FORUM_URL } from './forum-address';
 import { readForumUser, type ForumUser } from './forum-user';
@@ -7,6 +8,9 @@ import { readForumUser, type ForumUser } from './forum-user';
 export type ForumLoginOutcome = { ok: true; user: ForumUser } | { ok: false; error: string };
 
 const PREVIEW_LENGTH = 100;
+
+/** The dialog waits for this post; a forum that takes it and never answers ends here. */
+export const FORUM_LOGIN_TIMEOUT_MS = 20_000;
 
 // Fixed texts of the login, as the forum's users know them.
 export const forumLoginTexts = {
@@ -27,6 +31,8 @@ export function loginFormBody(steamid64: string, securecode: string): string {
 function failureError(failure: unknown): string {
   if (!(failure instanceof Error)) return forumLoginTexts.thrown(String(failure));
   const { message } = failure;
+  // The service's time-out is a plain text; the page fetch's says the same in the same words.
+  if (isTimedOut(failure)) return forumLoginTexts.thrown(message);
   if (isNoServerReached(failure) || message.includes('Failed to fetch') || message.includes('NetworkError')) {
     return forumLoginTexts.network(message);
   }
@@ -48,6 +54,7 @@ async function requestLogin(steamid64: string, securecode: string): Promise<Reco
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
       body: loginFormBody(steamid64, securecode),
+      timeout: FORUM_LOGIN_TIMEOUT_MS,
     },
     () => console.log('[Login] Shell HTTP service unavailable, using the page fetch'),
   );

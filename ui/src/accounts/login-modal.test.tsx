@@ -3,7 +3,9 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
+import { silentServiceAnswer } from '../shell/http/test-silent-service';
 import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
+import { FORUM_LOGIN_TIMEOUT_MS } from './forum-login';
 import { LoginModal } from './login-modal';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
@@ -172,6 +174,56 @@ describe('login dialog', () => {
     removeTestBridge();
     fireEvent.click(screen.getByRole('button', { name: /点击这里获取/ }));
     await waitFor(() => expect(open).toHaveBeenCalledTimes(2));
+  });
+});
+
+describe('a forum that takes the login post and never answers', () => {
+  /** The program's road: its HTTP service meets the silent forum and ends the post at its limit. */
+  function throughProgram() {
+    const posts: unknown[] = [];
+    desktop({
+      http: (args) => {
+        posts.push(args);
+        return silentServiceAnswer(args.timeout);
+      },
+    });
+    return () => posts.length;
+  }
+  /** A page outside the program: its own fetch reaches the forum, which holds the post. */
+  function throughPage() {
+    removeTestBridge();
+    forum.control.setRules([{ id: LOGIN_ID, hold: true }]);
+    const real = globalThis.fetch.bind(globalThis);
+    vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) =>
+      real(String(input).replace(FORUM_URL, forum.url), init),
+    );
+    return () => loginPosts().length;
+  }
+
+  it.each([
+    ["the program's HTTP service", throughProgram],
+    ["the page's own fetch", throughPage],
+  ])('through %s: the failure shows at the bound and the button works again', async (_road, road) => {
+    const posted = road();
+    renderHeader();
+    await openDialog();
+    fireEvent.change(steamIdField(), { target: { value: SAMPLE_ACCOUNT.steamid64 } });
+    fireEvent.change(codeField(), { target: { value: SAMPLE_ACCOUNT.securecode } });
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      fireEvent.click(submitButton());
+      await vi.waitFor(() => expect(posted()).toBe(1), { interval: 0 });
+      expect(submitButton().disabled).toBe(true);
+      await act(() => vi.advanceTimersByTimeAsync(FORUM_LOGIN_TIMEOUT_MS));
+      await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('登录请求失败: request timed out'), {
+        interval: 0,
+      });
+      expect(submitButton().textContent).toBe('登录');
+      expect(submitButton().disabled).toBe(false);
+      expect(posted()).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

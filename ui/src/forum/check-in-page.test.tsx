@@ -1,12 +1,14 @@
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts';
+import { silentServiceAnswer } from '../shell/http/test-silent-service';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
 import { UserProvider } from '../accounts';
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { CHECKIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
+import { CHECK_IN_TIMEOUT_MS } from './check-in';
 import { CheckInPage } from './check-in-page';
 import { FORUM_URL } from './forum-address';
 
@@ -146,6 +148,39 @@ describe("the page's fetch as the second road", () => {
     vi.spyOn(globalThis, 'fetch').mockRejectedValue(failure);
     checkIn();
     expect((await screen.findByRole('alert')).textContent).toBe(text);
+  });
+});
+
+describe('a forum that takes each post and never answers', () => {
+  it('each road ends at its bound, then the error shows and the button works again', async () => {
+    forum.control.setRules([{ id: CHECKIN_ID, hold: true }]);
+    const programPosts: unknown[] = [];
+    await signedIn({
+      http: (args, send) => {
+        if (!String(args.url).endsWith(CHECKIN_ID)) return send();
+        programPosts.push(args);
+        return silentServiceAnswer(args.timeout);
+      },
+    });
+    pageFetchToForum();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      checkIn();
+      await vi.waitFor(() => expect(programPosts).toHaveLength(1), { interval: 0 });
+      await act(() => vi.advanceTimersByTimeAsync(CHECK_IN_TIMEOUT_MS));
+      // The page's own post has reached the forum, which holds it.
+      await vi.waitFor(() => expect(checkIns()).toHaveLength(1), { interval: 0 });
+      expect((screen.getByRole('button', { name: /Checking in/ }) as HTMLButtonElement).disabled).toBe(true);
+      await act(() => vi.advanceTimersByTimeAsync(CHECK_IN_TIMEOUT_MS));
+      await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('签到请求失败，请稍后重试'), {
+        interval: 0,
+      });
+      expect((screen.getByRole('button', { name: /Check In Now/ }) as HTMLButtonElement).disabled).toBe(false);
+      expect(programPosts).toHaveLength(1);
+      expect(checkIns()).toHaveLength(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

@@ -2,8 +2,12 @@
 // Sent through the program's HTTP service, and again through the page's own fetch if that fails.
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { isNoServerReached } from '../core/api/network-failure';
+import { fetchWithTimeout, isTimedOut } from '../core/api/timed-fetch';
 import { loadHttp } from '../shell/services';
 import { CHECKIN_PATH, FORUM_URL } from './forum-address';
+
+/** Each road's whole exchange: a forum that never answers shows the error after both, within a minute. */
+export const CHECK_IN_TIMEOUT_MS = 20_000;
 
 export interface CheckInResult {
   /** 1 when the check-in succeeded. */
@@ -43,6 +47,8 @@ async function readAnswer(response: Response): Promise<CheckInResult> {
 /** The text shown for a check-in that failed on both roads. */
 export function checkInError(failure: unknown): string {
   if (isNoServerReached(failure)) return checkInTexts.network;
+  // The forum took the post and said nothing: it may have counted it, so later, not the network.
+  if (isTimedOut(failure)) return checkInTexts.failed;
   if (failure instanceof Error) return failure.message;
   return checkInTexts.failed;
 }
@@ -59,17 +65,22 @@ export async function postCheckIn(uid: number | string, auth: string): Promise<C
         method: 'POST',
         headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT },
         body,
+        timeout: CHECK_IN_TIMEOUT_MS,
       }),
     );
   } catch (failure) {
     console.warn('[CheckIn] Shell HTTP service unavailable, using the page fetch:', failure);
   }
   return readAnswer(
-    await fetch(url, {
-      method: 'POST',
-      credentials: 'include',
-      headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
-      body,
-    }),
+    await fetchWithTimeout(
+      url,
+      {
+        method: 'POST',
+        credentials: 'include',
+        headers: { 'Content-Type': contentType, 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
+        body,
+      },
+      CHECK_IN_TIMEOUT_MS,
+    ),
   );
 }

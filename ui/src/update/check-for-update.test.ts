@@ -1,8 +1,9 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { APP_VERSION, CLIENT_USER_AGENT } from '../core/api/config';
 import { loadHttp } from '../shell/services';
-import { checkForUpdate } from './check-for-update';
-import { readUpdateInfo, UPDATE_MANIFEST_URL } from './update-info';
+import { silentServiceAnswer } from '../shell/http/test-silent-service';
+import { checkForUpdate, UPDATE_CHECK_TIMEOUT_MS } from './check-for-update';
+import { readUpdateInfo, UPDATE_MANIFEST_URL, type UpdateCheckResult } from './update-info';
 import {
   startUpdateHost,
   useFailingShellHttp,
@@ -114,9 +115,36 @@ describe('checkForUpdate through the shell', () => {
     expect(result).toEqual({
       hasUpdate: false,
       currentVersion: '1.8.0',
-      error: 'Failed to check for updates: no answer within 200 ms',
+      error: 'Failed to check for updates: request timed out',
     });
     expect(Date.now() - started).toBeLessThan(3000);
+  });
+
+  it('a host that takes each request and never answers ends each road at the bound, on the page and in the program', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
+      vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+      const pageFetch = usePageFetch(host);
+      host.control.set({ delayMs: 60_000 });
+      let result: UpdateCheckResult | undefined;
+      void checkForUpdate().then((r) => (result = r));
+      await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
+      expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: UPDATE_CHECK_TIMEOUT_MS });
+      await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
+      await vi.waitFor(() => expect(host.control.requests()).toHaveLength(1), { interval: 0 });
+      expect(result).toBeUndefined();
+      await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
+      await vi.waitFor(() => expect(result).toBeDefined(), { interval: 0 });
+      expect(result).toEqual({
+        hasUpdate: false,
+        currentVersion: '1.8.0',
+        error: 'Failed to check for updates: request timed out',
+      });
+      expect(pageFetch).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('keeps only the manifest fields that have their proper types', () => {

@@ -1,11 +1,12 @@
 // One look at the update host's manifest. The shell's HTTP service is tried first; any failure of
 // that road sends the same request with the page's own fetch.
 import { APP_VERSION, CLIENT_USER_AGENT } from '../core/api/config';
+import { fetchWithTimeout } from '../core/api/timed-fetch';
 import { loadHttp } from '../shell/services';
 import { compareVersions } from './compare-versions';
 import { readUpdateInfo, UPDATE_MANIFEST_URL, type UpdateCheckResult } from './update-info';
 
-/** A host that takes longer than this counts as unreachable, so no check waits for ever. */
+/** A host that takes longer than this on a road counts as unreachable there, so no check waits for ever. */
 export const UPDATE_CHECK_TIMEOUT_MS = 10_000;
 
 export interface CheckOptions {
@@ -17,32 +18,20 @@ function messageOf(error: unknown): string {
   return typeof error === 'string' ? error : '';
 }
 
-function withDeadline<T>(work: Promise<T>, timeoutMs: number): Promise<T> {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const deadline = new Promise<never>((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`no answer within ${timeoutMs} ms`)), timeoutMs);
-  });
-  return Promise.race([work, deadline]).finally(() => clearTimeout(timer));
-}
-
 async function fetchManifest(timeoutMs: number): Promise<Response> {
   try {
     const http = await loadHttp();
-    return await withDeadline(
-      http.fetch(UPDATE_MANIFEST_URL, {
-        method: 'GET',
-        headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
-      }),
-      timeoutMs,
-    );
+    return await http.fetch(UPDATE_MANIFEST_URL, {
+      method: 'GET',
+      headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
+      timeout: timeoutMs,
+    });
   } catch (error) {
     console.info('[Update] Shell HTTP path failed, using the page fetch:', messageOf(error));
   }
-  return withDeadline(
-    globalThis.fetch(UPDATE_MANIFEST_URL, {
-      method: 'GET',
-      headers: { 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' },
-    }),
+  return fetchWithTimeout(
+    UPDATE_MANIFEST_URL,
+    { method: 'GET', headers: { 'X-Client-Version': APP_VERSION, 'Cache-Control': 'no-cache' } },
     timeoutMs,
   );
 }
@@ -55,7 +44,7 @@ export async function checkForUpdate(options: CheckOptions = {}): Promise<Update
   try {
     const response = await fetchManifest(timeoutMs);
     if (!response.ok) return failed(`Failed to check for updates: HTTP ${response.status}`);
-    const body: unknown = JSON.parse(await withDeadline(response.text(), timeoutMs));
+    const body: unknown = JSON.parse(await response.text());
     const info = readUpdateInfo(body);
     if (!info) return failed('Invalid update info: missing version');
     const hasUpdate = compareVersions(info.version, APP_VERSION) > 0;

@@ -273,4 +273,23 @@ describe('time-out of a site request', () => {
       silent.close();
     }
   });
+
+  it('names the time-out as such also where the engine words an abort its own way, without its reason', async () => {
+    withoutShell();
+    // WebKit, which the program runs in, rejects an aborted fetch so.
+    vi.spyOn(globalThis, 'fetch').mockImplementation(
+      (_input, init) =>
+        new Promise((_resolve, reject) =>
+          init?.signal?.addEventListener('abort', () => reject(new DOMException('Fetch is aborted', 'AbortError'))),
+        ),
+    );
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const done = failureOf(apiRequest('/api/stats'));
+      await vi.advanceTimersByTimeAsync(20_000);
+      expect((await done).message).toBe('request timed out');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });

@@ -43,6 +43,12 @@ export async function apiGetAuthUser(): Promise<AuthUserAnswer> {
   }
 }
 
+/**
+ * The sign-out waits for this request, and its answer does not matter: a site that never answers
+ * holds the panel no longer than this.
+ */
+export const LOGOUT_TIMEOUT_MS = 10_000;
+
 /** Forgets the token before telling the site, so a failed call still signs out here. */
 export async function apiLogout(): Promise<void> {
   clearApiToken();
@@ -50,6 +56,7 @@ export async function apiLogout(): Promise<void> {
     const response = await sendRequest(`${getApiBaseUrl()}/auth/logout`, {
       method: 'GET',
       headers: { 'User-Agent': CLIENT_USER_AGENT, 'X-Client-UA': CLIENT_USER_AGENT },
+      timeout: LOGOUT_TIMEOUT_MS,
     });
     await response.body?.cancel();
   } catch {

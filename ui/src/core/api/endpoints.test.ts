@@ -1,7 +1,16 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { clearLog, getLogEntries } from '../log/operation-log';
-import { apiLogout, apiGetAuthUser, discordLoginUrl, googleLoginUrl, steamLoginUrl, vornLoginUrl } from './auth-api';
+import { silentServiceAnswer } from '../../shell/http/test-silent-service';
+import {
+  apiLogout,
+  apiGetAuthUser,
+  discordLoginUrl,
+  googleLoginUrl,
+  LOGOUT_TIMEOUT_MS,
+  steamLoginUrl,
+  vornLoginUrl,
+} from './auth-api';
 import { CLIENT_USER_AGENT, saveApiBaseUrl } from './config';
 import {
   apiAddFavorite,
@@ -246,5 +255,41 @@ describe('sign-in addresses and logout', () => {
     vi.mocked(loadHttp).mockRejectedValue('refused');
     await expect(apiLogout()).resolves.toBeUndefined();
     clearApiToken();
+  });
+
+  it.each([
+    [
+      "the program's HTTP service",
+      () => {
+        const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
+        vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+        return () => shellFetch.mock.calls.length;
+      },
+    ],
+    [
+      "the page's own fetch",
+      () => {
+        withoutShell();
+        site.control.setRules([{ path: '/auth/logout', hold: true }]);
+        return () => site.control.requests().filter((r) => r.path === '/auth/logout').length;
+      },
+    ],
+  ])('a site that never answers the logout ends it at the bound, through %s', async (_road, road) => {
+    const sent = road();
+    setApiToken(TOKEN);
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let done = false;
+      void apiLogout().then(() => (done = true));
+      await vi.waitFor(() => expect(sent()).toBe(1), { interval: 0 });
+      expect(getApiToken()).toBeNull();
+      await vi.advanceTimersByTimeAsync(LOGOUT_TIMEOUT_MS - 1);
+      expect(done).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      await vi.waitFor(() => expect(done).toBe(true), { interval: 0 });
+      expect(sent()).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -1,11 +1,12 @@
 import { loadHttp, type HttpModule } from '../../shell/services';
+import { fetchWithTimeout } from './timed-fetch';
 
 // Failure texts of a script module that cannot be loaded, as engines (and the shell's loaders) word them.
 const LOAD_FAILURE_WORDS = ['module', 'import', 'Cannot find', 'Failed to resolve'];
 
 export type SendInit = RequestInit & {
-  /** Milliseconds for the whole exchange, body included; none when absent. */
-  timeout?: number;
+  /** Milliseconds for the whole exchange, body included, on either road: no request waits for ever. */
+  timeout: number;
 };
 
 function failureText(error: unknown): string {
@@ -16,23 +17,6 @@ function failureText(error: unknown): string {
 export function isServiceLoadFailure(error: unknown): boolean {
   const text = failureText(error);
   return LOAD_FAILURE_WORDS.some((word) => text.includes(word));
-}
-
-// The page's fetch knows no time-out: an abort stands in for the service's. The timer outlives the
-// answer's head, so that reading the body is bounded as well.
-async function pageFetch(url: string, { timeout, ...init }: SendInit): Promise<Response> {
-  if (timeout === undefined) return globalThis.fetch(url, init);
-  const controller = new AbortController();
-  const { signal } = init;
-  if (signal?.aborted) controller.abort(signal.reason);
-  else signal?.addEventListener('abort', () => controller.abort(signal.reason), { once: true });
-  const timer = setTimeout(() => controller.abort(new DOMException('request timed out', 'TimeoutError')), timeout);
-  try {
-    return await globalThis.fetch(url, { ...init, signal: controller.signal });
-  } catch (error) {
-    clearTimeout(timer);
-    throw error;
-  }
 }
 
 /**
@@ -47,7 +31,8 @@ export async function sendRequest(url: string, init: SendInit, onFallback?: () =
   } catch (error) {
     if (!isServiceLoadFailure(error)) throw error;
     onFallback?.();
-    return pageFetch(url, init);
+    const { timeout, ...rest } = init;
+    return fetchWithTimeout(url, rest, timeout);
   }
   // Only the loading is tested for those words: a send failure whose text happens to hold one
   // (an address with "import" in its query) must not send the request a second time.

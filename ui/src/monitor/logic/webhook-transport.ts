@@ -17,21 +17,11 @@ export function isWebhookAddress(url: string): boolean {
   }
 }
 
-export async function postJson(url: string, body: unknown): Promise<Response> {
-  const controller = new AbortController();
-  const timer = setTimeout(
-    () => controller.abort(new Error(`no answer within ${WEBHOOK_TIMEOUT_MS / 1000} s`)),
-    WEBHOOK_TIMEOUT_MS,
-  );
-  const init: RequestInit = {
+export function postJson(url: string, body: unknown): Promise<Response> {
+  return sendRequest(url, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(body),
-    signal: controller.signal,
-  };
-  try {
-    return await sendRequest(url, init);
-  } finally {
-    clearTimeout(timer);
-  }
+    timeout: WEBHOOK_TIMEOUT_MS,
+  });
 }

@@ -1,11 +1,12 @@
 // The servers tab against a site that takes every request and never answers, reached through the
 // program's HTTP service as it behaves: a request that has no answer ends with "request timed out"
-// at its whole-exchange limit, the one the page sends or the service's own 300 s.
+// at its whole-exchange limit, the one the page sends or the service's own default.
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveApiBaseUrl } from '../../core/api/config';
 import { en } from '../../core/i18n/en';
 import { encodeBase64 } from '../../shell/http/base64';
+import { silentServiceAnswer } from '../../shell/http/test-silent-service';
 import { removeTestBridge } from '../../shell/test-bridge';
 import { installDesktop } from '../../shell/test-desktop';
 import { HomePage } from './home-page';
@@ -14,7 +15,6 @@ import { renderWithStore } from '../list-controls/test-providers';
 vi.mock('../../core/sound/notification-sound', () => ({ playNotificationSound: vi.fn() }));
 
 const SITE = 'https://site.test';
-const SERVICE_WHOLE_EXCHANGE_MS = 300_000;
 const LIMIT_MS = 120_000;
 
 const serversNamed = (names: string[]) =>
@@ -45,8 +45,7 @@ function site() {
       const url = String(args.url);
       if (new URL(url).pathname === '/api/servers') state.listRequests += 1;
       if (!state.silent) return answerOf(url, state.names);
-      const limit = typeof args.timeout === 'number' ? args.timeout : SERVICE_WHOLE_EXCHANGE_MS;
-      return new Promise((_resolve, reject) => setTimeout(() => reject('request timed out'), limit));
+      return silentServiceAnswer(args.timeout);
     },
   });
   return state;
