@@ -39,7 +39,7 @@ function emitToMain(count, payload) {
        return { arrived, whole };
      })().then(done, (e) => done({ error: String(e) })).finally(() => window.removeEventListener('vorn-shell-event', onEvent));`,
     [count, payload, scaled(120_000)],
-    scaled(120_000) + 5_000,
+    125_000,
   );
 }
 
@@ -47,10 +47,18 @@ test('events emitted to main arrive whole and leave nothing behind in the progra
   const payload = `${'x'.repeat(10 * 1024 - 8)}\u0000"\\é\u2028`;
   // The first deliveries grow the program's pools and caches; only what follows them is counted.
   assert.deepEqual(await emitToMain(500, payload), { arrived: 500, whole: 500 });
-  const before = app.residentKiB();
-  assert.deepEqual(await emitToMain(4_000, payload), { arrived: 4_000, whole: 4_000 });
-  const grown = app.residentKiB() - before;
-  t.diagnostic(`resident memory grew by ${grown} KiB`);
-  // Keeping each payload would add some 40 MiB.
-  assert.ok(grown < 12 * 1024, `resident memory grew by ${grown} KiB over 4,000 deliveries of 10 KiB`);
+  // A pool may still grow once on a loaded machine, in one round or the other; what each delivery
+  // keeps grows both alike.
+  const grown = [];
+  for (let round = 0; round < 2; round++) {
+    const before = app.residentKiB();
+    assert.deepEqual(await emitToMain(2_000, payload), { arrived: 2_000, whole: 2_000 });
+    grown.push(app.residentKiB() - before);
+  }
+  t.diagnostic(`resident memory grew by ${grown.join(' KiB and ')} KiB`);
+  // Keeping each payload would add some 20 MiB to each round.
+  assert.ok(
+    Math.min(...grown) < 8 * 1024,
+    `resident memory grew by ${grown.join(' KiB and ')} KiB in two rounds of 2,000 deliveries of 10 KiB`,
+  );
 });

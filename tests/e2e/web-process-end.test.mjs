@@ -72,14 +72,25 @@ const switched = (handle) => app.switchToWindow(handle).then(
   () => false,
 );
 
-/** A new session on the program, in place of one a page's end ended, switched to main. */
+/**
+ * A new session on the program, in place of one a page's end ended, switched to main; the blank
+ * window the session brings is closed again, so that the only web processes the next kills can
+ * meet are those of the windows under test. Left open, its process would be ended as well: the
+ * program loads its page again in a process that the next kill may meet before it has told the
+ * program its id (WebKit then aborts the program), and an end of it told late ends the next session.
+ */
 async function driveAgain() {
   if (app !== launched) app.driver.kill('SIGKILL');
   const [program] = programProcessesWith(marker);
+  if (!program) throw new Error(`the program has ended; its last words: ${launched.stderr().trim().split('\n').slice(-3).join(' | ')}`);
   app = await attachProgram({ target: program.target, runDir: launched.runDir, waitForPage: false });
-  // The new session brings a blank window of its own; main is the one showing the embedded page.
+  const blank = await app.windowHandle();
+  // Its page answers once its web process runs; closed before that, the process could end mid-start.
+  await until(() => app.execute('return location.href === "about:blank"').catch(() => false), "the session's own window");
+  await app.closeWindow();
+  // Main is the one showing the embedded page.
   mainHandle = await until(async () => {
-    for (const handle of await app.windowHandles()) {
+    for (const handle of (await app.windowHandles()).filter((h) => h !== blank)) {
       // A window whose page ended may be listed a moment longer than it can be switched to.
       if (!(await switched(handle))) continue;
       if (await app.execute('return location.href === "vorn://app/index.html" && document.readyState === "complete" && !!window.__VORN_IPC__').catch(() => false))
@@ -197,6 +208,9 @@ test('a browser window loads its last address again, and after three ends within
   // The window's last address, not the one it opened with, is what comes back.
   assert.deepEqual(await open('/thread/2'), { ok: true, value: null });
   await until(() => forumRequests('/thread/2') > 0, 'the second address');
+  // Asked for is not yet shown: a page that ends while it loads comes back at the address it showed.
+  assert.ok(await windowWhere(shows(`${FORUM_URL}/thread/2`), 'the second address shown'));
+  await toMain();
 
   let windowProcesses = await until(() => {
     const added = webProcessesOf(app.pid()).filter((pid) => !own.includes(pid));

@@ -156,12 +156,16 @@ export function programProcessesWith(argument) {
 export function webProcessesOf(root) {
   const parents = new Map();
   const names = new Map();
+  const ended = new Set();
   for (const entry of readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const close = stat.lastIndexOf(')');
       names.set(Number(entry), stat.slice(stat.indexOf('(') + 1, close));
-      parents.set(Number(entry), Number(stat.slice(close + 2).split(' ')[1]));
+      const [state, parent] = stat.slice(close + 2).split(' ');
+      parents.set(Number(entry), Number(parent));
+      // One that has ended but is not yet reaped runs no page.
+      if (state === 'Z' || state === 'X') ended.add(Number(entry));
     } catch {}
   }
   const under = (pid) => {
@@ -169,7 +173,7 @@ export function webProcessesOf(root) {
     return false;
   };
   // The kernel keeps 15 characters of a name.
-  return [...names].filter(([pid, name]) => name === 'WebKitWebProces' && under(pid)).map(([pid]) => pid);
+  return [...names].filter(([pid, name]) => name === 'WebKitWebProces' && !ended.has(pid) && under(pid)).map(([pid]) => pid);
 }
 
 export function runEnvironment(runDir, extra = {}) {
@@ -231,6 +235,9 @@ export function runProgramDirectly({ args = [], env = {}, runDir = makeRunDir(),
   });
 }
 
+/** How long the driver lets a script run unless a caller asks for longer. */
+const SCRIPT_TIMEOUT_MS = scaled(60_000);
+
 export class Program {
   constructor(driver, driverUrl, session, runDir) {
     this.driver = driver;
@@ -238,6 +245,7 @@ export class Program {
     this.session = session;
     this.runDir = runDir;
     this.base = `${driverUrl}/session/${session}`;
+    this.scriptTimeoutMs = SCRIPT_TIMEOUT_MS;
   }
 
   /** Runs a synchronous script in the current window. */
@@ -245,8 +253,13 @@ export class Program {
     return request('POST', `${this.base}/execute/sync`, { script, args });
   }
 
-  /** Runs a script whose last argument is the callback that ends it. */
-  executeAsync(script, args = [], timeoutMs = 20_000) {
+  /** Runs a script whose last argument is the callback that ends it, waiting `timeoutMs` for it. */
+  async executeAsync(script, args = [], timeoutMs = 20_000) {
+    // The session ends a script at its own time-out, however long the caller would wait.
+    if (scaled(timeoutMs) > this.scriptTimeoutMs) {
+      await request('POST', `${this.base}/timeouts`, { script: scaled(timeoutMs) });
+      this.scriptTimeoutMs = scaled(timeoutMs);
+    }
     return request('POST', `${this.base}/execute/async`, { script, args }, timeoutMs + 5_000);
   }
 
@@ -445,7 +458,7 @@ async function startDriver(driverArgs, runDir, env) {
 
 async function readyProgram(driver, driverUrl, sessionId, runDir, waitForPage) {
   const program = new Program(driver, driverUrl, sessionId, runDir);
-  await request('POST', `${program.base}/timeouts`, { script: scaled(60_000), pageLoad: scaled(30_000), implicit: 0 });
+  await request('POST', `${program.base}/timeouts`, { script: SCRIPT_TIMEOUT_MS, pageLoad: scaled(30_000), implicit: 0 });
   if (waitForPage) await program.waitFor('return document.readyState === "complete" && location.protocol === "vorn:"');
   return program;
 }
