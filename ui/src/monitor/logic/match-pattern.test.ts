@@ -27,35 +27,31 @@ function allTexts(alphabet: string[], longest: number): string[] {
   return all;
 }
 
+/** Every pair on which the matcher and the regular-expression form disagree. */
+function differencesFromRegularExpression(patterns: string[], names: string[]): string[] {
+  const differences: string[] = [];
+  for (const pattern of patterns) {
+    const reference = asRegularExpression(pattern);
+    for (const name of names) {
+      const want = pattern !== '' && reference(name);
+      if (matchMapPattern(name, pattern) !== want)
+        differences.push(`${JSON.stringify(name)} ~ ${JSON.stringify(pattern)}: ${want}`);
+    }
+  }
+  return differences;
+}
+
 describe('matchMapPattern without a regular expression', () => {
   it('answers as the regular-expression form for every short pattern over stars, marks and escaped characters', () => {
     const patterns = allTexts(['a', 'B', '*', '?', '.', '\\'], 4);
     const names = allTexts(['a', 'b', '.', '\\'], 4);
-    const differences: string[] = [];
-    for (const pattern of patterns) {
-      const reference = asRegularExpression(pattern);
-      for (const name of names) {
-        const want = pattern !== '' && reference(name);
-        if (matchMapPattern(name, pattern) !== want)
-          differences.push(`${JSON.stringify(name)} ~ ${JSON.stringify(pattern)}: ${want}`);
-      }
-    }
-    expect(differences.slice(0, 10)).toEqual([]);
+    expect(differencesFromRegularExpression(patterns, names).slice(0, 10)).toEqual([]);
   });
 
   it('answers as the regular-expression form where a name or a pattern holds line breaks', () => {
     const patterns = allTexts(['a', '*', '?', '\n'], 4);
     const names = allTexts(['a', '\n', '\r', '\u2028', '\u2029'], 4);
-    const differences: string[] = [];
-    for (const pattern of patterns) {
-      const reference = asRegularExpression(pattern);
-      for (const name of names) {
-        const want = pattern !== '' && reference(name);
-        if (matchMapPattern(name, pattern) !== want)
-          differences.push(`${JSON.stringify(name)} ~ ${JSON.stringify(pattern)}: ${want}`);
-      }
-    }
-    expect(differences.slice(0, 10)).toEqual([]);
+    expect(differencesFromRegularExpression(patterns, names).slice(0, 10)).toEqual([]);
   });
 
   it.each<[string, string, boolean]>([
