@@ -34,6 +34,11 @@ export interface SiteAccount {
    * It changes at every sign-out and sign-in, so an answer to an older session can be told apart.
    */
   currentSession: () => number | null;
+  /**
+   * Aborted when the session ends or the page goes: a load for it then sends nothing more, where its
+   * retries would carry whatever token is stored by then.
+   */
+  sessionSignal: () => AbortSignal;
 }
 
 async function openLoginElsewhere(url: string): Promise<void> {
@@ -54,13 +59,27 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
   latest.current = callbacks;
   const current = useRef(status);
   const session = useRef(0);
+  const sessionEnd = useRef<AbortController | null>(null);
+
+  const endSession = useCallback(() => {
+    sessionEnd.current?.abort();
+    sessionEnd.current = null;
+  }, []);
+  const sessionSignal = useCallback(() => (sessionEnd.current ??= new AbortController()).signal, []);
+  useEffect(() => endSession, [endSession]);
 
   // `newSession`: a sign-out or a sign-in, after which earlier answers belong to someone else.
-  const changeStatus = useCallback((next: SiteAuthStatus, newSession: boolean) => {
-    if (newSession) session.current += 1;
-    current.current = next;
-    setStatus(next);
-  }, []);
+  const changeStatus = useCallback(
+    (next: SiteAuthStatus, newSession: boolean) => {
+      if (newSession) {
+        session.current += 1;
+        endSession();
+      }
+      current.current = next;
+      setStatus(next);
+    },
+    [endSession],
+  );
 
   const currentSession = useCallback(() => (current.current.logged_in === true ? session.current : null), []);
 
@@ -107,14 +126,16 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
       changeStatus(signedIn, true);
       saveAuthStatus(signedIn);
       const mine = session.current;
+      const signal = sessionSignal();
       try {
-        const answer = await apiGetAllFavorites(100);
+        const answer = await apiGetAllFavorites(100, signal);
         if (Array.isArray(answer?.favorites) && currentSession() === mine) latest.current.onFavorites(answer);
       } catch (error) {
+        if (signal.aborted) return;
         console.error('[Favorites] Failed to load favorites after login:', error);
       }
     },
-    [changeStatus, currentSession],
+    [changeStatus, currentSession, sessionSignal],
   );
 
   useEffect(() => {
@@ -171,5 +192,6 @@ export function useSiteAccount(callbacks: SiteAccountCallbacks): SiteAccount {
     siteLogout,
     localLogout,
     currentSession,
+    sessionSignal,
   };
 }

@@ -100,6 +100,10 @@ const shownNames = () => screen.queryAllByTestId('server-card').map((card) => ca
 const requestsTo = (prefix: string) =>
   site.control.requests().filter((r) => r.method !== 'OPTIONS' && r.path.startsWith(prefix));
 const pause = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
+// List requests of this test's page, counted at its bridge: the site's log may still receive one that
+// an earlier test sent before its page went.
+const listSends = (app: ReturnType<typeof installDesktop>) =>
+  app.callsOf('plugin:http|fetch').filter((args) => String(args.url).includes('/api/favorites/list')).length;
 
 async function signedIn() {
   setApiToken(TOKEN);
@@ -397,6 +401,91 @@ describe('answers that outlive the session', () => {
   });
 });
 
+describe('a load waiting for its retry', () => {
+  /** The retries' waits (1 s, then 2 s) run out only when the test says so. */
+  function holdRetryWaits() {
+    const held: (() => void)[] = [];
+    const realSetTimeout = globalThis.setTimeout;
+    vi.spyOn(globalThis, 'setTimeout').mockImplementation(((fn: () => void, ms?: number, ...rest: unknown[]) => {
+      if (ms === 1000 || ms === 2000) {
+        held.push(fn);
+        return 0 as unknown as ReturnType<typeof setTimeout>;
+      }
+      return realSetTimeout(fn, ms, ...rest);
+    }) as typeof setTimeout);
+    return held;
+  }
+
+  const failingList = () =>
+    site.control.setRules([{ path: '/api/favorites/list', status: 500, body: { error: 'down' } }]);
+
+  it.each([
+    [
+      'the page is gone',
+      async (held: (() => void)[]) => {
+        const app = await signedIn();
+        failingList();
+        fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+        await waitFor(() => expect(held).toHaveLength(1));
+        return { app, end: () => cleanup() };
+      },
+    ],
+    [
+      'the check at mount has signed the account out',
+      async (held: (() => void)[]) => {
+        let releaseCheck = () => {};
+        setApiToken(TOKEN);
+        localStorage.setItem('tamel_auth_status', JSON.stringify({ logged_in: true }));
+        const app = installDesktop({
+          http: (args, send) =>
+            String(args.url).includes('/api/auth/user')
+              ? new Promise((resolve) => (releaseCheck = () => resolve(send())))
+              : send(),
+        });
+        failingList();
+        renderPage();
+        await waitFor(() => expect(held).toHaveLength(1));
+        site.control.configure({ tokens: ['another-token'] });
+        return {
+          app,
+          end: async () => {
+            releaseCheck();
+            await screen.findByTestId('site-login-panel');
+            site.control.configure({ tokens: [TOKEN] });
+          },
+        };
+      },
+    ],
+    [
+      "the page is gone after a sign-in (the sign-in's own load and the regular one)",
+      async (held: (() => void)[]) => {
+        const app = installDesktop();
+        renderPage();
+        await waitFor(() => expect(app.callsOf('plugin:event|listen')).toHaveLength(1));
+        failingList();
+        app.emit(
+          'login-token-ready',
+          JSON.stringify({ token: TOKEN, user: { id: 1, username: 'u', provider: 'steam', avatar_url: '' } }),
+        );
+        await waitFor(() => expect(held).toHaveLength(2));
+        return { app, end: () => cleanup() };
+      },
+    ],
+  ])('sends nothing more once %s', async (_name, arrange) => {
+    const held = holdRetryWaits();
+    const { app, end } = await arrange(held);
+    const sent = listSends(app);
+    await end();
+    // A retry still to come would go out with whatever token is stored by then.
+    await act(async () => {
+      for (const runOut of held.splice(0)) runOut();
+    });
+    await pause(50);
+    expect(listSends(app)).toBe(sent);
+    expect(held).toHaveLength(0);
+  });
+});
+
 describe('the account at mount', () => {
   it('a cached status without a token shows the list view first, then the panel, with no request', async () => {
     localStorage.setItem('tamel_auth_status', JSON.stringify({ logged_in: true, user: { username: 'cached' } }));
@@ -497,7 +586,7 @@ describe('sign-in', () => {
     });
     expect(screen.getByTestId('favorites-summary').textContent).toBe('Welcome, User · 30 Favorites');
     // The sign-in's own load and the regular one.
-    await waitFor(() => expect(requestsTo('/api/favorites/list?page=1')).toHaveLength(2));
+    await waitFor(() => expect(listSends(app)).toBe(2));
   });
 
   it.each([

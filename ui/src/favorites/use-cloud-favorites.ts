@@ -65,7 +65,7 @@ export function useCloudFavorites(): CloudFavorites {
       setList([]);
     },
   });
-  const { loggedIn, localLogout, currentSession } = account;
+  const { loggedIn, localLogout, currentSession, sessionSignal } = account;
 
   const loadCloudFavorites = useCallback(
     async (manual = false) => {
@@ -74,14 +74,16 @@ export function useCloudFavorites(): CloudFavorites {
         setLoading(false);
         return;
       }
+      const signal = sessionSignal();
       if (manual) setManualRefresh(true);
       setLoading(true);
       setError(null);
       try {
-        const answer = await apiGetAllFavorites(100);
+        const answer = await apiGetAllFavorites(100, signal);
         // An answer for the account before a sign-out is not this account's list.
         if (Array.isArray(answer?.favorites) && currentSession() === session) showAnswer(answer);
       } catch (failure) {
+        if (signal.aborted) return;
         console.error('[Favorites] Failed to load favorites:', failure);
         const message = failureMessage(failure);
         if (currentSession() !== session) return;
@@ -92,7 +94,7 @@ export function useCloudFavorites(): CloudFavorites {
         setManualRefresh(false);
       }
     },
-    [currentSession, localLogout, showAnswer],
+    [currentSession, sessionSignal, localLogout, showAnswer],
   );
 
   // Once per sign-in or sign-out: the account's callbacks may change in renders of their own while

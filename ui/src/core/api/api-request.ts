@@ -10,6 +10,8 @@ export interface ApiRequestOptions {
   method?: string;
   body?: BodyInit | null;
   headers?: HeadersInit;
+  /** Ends the request, and with it every retry still to come. */
+  signal?: AbortSignal;
 }
 
 const LOG_TAG = 'API';
@@ -100,11 +102,12 @@ export async function apiRequestWithRetry<T = unknown>(
     try {
       return await apiRequest<T>(path, options);
     } catch (error) {
-      if (k >= attempts - 1 || !isRetryableError(error)) throw error;
+      if (k >= attempts - 1 || options.signal?.aborted || !isRetryableError(error)) throw error;
       const delay = 1000 * 2 ** k;
       logWarn(LOG_TAG, `Retry ${k + 1}/${attempts} ${path}`);
       console.warn(`[API] Attempt ${k + 1}/${attempts} failed, retrying in ${delay}ms...`, error);
       await sleep(delay);
+      options.signal?.throwIfAborted();
     }
   }
 }

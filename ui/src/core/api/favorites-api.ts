@@ -18,20 +18,22 @@ export interface FavoriteOrderEntry {
   sort_order: number;
 }
 
-export function apiGetFavorites(page?: number, perPage?: number) {
-  return apiRequestWithRetry<FavoritesPage>(`/api/favorites/list${buildQueryString({ page, per_page: perPage })}`);
+export function apiGetFavorites(page?: number, perPage?: number, signal?: AbortSignal) {
+  return apiRequestWithRetry<FavoritesPage>(`/api/favorites/list${buildQueryString({ page, per_page: perPage })}`, {
+    signal,
+  });
 }
 
 // A broken site answer must not make the page send (or allocate) millions of requests.
 export const MAX_FAVORITE_PAGES = 1000;
 
 /** Every page joined in page order; the later pages are fetched together. */
-export async function apiGetAllFavorites(perPage = 100): Promise<FavoritesPage> {
-  const first = await apiGetFavorites(1, perPage);
+export async function apiGetAllFavorites(perPage = 100, signal?: AbortSignal): Promise<FavoritesPage> {
+  const first = await apiGetFavorites(1, perPage, signal);
   const total = Number(first?.total ?? 0);
   const pages = Math.min(Math.floor(Number(first?.total_pages ?? Math.ceil(total / perPage))), MAX_FAVORITE_PAGES);
   if (!(pages > 1)) return first;
-  const rest = await Promise.all(Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage)));
+  const rest = await Promise.all(Array.from({ length: pages - 1 }, (_, i) => apiGetFavorites(i + 2, perPage, signal)));
   const favorites = [first, ...rest].flatMap((answer) => (Array.isArray(answer?.favorites) ? answer.favorites : []));
   return { success: true, favorites, total, page: 1, per_page: perPage, total_pages: 1 };
 }
