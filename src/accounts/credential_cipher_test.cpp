@@ -2,11 +2,14 @@
 
 #include "accounts/digest.hpp"
 #include "common/base64.hpp"
+#include "common/test_support/error_text.hpp"
 
 #include <gtest/gtest.h>
 
 namespace vorn::accounts {
 namespace {
+
+using vorn::test::matches_error_text;
 
 constexpr std::string_view DEVICE = "0123456789abcdef0123456789abcdef";
 
@@ -97,10 +100,7 @@ TEST(CredentialCipher, DamagedTextsAnswerTheirOwnFailure)
         SCOPED_TRACE(c.name);
         auto opened = decrypt_string(c.text, key);
         ASSERT_FALSE(opened);
-        if (c.expected.ends_with(": "))
-            EXPECT_TRUE(opened.error().message.starts_with(c.expected)) << opened.error().message;
-        else
-            EXPECT_EQ(opened.error().message, c.expected);
+        EXPECT_TRUE(matches_error_text(opened.error().message, c.expected));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/device_id.hpp"
 #include "accounts/storage_key.hpp"
 #include "accounts/stored_credentials.hpp"
+#include "common/test_support/error_text.hpp"
 #include "common/test_support/fifo.hpp"
 #include "common/test_support/temp_folder.hpp"
 
@@ -161,10 +162,7 @@ TEST_F(CredentialCommands, DamagedFilesAnswerTheirTexts)
         write_text(file(), c.content);
         auto loaded = load_credentials(m_env);
         ASSERT_FALSE(loaded);
-        if (c.expected.ends_with(": "))
-            EXPECT_TRUE(loaded.error().message.starts_with(c.expected)) << loaded.error().message;
-        else
-            EXPECT_EQ(loaded.error().message, c.expected);
+        EXPECT_TRUE(matches_error_text(loaded.error().message, c.expected));
         EXPECT_EQ(read_text(file()), c.content);
         EXPECT_EQ(has_stored_credentials(m_env).value_or(false), true);
     }
@@ -196,10 +194,7 @@ TEST_F(CredentialCommands, FileOverItsLimitFailsAtOnceAndStays)
         make_sparse_file(file(), c.size);
         auto loaded = load_credentials(m_env);
         ASSERT_FALSE(loaded);
-        if (c.expected.ends_with(": "))
-            EXPECT_TRUE(loaded.error().message.starts_with(c.expected)) << loaded.error().message;
-        else
-            EXPECT_EQ(loaded.error().message, c.expected);
+        EXPECT_TRUE(matches_error_text(loaded.error().message, c.expected));
         EXPECT_EQ(std::filesystem::file_size(file()), c.size);
     }
 }

@@ -6,6 +6,7 @@ import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { shooterFor } from './screenshots';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleWebhook, type SampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
 
@@ -202,19 +203,7 @@ const bridgeCalls = (page: Page, cmd: string) =>
     cmd,
   );
 
-/** Dialogs are shot as the window shows them; a page is shot whole, in a window as high as it. */
-async function shoot(page: Page, name: string, whole = true) {
-  await page.addStyleTag({
-    content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
-  });
-  const size = page.viewportSize()!;
-  if (whole) {
-    const height = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight);
-    await page.setViewportSize({ width: size.width, height: Math.max(size.height, height) });
-  }
-  await page.screenshot({ path: path.join(shotDir, name) });
-  await page.setViewportSize(size);
-}
+const shoot = shooterFor(shotDir);
 
 const seededRules = () => [
   storedRule('rule_1', 'ZE maps', [A, B], ['ze_*'], { minPlayers: 10, requiredMatches: 2, notifyDiscord: true }),

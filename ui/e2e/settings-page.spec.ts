@@ -6,6 +6,7 @@ import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { shooterFor } from './screenshots';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
 
@@ -62,20 +63,7 @@ async function openSettings(page: Page, { dark = false, language = 'en', extra =
   await expect(page.getByRole('tablist', { name: /.+/ }).getByRole('tab')).toHaveCount(4);
 }
 
-/** The whole page in one window-high shot, so the header stays on top. */
-async function shoot(page: Page, name: string, whole = true) {
-  await page.addStyleTag({
-    content: '*, *::before, *::after { transition: none !important; animation: none !important; }',
-  });
-  const size = page.viewportSize()!;
-  if (whole) {
-    // The layout's scrolling area holds the page; it runs from the window's top under the header.
-    const height = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight);
-    await page.setViewportSize({ width: size.width, height: Math.max(size.height, height) });
-  }
-  await page.screenshot({ path: path.join(shotDir, name) });
-  await page.setViewportSize(size);
-}
+const shoot = shooterFor(shotDir);
 
 /** Texts that give away a missing translation or a value shown raw. */
 async function suspiciousTexts(page: Page): Promise<string[]> {

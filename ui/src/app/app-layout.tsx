@@ -1,6 +1,6 @@
 import { useEffect, useState, type CSSProperties } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
-import { toRgbaString } from '../core/theme/colors';
+import { brandGradient, toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
 import { ToastContainer } from '../core/toast/toast-container';
 import { cn } from '../core/ui/cn';
@@ -69,7 +69,7 @@ export function AppLayout() {
               aria-hidden="true"
               className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl text-lg font-bold text-white shadow-md"
               style={{
-                backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
+                backgroundImage: brandGradient(colorRegions),
               }}
             >
               V

@@ -2,7 +2,7 @@
 // and its sign-in listener keep going.
 import { useCallback, useState } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
-import { toRgbaString } from '../core/theme/colors';
+import { brandGradient, toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
 import { ControlPanel } from './components/control-panel';
 import { FloatingToggle } from './components/floating-toggle';
@@ -63,7 +63,7 @@ export function MonitorPage() {
             aria-hidden="true"
             className="flex h-12 w-12 shrink-0 items-center justify-center rounded-2xl text-white shadow-md"
             style={{
-              backgroundImage: `linear-gradient(135deg, ${toRgbaString(colorRegions.primary)} 0%, ${toRgbaString(colorRegions.secondary)} 100%)`,
+              backgroundImage: brandGradient(colorRegions),
             }}
           >
             <MonitorIcons.Bell className="h-6 w-6" />

@@ -64,6 +64,11 @@ export function toRgbaString(color: RgbaColor): string {
   return `rgba(${color.r}, ${color.g}, ${color.b}, ${color.a})`;
 }
 
+/** The badge behind the header's logo and the Monitor tab's bell. */
+export function brandGradient(regions: ColorRegions): string {
+  return `linear-gradient(135deg, ${toRgbaString(regions.primary)} 0%, ${toRgbaString(regions.secondary)} 100%)`;
+}
+
 const FALLBACK_COLOR: RgbaColor = { r: 139, g: 92, b: 246, a: 1 };
 
 /** Six hex digits, "#" optional; anything else gives the default violet. */
