@@ -101,7 +101,8 @@ describe('signed in', () => {
     view.showTab(false);
     view.showTab(true);
     await waitFor(() => expect(app.callsOf('open_forum_with_login')).toHaveLength(2));
-    expect(state()).toBe('opened');
+    // The new visit starts loading again and shows the forum once its command has answered.
+    await waitFor(() => expect(state()).toBe('opened'));
   });
 
   it('a rejection shows its text after the failure sentence', async () => {
