@@ -44,13 +44,6 @@ void guarded(Body&& body)
     }
 }
 
-bool keep_document(shell::WindowOps&, std::string const& url, shell::LoadedBy by)
-{
-    bool kept = false;
-    guarded([&] { kept = is_allowed_window_document(url, by); });
-    return kept;
-}
-
 }
 
 void on_browser_page_load(
@@ -86,7 +79,6 @@ std::shared_ptr<shell::WindowHandlers const> make_browser_window_handlers(std::s
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;
     };
-    handlers->keep_document = keep_document;
     return handlers;
 }
 
@@ -104,7 +96,6 @@ std::shared_ptr<shell::WindowHandlers const> make_forum_window_handlers(std::sha
         guarded([&] { allowed = config->guard().is_allowed_window_url(url); });
         return allowed;
     };
-    handlers->keep_document = keep_document;
     return handlers;
 }
 

@@ -163,18 +163,6 @@ TEST(NavigationHandler, BothKindsUseTheGuard)
     }
 }
 
-TEST(DocumentHandler, BothKindsKeepAboutPagesOnlyWhereTheProgramLoadedThem)
-{
-    auto app = std::make_shared<FakeAppHandle>();
-    for (auto const& handlers : { make_forum_window_handlers(config()), make_browser_window_handlers(config(), "x") }) {
-        ASSERT_TRUE(handlers->keep_document);
-        EXPECT_TRUE(handlers->keep_document(*app, "about:blank", shell::LoadedBy::Program));
-        EXPECT_FALSE(handlers->keep_document(*app, "about:blank", shell::LoadedBy::Page));
-        EXPECT_FALSE(handlers->keep_document(*app, "about:srcdoc", shell::LoadedBy::Page));
-        EXPECT_TRUE(handlers->keep_document(*app, "https://forum.vorn.example/t", shell::LoadedBy::Page));
-    }
-}
-
 TEST(HandlerLogLines, AHugeUrlIsCutInTheLineButReachesTheTabWhole)
 {
     auto app = std::make_shared<FakeAppHandle>();

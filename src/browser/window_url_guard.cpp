@@ -24,14 +24,6 @@ WindowUrlGuard::WindowUrlGuard(std::string_view forum_url, std::string_view site
 {
 }
 
-bool is_allowed_window_document(std::string_view text, shell::LoadedBy by)
-{
-    if (by == shell::LoadedBy::Program)
-        return true;
-    auto url = url::parse_url(text);
-    return !url || url->scheme != "about";
-}
-
 bool can_open_as_tab(std::string_view text)
 {
     auto url = url::parse_url(text);

@@ -19,7 +19,6 @@ TEST(WindowUrlGuard, AllowsTheForumAndTheSiteOnly)
         { "http://FORUM.Vorn.Example/plugin.php?id=quil_core_api:tamel_sign", true },
         { "https://servers.vorn.example/api/servers", true },
         { "http://servers.vorn.example:8080", true },
-        // A frame's blank or inline document, or the top's, judged again once committed.
         { "about:blank", true },
         { "about:srcdoc", true },
         { "ABOUT:blank", true },
@@ -57,33 +56,6 @@ TEST(WindowUrlGuard, AllowsTheForumAndTheSiteOnly)
     for (auto const& c : CASES) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(guard.is_allowed_window_url(c.url), c.allowed);
-    }
-}
-
-TEST(WindowDocument, AboutPagesOnlyWhereTheProgramLoadedThem)
-{
-    struct Case {
-        char const* url;
-        bool by_page;
-    };
-    constexpr Case CASES[] = {
-        // No tab bar would come back on them.
-        { "about:blank", false },
-        { "about:srcdoc", false },
-        { "ABOUT:blank", false },
-        { "about:blank#top", false },
-        { "about:", false },
-        { "about:version", false },
-        // The guard has judged the rest before they loaded.
-        { "https://forum.vorn.example/thread/1", true },
-        { "http://servers.vorn.example:8080/", true },
-        { "https://evil.test/", true },
-        { "", true },
-    };
-    for (auto const& c : CASES) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(is_allowed_window_document(c.url, shell::LoadedBy::Page), c.by_page);
-        EXPECT_TRUE(is_allowed_window_document(c.url, shell::LoadedBy::Program));
     }
 }
 

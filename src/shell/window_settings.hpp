@@ -14,14 +14,6 @@ enum class LoadEvent {
     Finished,
 };
 
-// Who sent a window's top-level document to the address it committed.
-enum class LoadedBy {
-    // The program itself: the window's start page, a navigation it asked for, a recovery.
-    Program,
-    // A page: a script, a link, a form, a frame navigating the top, a step through its history.
-    Page,
-};
-
 // A callback address the window's top-level document was sent to, and who sent it there.
 struct CallbackArrival {
     std::string url;
@@ -40,13 +32,8 @@ struct WindowHandlers {
     std::function<void(WindowOps& windows, std::string const& label, LoadEvent event, std::string const& url)> on_page_load;
     // A page asked for a new window (a link aimed at one, window.open). No native window ever opens.
     std::function<void(WindowOps& windows, std::string const& url)> on_new_window;
-    // Before each navigation of the window's view: false refuses it. The engine asks alike for a
-    // frame's navigation and the top-level document's.
+    // Before each navigation of the window's view: false refuses it.
     std::function<bool(WindowOps& windows, std::string const& url)> allow_navigation;
-    // Each time the top-level document has committed, which a frame's never does: false sends the
-    // window back to the document it kept before, loaded afresh (a GET), since the engine cannot
-    // stop some loads once they have begun (about: pages).
-    std::function<bool(WindowOps& windows, std::string const& url, LoadedBy by)> keep_document;
     // The engine's navigation decision does not tell a frame's navigation from the page's own. Set,
     // a navigation to the shell's callback scheme passes that decision unjudged and, since none of
     // it ever loads, reaches this only when the window's own top-level document has failed to load

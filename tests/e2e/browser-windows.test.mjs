@@ -191,11 +191,13 @@ addEventListener('message', (event) => {
 });
 parent.postMessage('frame-ready', '*');
 </script>`;
+  let pageRequests = [];
   const pageServer = createServer((req, res) => {
+    pageRequests.push(req.url);
     const url = new URL(req.url, 'http://127.0.0.1');
-    if (url.pathname === '/leave') {
+    if (url.pathname === '/to-blank') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
-      res.end(LEAVING_PAGE);
+      res.end(TO_BLANK[url.searchParams.get('by')]);
       return;
     }
     const frame = url.searchParams.get('frame') === 'srcdoc' ? `srcdoc="${escapeAttribute(frameHtml)}"` : `src="${frameUrl}/frame"`;
@@ -213,7 +215,11 @@ parent.postMessage('frame-ready', '*');
     pageUrl,
     popupUrl,
     frameRequests: () => frameRequests.slice(),
-    reset: () => (frameRequests = []),
+    pageRequests: () => pageRequests.slice(),
+    reset: () => {
+      frameRequests = [];
+      pageRequests = [];
+    },
     close: () => {
       frameServer.close();
       pageServer.close();
@@ -221,10 +227,15 @@ parent.postMessage('frame-ready', '*');
   };
 }
 
-/** A page with a blank and an inline frame, which a page's own script or a frame can send away. */
-const LEAVING_PAGE = `<!doctype html><title>Leaving page</title>
-<iframe id="blank" src="about:blank"></iframe>
-<iframe id="inline" srcdoc="<p id='inline'>inline frame</p>"></iframe>`;
+/** Pages that send their window to about:blank once loaded, each its own way. */
+const TO_BLANK = Object.fromEntries(
+  Object.entries({
+    script: `<script>addEventListener('load', () => { location.href = 'about:blank'; });</script>`,
+    meta: `<meta http-equiv="refresh" content="0; url=about:blank">`,
+    // An inline frame is of its page's origin, so it may send the top anywhere.
+    frame: `<iframe srcdoc="<script>top.location.href = 'about:blank';</script>"></iframe>`,
+  }).map(([by, leave]) => [by, `<!doctype html><title>To blank</title>${leave}`]),
+);
 
 // Counts every read of the page's cookie from here on, whoever reads it.
 const COOKIE_TRAP = `const cookie = Object.getOwnPropertyDescriptor(Document.prototype, 'cookie');
@@ -288,14 +299,13 @@ test('a frame of another origin or inline runs no javascript: URL in the page no
   }
 });
 
-test("a page of the forum's host sending the window to about:blank or about:srcdoc leaves it on its page with its tab bar", async () => {
-  const url = `${framing.pageUrl}/leave`;
+test('a page sending its window to about:blank once loaded is fetched once, and the window stays on about:blank', async () => {
   const kinds = [
-    ['[Browser]', 'docs', () => invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' })],
+    ['[Browser]', 'docs', (url) => invoke('open_url_in_browser_window', { windowLabel: 'docs', url, title: 'Docs' })],
     [
       '[Forum]',
       'forum',
-      async () => {
+      async (url) => {
         await invoke('open_forum_with_login', { uid: '5', auth: 'x' });
         await inWindow((await otherWindows(1))[0], FORUM + LOGIN_PATH);
         return invoke('forum_navigate', { url });
@@ -303,34 +313,31 @@ test("a page of the forum's host sending the window to about:blank or about:srcd
     ],
   ];
   for (const [kind, windowLabel, open] of kinds) {
-    assert.deepEqual(await open(), { ok: true, value: null }, kind);
-    const [handle] = await otherWindows(1);
-    const logStart = app.stdout().length;
-    for (const target of ['about:blank', 'about:srcdoc']) {
-      for (const [by, script] of [
-        ['its script', 'location.href = arguments[0]'],
-        // A frame of the page's own origin may send the top anywhere.
-        ['its inline frame', 'document.getElementById("inline").contentWindow.eval("top.location.href = " + JSON.stringify(arguments[0]))'],
-      ]) {
-        const what = `${kind} ${target} by ${by}`;
-        await inWindow(handle, url, () => app.execute('window.__left = false'));
-        await inWindow(handle, url, () => app.execute(`setTimeout(() => { ${script}; }, 0)`, [target]));
-        // Back on the page, a fresh document of it, with its bar and its frames.
-        const seen = await inWindow(handle, url, async () => {
-          await until(() => app.execute('return window.__left === undefined && document.readyState === "complete" && !!window.__tamelTabs').catch(() => false), `${what}: the page again`);
-          return app.execute(`return {
-            bar: !!document.getElementById('tamel-tab-bar'),
-            tabs: window.__tamelTabs.getTabs().map((t) => t.url),
-            blank: document.getElementById('blank').contentWindow.location.href,
-            inline: document.getElementById('inline').contentDocument.getElementById('inline')?.textContent,
-          }`);
-        });
-        assert.deepEqual(seen, { bar: true, tabs: [url], blank: 'about:blank', inline: 'inline frame' }, what);
+    for (const by of Object.keys(TO_BLANK)) {
+      const what = `${kind} by ${by}`;
+      const path = `/to-blank?by=${by}`;
+      framing.reset();
+      assert.deepEqual(await open(framing.pageUrl + path), { ok: true, value: null }, what);
+      const [handle] = await otherWindows(1);
+      await until(() => framing.pageRequests().includes(path), `${what}: the page`);
+      await app.switchToWindow(handle);
+      let shows;
+      try {
+        // The blank page the page sent the window to, loaded: the window's first, empty document
+        // has no referrer.
+        const blank = `return location.href === 'about:blank' && document.readyState === 'complete' && document.referrer === '${framing.pageUrl}/'`;
+        await until(() => app.execute(blank).catch(() => false), `${what}: about:blank loaded`, 10_000);
+        // A return to the page would have begun by now.
+        await quietPeriod(500);
+        shows = await app.execute('return location.href');
+      } finally {
+        await app.switchToWindow(mainHandle);
       }
+      assert.deepEqual(framing.pageRequests(), [path], what);
+      assert.equal(shows, 'about:blank', what);
+      assert.deepEqual(await invoke('close_window', { windowLabel }), { ok: true, value: null });
+      await otherWindows(0);
     }
-    assert.doesNotMatch(app.stdout().slice(logStart), /Page loaded: about:/, kind);
-    assert.deepEqual(await invoke('close_window', { windowLabel }), { ok: true, value: null });
-    await otherWindows(0);
   }
 });
 

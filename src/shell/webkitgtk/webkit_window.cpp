@@ -108,11 +108,7 @@ WebKitWindow::WebKitWindow(WindowSettings settings, WindowOwner& owner)
 {
 }
 
-WebKitWindow::~WebKitWindow()
-{
-    g_cancellable_cancel(m_pending.get());
-    m_signals.disconnect_all();
-}
+WebKitWindow::~WebKitWindow() { m_signals.disconnect_all(); }
 
 Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settings, WindowEnvironment const& environment,
     WindowOwner& owner, ControlledByAutomation automation, FirstPaint first_paint)
@@ -210,7 +206,7 @@ void WebKitWindow::connect_signals(ControlledByAutomation automation, FirstPaint
         });
     // A page's window.close() and a test driver's close both arrive here.
     m_signals.connect<void(WebKitWebView*)>(view, "close", [this](WebKitWebView*) { destroy(); });
-    if (m_settings.handlers && (m_settings.handlers->on_page_load || m_settings.handlers->keep_document)) {
+    if (m_settings.handlers && m_settings.handlers->on_page_load) {
         m_signals.connect<void(WebKitWebView*, WebKitLoadEvent)>(view, "load-changed", [this](WebKitWebView*, WebKitLoadEvent event) {
             try {
                 on_load_changed(event);
@@ -284,7 +280,6 @@ void WebKitWindow::present() { gtk_window_present(GTK_WINDOW(m_window.get())); }
 // A view kept aside would still load what it is sent to, out of sight, and answer for it.
 void WebKitWindow::let_page_go()
 {
-    g_cancellable_cancel(m_pending.get());
     m_stopped_at = uri();
     m_signals.disconnect_from(m_view.get());
     m_signals.disconnect_from(m_content.get());
@@ -332,58 +327,11 @@ void WebKitWindow::on_create(WebKitNavigationAction* action)
 
 void WebKitWindow::on_load_changed(WebKitLoadEvent event)
 {
-    // Copied: a handler may close its own window.
-    auto handlers = m_settings.handlers;
-    if (event == WEBKIT_LOAD_STARTED) {
-        m_load_began_on = uri();
-        m_refused_document = false;
-    } else if (event == WEBKIT_LOAD_COMMITTED && handlers->keep_document) {
-        judge_document(*handlers);
-    }
-    // A refused document is no page of the window's.
-    if (m_refused_document || !handlers->on_page_load || (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED))
+    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
+    auto handlers = m_settings.handlers;
     auto label = m_settings.label;
     handlers->on_page_load(m_owner.window_ops(), label, event == WEBKIT_LOAD_STARTED ? LoadEvent::Started : LoadEvent::Finished, uri());
-}
-
-// The engine's navigation decision tells no frame's navigation from the top's, and a top-level
-// about: load goes on when stopped: the top-level document is judged once it has committed.
-void WebKitWindow::judge_document(WindowHandlers const& handlers)
-{
-    auto url = uri();
-    // The program's own loads show their address from the start; a page's navigation shows the
-    // document it leaves until the new one commits.
-    auto by = url == m_load_began_on ? LoadedBy::Program : LoadedBy::Page;
-    if (handlers.keep_document(m_owner.window_ops(), url, by)) {
-        m_kept_document = std::move(url);
-        return;
-    }
-    m_refused_document = true;
-    if (!m_kept_document.empty() && m_kept_document != url)
-        return_to(m_kept_document);
-}
-
-// The refused document's history entry is replaced, so that going back never meets it again; a
-// plain GET, as a recovery loads it, so no form answer is posted twice. Should the refused page
-// run no script, the kept document is loaded as a new entry.
-void WebKitWindow::return_to(std::string const& address)
-{
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&builder, "{sv}", "address", g_variant_new_string(address.c_str()));
-    GVariantPtr arguments(g_variant_ref_sink(g_variant_builder_end(&builder)));
-    webkit_web_view_call_async_javascript_function(
-        m_view.get(), "location.replace(address);", -1, arguments.get(), nullptr, nullptr, m_pending.get(),
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            UniqueGChar kept(static_cast<char*>(data));
-            GError* raw = nullptr;
-            GObjectPtr<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw));
-            UniqueGError error(raw);
-            if (error && !g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
-                webkit_web_view_load_uri(WEBKIT_WEB_VIEW(source), kept.get());
-        },
-        g_strdup(address.c_str()));
 }
 
 bool WebKitWindow::is_callback(std::string_view url) const { return !m_callback_prefix.empty() && url.starts_with(m_callback_prefix); }

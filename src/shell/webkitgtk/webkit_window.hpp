@@ -99,8 +99,6 @@ private:
     gboolean on_decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     void on_create(WebKitNavigationAction* action);
     void on_load_changed(WebKitLoadEvent event);
-    void judge_document(WindowHandlers const& handlers);
-    void return_to(std::string const& address);
     void follow_sender(WebKitLoadEvent event);
     void on_resource_load_started(WebKitWebResource* resource, WebKitURIRequest* request);
     [[nodiscard]] bool is_callback(std::string_view url) const;
@@ -125,13 +123,6 @@ private:
     GObjectPtr<WebKitWebResource> m_sender_resource;
     std::string m_document;
     std::string m_requested;
-    // The view's address when the top-level document's current load began, the last document the
-    // window kept (WindowHandlers::keep_document), and whether the one it shows was refused.
-    std::string m_load_began_on;
-    std::string m_kept_document;
-    bool m_refused_document { false };
-    // Ends the window's own page calls when it goes.
-    GObjectPtr<GCancellable> m_pending { g_cancellable_new() };
     // Last, so the handlers go before the objects they were connected to.
     SignalConnections m_signals;
 };
