@@ -1,7 +1,7 @@
 #include "signin/login_callback.hpp"
 
 #include "browser/log_line.hpp"
-#include "common/url/site.hpp"
+#include "common/url/url.hpp"
 #include "signin/login_token_payload.hpp"
 
 namespace vorn::signin {
@@ -28,11 +28,13 @@ std::optional<LoginCallback> read_login_callback(std::string_view raw, UrlParser
 
 namespace {
 
+bool is_web_scheme(std::string_view scheme) { return scheme == "https" || scheme == "http"; }
+
 // The host of a web address, "" for anything else.
 std::string web_host(std::string_view address)
 {
     auto url = url::parse_url(address);
-    if (!url || (url->scheme != "https" && url->scheme != "http") || !url->host)
+    if (!url || !is_web_scheme(url->scheme) || !url->host)
         return {};
     return *url->host;
 }
@@ -43,18 +45,34 @@ std::string host_of(std::string_view address)
     return url && url->host ? *url->host : std::string();
 }
 
+std::string scheme_of(std::string_view address)
+{
+    auto url = url::parse_url(address);
+    return url ? url->scheme : std::string();
+}
+
 }
 
 bool sent_by_sign_in_site(std::string_view sender, std::string_view login_url)
 {
-    // A site spans its registrable domain: a sign-in may end on its www. or auth. name.
-    return url::same_site(web_host(sender), host_of(login_url));
+    auto site = url::parse_url(login_url);
+    auto from = url::parse_url(sender);
+    if (!site || !from || !site->host || site->host->empty() || !is_web_scheme(from->scheme))
+        return false;
+    // Siblings under one registrable domain are other parties' hosts; a page sent in the clear
+    // could have been written by anyone on the way.
+    return from->host == site->host && (site->scheme != "https" || from->scheme == "https");
 }
 
 std::string refused_sender_line(std::string_view sender, std::string_view login_url)
 {
     auto from = web_host(sender);
     auto site = host_of(login_url);
+    // Refused on the site's very host, it was the scheme: named with it.
+    if (!from.empty() && from == site) {
+        from = scheme_of(sender) + "://" + from;
+        site = scheme_of(login_url) + "://" + site;
+    }
     return "[Login] Callback refused: sent from " + (from.empty() ? std::string("no web page") : browser::logged_url(from))
         + ", not from the sign-in's site " + (site.empty() ? std::string("(none)") : browser::logged_url(site));
 }

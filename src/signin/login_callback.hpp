@@ -28,12 +28,12 @@ struct LoginCallback {
 using UrlParser = Result<url::Url> (*)(std::string_view);
 
 // Whether `sender`, the address that sent the window to a callback, is of the sign-in's site: an
-// http(s) address, on any port, whose host has the registrable domain of the host of `login_url`
-// (the address the sign-in was opened at), or is that very host where it has none (an IP address,
-// localhost).
+// http(s) address on the host of `login_url`, the address the sign-in was opened at, on any port,
+// and over https when that address is https.
 //
-//   sent_by_sign_in_site("https://auth.servers.example:8443/cb", "https://servers.example/auth/steam/login");  // true
-//   sent_by_sign_in_site("https://servers.example.evil/", "https://servers.example/");                         // false
+//   sent_by_sign_in_site("https://servers.example:8443/auth/callback", "https://servers.example/auth/steam/login");  // true
+//   sent_by_sign_in_site("https://forum.example/", "https://servers.example/");                                   // false
+//   sent_by_sign_in_site("http://servers.example/", "https://servers.example/");                                  // false
 [[nodiscard]] bool sent_by_sign_in_site(std::string_view sender, std::string_view login_url);
 
 // The line telling that a callback was refused for its sender: it names the hosts only, never a
@@ -41,6 +41,8 @@ using UrlParser = Result<url::Url> (*)(std::string_view);
 //
 //   refused_sender_line("https://evil.test/x?code=1", "https://servers.example/");
 //   // "[Login] Callback refused: sent from evil.test, not from the sign-in's site servers.example"
+//   refused_sender_line("http://servers.example/x", "https://servers.example/");
+//   // "... sent from http://servers.example, not from the sign-in's site https://servers.example"
 [[nodiscard]] std::string refused_sender_line(std::string_view sender, std::string_view login_url);
 
 // nullopt: not a callback, so the navigation goes ahead untouched. The parser is a parameter so a

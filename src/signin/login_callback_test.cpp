@@ -81,7 +81,7 @@ TEST(LoginCallback, OnlyTextsWithThePrefixAreParsed)
     }
 }
 
-TEST(SentBySignInSite, AnHttpAddressOfTheLoginUrlsRegistrableDomainCounts)
+TEST(SentBySignInSite, OnlyAPageOnTheLoginUrlsOwnHostCountsOverItsScheme)
 {
     struct Case {
         char const* sender;
@@ -91,44 +91,31 @@ TEST(SentBySignInSite, AnHttpAddressOfTheLoginUrlsRegistrableDomainCounts)
     constexpr char const* LOGIN = "https://servers.vorn.example/auth/steam/login?desktop=1";
     constexpr Case CASES[] = {
         { "https://servers.vorn.example/auth/callback?code=1", LOGIN, true },
-        // Any port and either web scheme: the site's host is what counts.
-        { "http://servers.vorn.example:8080/signed-in", LOGIN, true },
+        // Any port: the site's host is what counts.
+        { "https://servers.vorn.example:8443/signed-in", LOGIN, true },
         { "https://SERVERS.vorn.example./x", "https://servers.vorn.example./", true },
         { "http://127.0.0.1:5/", "http://127.1:6/auth", true },
-        // Other names of the same registrable domain: the sign-in may end on its www. or auth. name,
-        // or the login address may be another name of the site.
-        { "https://www.servers.vorn.example/done", LOGIN, true },
-        { "https://auth.vorn.example/callback", LOGIN, true },
-        { "https://vorn.example/", LOGIN, true },
-        { "https://servers.vorn.example/", "https://api.vorn.example/auth/steam/login", true },
-        { "https://auth.servers.co.uk/", "https://servers.co.uk/login", true },
-        { "https://www.xn--bcher-kva.de/", "https://xn--bcher-kva.de/login", true },
-        { "https://www.bücher.de/", "https://BÜCHER.de/login", true },
-        // Another registrable domain, however close to the site's.
+        { "http://[::1]:5/", "http://[::1]:6/auth", true },
+        // An http sign-in may end on its https page; an https one only over https.
+        { "https://servers.vorn.example/x", "http://servers.vorn.example/auth", true },
+        { "http://servers.vorn.example/auth/callback?code=1", LOGIN, false },
+        { "http://servers.vorn.example:443/x", LOGIN, false },
+        // Siblings, parents and children under one registrable domain are hosts of their own.
+        { "https://forum.vorn.example/thread/1", LOGIN, false },
+        { "https://vorn.example/", LOGIN, false },
+        { "https://www.servers.vorn.example/done", LOGIN, false },
+        { "https://servers.vorn.example/", "https://api.vorn.example/auth/steam/login", false },
+        { "http://forum.site.localhost:5/", "http://servers.site.localhost:5/auth", false },
+        { "https://b.github.io/", "https://a.github.io/login", false },
+        // Another host, however close to the site's.
         { "https://servers.vorn.example.evil/", LOGIN, false },
         { "https://servers.vorn.example.evil.test/", LOGIN, false },
-        { "https://evilvorn.example/", LOGIN, false },
         { "https://vorn.examplex/", LOGIN, false },
         { "https://servers.vorn.example@evil.test/", LOGIN, false },
         { "https://steamcommunity.com/openid/login", LOGIN, false },
-        { "https://evil.co.uk/", "https://servers.co.uk/login", false },
-        { "https://bcher.de/", "https://xn--bcher-kva.de/login", false },
-        // A public suffix's names are sites of their own: a.github.io is not b.github.io.
-        { "https://b.github.io/", "https://a.github.io/login", false },
-        { "https://github.io/", "https://a.github.io/login", false },
-        { "https://x.a.github.io/", "https://a.github.io/login", true },
-        { "https://a.github.io/", "https://github.io/login", false },
-        // An IP address or a name without a registrable domain: only that very host.
         { "http://127.0.0.2:5/bounce", "http://127.0.0.1:5/auth", false },
-        { "http://127.0.0.1:5/", "http://localhost:5/auth", false },
         { "http://localhost:5/", "http://127.0.0.1:5/auth", false },
-        { "http://localhost:7/", "http://localhost:5/auth", true },
-        { "http://auth.localhost:5/", "http://localhost:5/auth", false },
-        { "http://a.localhost:5/", "http://b.localhost:5/auth", false },
-        { "http://www.auth.localhost:5/", "http://auth.localhost:5/auth", true },
-        { "http://[::1]:5/", "http://[::1]:6/auth", true },
         { "http://[::1]:5/", "http://127.0.0.1:5/auth", false },
-        { "http://10.0.0.1/", "http://20.0.0.1/auth", false },
         // No document of the site: nothing showed, or not a web address.
         { "", LOGIN, false },
         { "about:blank", LOGIN, false },
@@ -163,6 +150,9 @@ TEST(RefusedSenderLine, NamesTheHostsOnly)
         { "about:blank", "about:blank", "[Login] Callback refused: sent from no web page, not from the sign-in's site (none)" },
         { "tamel://s3cret/x", "https://servers.vorn.example/",
             "[Login] Callback refused: sent from no web page, not from the sign-in's site servers.vorn.example" },
+        // The site's very host over plain http: the schemes tell the two apart.
+        { "http://servers.vorn.example:8080/x?s3cret", "https://servers.vorn.example/auth?s3cret",
+            "[Login] Callback refused: sent from http://servers.vorn.example, not from the sign-in's site https://servers.vorn.example" },
     };
     for (auto const& c : CASES) {
         SCOPED_TRACE(c.sender);

@@ -162,6 +162,9 @@ TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
     // A frame of the provider's site bounced the window through its own address, or landed it on a page of its own.
     f.arrive(forged, "https://steamcommunity.com/bounce?code=s3cret");
     f.arrive(forged, "https://servers.vorn.example.evil/page");
+    // A sibling of the site's host, and the site's host in the clear.
+    f.arrive(forged, "https://forum.vorn.example/thread/1");
+    f.arrive(forged, "http://servers.vorn.example/signed-in");
     f.arrive(forged, "");
     // The window was last opened at the provider: the site is that host's now.
     f.arrive(forged, "https://servers.vorn.example/auth/callback", "https://steamcommunity.com/openid");
@@ -171,6 +174,8 @@ TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
     EXPECT_EQ(out,
         intercepted + refused + "steamcommunity.com, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
             + "servers.vorn.example.evil, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
+            + "forum.vorn.example, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
+            + "http://servers.vorn.example, not from the sign-in's site https://servers.vorn.example\n" + intercepted + refused
             + "no web page, not from the sign-in's site servers.vorn.example\n" + intercepted + refused
             + "servers.vorn.example, not from the sign-in's site steamcommunity.com\n");
     EXPECT_EQ(f.emitted(), 0);
@@ -182,13 +187,12 @@ TEST(LoginNavigation, OnlyTheSignInSiteSendsTheWindowToACallbackThatCounts)
     (void)::testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.emitted(), 0);
 
-    // Any name of the site's registrable domain, on any port.
+    // The site's own host, on any port.
     ::testing::internal::CaptureStdout();
-    f.arrive(forged, "http://servers.vorn.example:8080/signed-in");
-    f.arrive(forged, "https://auth.vorn.example/done");
-    f.arrive(forged, "https://www.servers.vorn.example/done");
+    f.arrive(forged, "https://servers.vorn.example:8443/signed-in");
+    f.arrive(forged, "https://servers.vorn.example/auth/callback?code=1");
     out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(f.emitted(), 3);
+    EXPECT_EQ(f.emitted(), 2);
     EXPECT_EQ(out.find("refused"), std::string::npos) << out;
 }
 

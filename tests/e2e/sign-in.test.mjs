@@ -369,38 +369,38 @@ test('a page of the site whose script sets the callback signs in', async () => {
 });
 
 // The engine resolves every name under localhost to loopback (RFC 6761), whatever the system's
-// resolver says, so the site's server on 127.0.0.1 answers as site.localhost, its other names and
-// its look-alikes: localhost is a public suffix, so site.localhost is a registrable domain.
-test("the sign-in's site is its registrable domain: its other names sign in; look-alikes, localhost and addresses are refused with a line", async (t) => {
+// resolver says, so the site's server on 127.0.0.1 answers as servers.site.localhost and as its
+// siblings, parent and children under site.localhost, one registrable domain.
+test("the sign-in's site is its own host: siblings under one registrable domain, look-alikes and addresses are refused with a line", async (t) => {
   const port = new URL(siteUrl).port;
   const at = (host) => `http://${host}:${port}`;
   /** The site's login on `host`, whose provider sends the window back to the callback page on `back`. */
   const login = (host, back) => `${at(host)}/auth/steam/login?${new URLSearchParams({ desktop: '1', back: at(back) })}`;
+  const site = 'servers.site.localhost';
 
   askedOnRoad.length = 0;
-  await invoke('open_steam_login', { loginUrl: login('site.localhost', 'auth.site.localhost') });
-  const resolved = await until(() => askedOnRoad.some((a) => a.startsWith(`site.localhost:${port}/`)), 'site.localhost', 10_000).catch(() => false);
+  await invoke('open_steam_login', { loginUrl: login(site, site) });
+  const resolved = await until(() => askedOnRoad.some((a) => a.startsWith(`${site}:${port}/`)), site, 10_000).catch(() => false);
   if (!resolved) {
     t.skip('the engine resolves no name under localhost to loopback on this machine');
     return;
   }
-  // The sign-in ends on the site's auth. name, or the login was opened at its www. name.
   await signedInOnce();
-  const clearEvents = async () => {
-    await app.switchToWindow(mainHandle);
-    await app.execute('window.__events.length = 0');
-  };
-  await clearEvents();
-  await invoke('open_steam_login', { loginUrl: login('www.site.localhost', 'site.localhost') });
-  await signedInOnce();
-  assert.ok(askedOnRoad.includes(`site.localhost:${port}/auth/callback?code=granted`), askedOnRoad.join('\n'));
-  await clearEvents();
+  assert.ok(askedOnRoad.includes(`${site}:${port}/auth/callback?code=granted`), askedOnRoad.join('\n'));
+  await app.switchToWindow(mainHandle);
+  await app.execute('window.__events.length = 0');
 
   for (const [host, back] of [
-    // A name that holds the site's, but another site under localhost.
+    // The site's sibling, parent and child: one registrable domain, other hosts.
+    [site, 'forum.site.localhost'],
+    [site, 'site.localhost'],
+    [site, `auth.${site}`],
+    ['site.localhost', site],
+    // A name that holds the site's, or another domain under localhost.
+    [site, 'evilservers.site.localhost'],
     ['site.localhost', 'evilsite.localhost'],
     ['site.localhost', 'other.localhost'],
-    // localhost is no registrable domain: its own name only, neither an address nor a name under it.
+    // localhost, its addresses and the names under it.
     ['localhost', '127.0.0.1'],
     ['localhost', 'site.localhost'],
     ['127.0.0.1', 'localhost'],
