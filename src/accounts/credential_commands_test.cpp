@@ -253,6 +253,19 @@ TEST_F(CredentialCommands, ReadOnlyDeviceIdFileWithoutAnIdIsKept)
     }
 }
 
+TEST_F(CredentialCommands, DeviceIdFileWithBlanksAroundItsIdStillOpensTheFile)
+{
+    m_machine.reset();
+    ASSERT_TRUE(save_credentials(m_env, "76561198000000001", "code"));
+    auto id_file = m_home / DEVICE_ID_FILE_NAME;
+    auto padded = "\n  " + read_text(id_file) + std::string(64 << 10, ' ') + "\n";
+    write_text(id_file, padded);
+    auto loaded = load_credentials(m_env);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(loaded->securecode, "code");
+    EXPECT_EQ(read_text(id_file), padded);
+}
+
 TEST_F(CredentialCommands, ClearRemovesTheFileAndSucceedsWithoutOne)
 {
     ASSERT_TRUE(save_credentials(m_env, "1", "2"));

@@ -242,6 +242,8 @@ TEST(DeviceId, FallbackFileOverItsLimitIsNotReadButReplaced)
         bool used;
     };
     Case const cases[] = {
+        // A hand edit's blank lines after the id.
+        { "64 KiB", 64 << 10, true },
         { "at the limit", MAX_DEVICE_ID_FILE_BYTES, true },
         { "one byte over", MAX_DEVICE_ID_FILE_BYTES + 1, false },
         { "2 GiB", TWO_GIB, false },
