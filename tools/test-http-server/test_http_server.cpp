@@ -199,6 +199,7 @@ void TestHttpServer::accept_loop()
         int fd = ::accept4(m_listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        ++m_connections;
         std::lock_guard lock(m_workers_mutex);
         m_workers.emplace_back([this, fd] {
             serve(fd);
@@ -209,47 +210,70 @@ void TestHttpServer::accept_loop()
 
 void TestHttpServer::serve(int fd)
 {
-    auto request = read_request(fd);
-    if (!request)
-        return;
-    ++m_requests;
-    auto response = m_handler(*request);
+    for (;;) {
+        auto request = read_request(fd);
+        if (!request)
+            return;
+        ++m_requests;
+        auto response = m_handler(*request);
+        if (!respond(fd, *request, response) || !response.keep_alive || !wait_for_next(fd))
+            return;
+    }
+}
+
+bool TestHttpServer::wait_for_next(int fd) const
+{
+    pollfd entries[2] { { fd, POLLIN, 0 }, { m_wake_fds[0], POLLIN, 0 } };
+    return ::poll(entries, 2, IO_TIMEOUT_MS) > 0 && entries[1].revents == 0 && (entries[0].revents & POLLIN) != 0;
+}
+
+bool TestHttpServer::respond(int fd, TestHttpRequest const& request, TestHttpResponse const& response)
+{
     switch (response.action) {
     case ResponseAction::CloseEarly:
-        return;
+        return false;
+    case ResponseAction::Reset: {
+        // No lingering: the close that follows sends a reset instead of an orderly end.
+        linger abort_on_close { 1, 0 };
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof abort_on_close);
+        return false;
+    }
     case ResponseAction::Stall: {
         // Wakes when the client hangs up, the server stops, or the stall ends.
         pollfd entries[2] { { fd, POLLIN, 0 }, { m_wake_fds[0], POLLIN, 0 } };
         ::poll(entries, 2, static_cast<int>(response.stall_for.count()));
-        return;
+        return false;
     }
     case ResponseAction::Answer:
     case ResponseAction::CloseMidBody:
     case ResponseAction::Trickle:
         break;
     }
+    bool keep_alive = response.keep_alive && response.action == ResponseAction::Answer;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (auto const& [name, value] : response.headers)
         head.append(name).append(": ").append(value).append("\r\n");
     if (!has_header(response.headers, "Content-Length"))
         head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    if (!send_all(fd, head) || request->method == "HEAD")
-        return;
+    head += keep_alive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (!send_all(fd, head))
+        return false;
+    if (request.method == "HEAD")
+        return keep_alive;
     if (response.action == ResponseAction::Trickle) {
         for (char byte : response.body) {
             // Wakes early when the client hangs up or the server stops.
             pollfd entries[2] { { fd, POLLIN, 0 }, { m_wake_fds[0], POLLIN, 0 } };
             if (::poll(entries, 2, static_cast<int>(response.stall_for.count())) != 0 || !send_all(fd, std::string_view(&byte, 1)))
-                return;
+                return false;
         }
-        return;
+        return false;
     }
     if (response.action == ResponseAction::CloseMidBody) {
         send_all(fd, std::string_view(response.body).substr(0, response.body.size() / 2));
-        return;
+        return false;
     }
-    send_all(fd, response.body);
+    return send_all(fd, response.body) && keep_alive;
 }
 
 }

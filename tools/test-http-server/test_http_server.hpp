@@ -1,6 +1,7 @@
 #pragma once
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests: one request per connection, answered by a handler.
+// A small HTTP/1.1 server on 127.0.0.1 for tests: one request per connection unless an answer
+// keeps it alive, answered by a handler.
 //
 //   TestHttpServer server([](const TestHttpRequest& request) {
 //       return TestHttpResponse { .status = 200, .body = request.body };
@@ -44,6 +45,8 @@ enum class ResponseAction {
     Stall,
     // Send the head, then the body one byte every `stall_for`, until the client or the server stops.
     Trickle,
+    // Reset the connection (RST) without answering, as a server that dies after reading the request.
+    Reset,
 };
 
 struct TestHttpResponse {
@@ -53,6 +56,8 @@ struct TestHttpResponse {
     std::string body;
     ResponseAction action { ResponseAction::Answer };
     std::chrono::milliseconds stall_for { 5000 };
+    // Answer with "Connection: keep-alive" and read the next request on the same connection.
+    bool keep_alive { false };
 };
 
 using TestHttpHandler = std::function<TestHttpResponse(TestHttpRequest const&)>;
@@ -70,16 +75,22 @@ public:
 
     [[nodiscard]] std::string url(std::string_view path) const;
     [[nodiscard]] std::size_t request_count() const { return m_requests.load(); }
+    [[nodiscard]] std::size_t connection_count() const { return m_connections.load(); }
 
 private:
     void accept_loop();
     void serve(int fd);
+    // Sends `response`; true when it went out whole and the connection carries another request.
+    bool respond(int fd, TestHttpRequest const& request, TestHttpResponse const& response);
+    // False when the connection ended, or the server stops, before another request began.
+    bool wait_for_next(int fd) const;
 
     TestHttpHandler m_handler;
     int m_listen_fd { -1 };
     int m_wake_fds[2] { -1, -1 };
     std::uint16_t m_port { 0 };
     std::atomic<std::size_t> m_requests { 0 };
+    std::atomic<std::size_t> m_connections { 0 };
     std::thread m_acceptor;
     std::mutex m_workers_mutex;
     std::vector<std::thread> m_workers;

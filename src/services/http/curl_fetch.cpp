@@ -176,6 +176,12 @@ HeaderSlist build_header_list(FetchRequest const& request)
 
 void set_method(CURL* easy, FetchRequest const& request)
 {
+    // curl sends a request again when a kept connection turns out dead before any answer came,
+    // though the server may have acted on it. Only GET and HEAD take that chance; any other method
+    // gets a connection of its own, and closes it after, as each would open one more.
+    long own_connection = request.method == "GET" || request.method == "HEAD" ? 0L : 1L;
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, own_connection);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, own_connection);
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

@@ -703,6 +703,36 @@ TEST_F(HttpServiceTest, AServerThatHangsUpIsAnError)
     }
 }
 
+TEST_F(HttpServiceTest, ARequestThatIsNoGetOrHeadGoesOutOnceWhenItsConnectionDies)
+{
+    route("/kept", [](TestHttpRequest const&) { return TestHttpResponse { .body = "warm", .keep_alive = true }; });
+    std::map<std::string, int> seen;
+    route("/dies", [&](TestHttpRequest const& request) {
+        ++seen[request.method];
+        return TestHttpResponse { .action = ResponseAction::Reset };
+    });
+    // GET and HEAD share one kept connection; each method below then finds it warm.
+    for (char const* method : { "GET", "HEAD", "GET" }) {
+        auto warm = fetch({ { "url", url("/kept") }, { "method", method } });
+        ASSERT_TRUE(warm) << warm.error().message;
+    }
+    EXPECT_EQ(m_server.connection_count(), 1u);
+
+    for (char const* method : { "POST", "PUT", "PATCH", "DELETE", "OPTIONS" }) {
+        SCOPED_TRACE(method);
+        auto warm = fetch({ { "url", url("/kept") } });
+        ASSERT_TRUE(warm) << warm.error().message;
+        json args { { "url", url("/dies") }, { "method", method } };
+        if (std::string_view(method) != "DELETE" && std::string_view(method) != "OPTIONS")
+            args["body"] = encode_base64("a=1");
+        auto answer = fetch(args);
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().message.rfind("request failed: ", 0), 0u) << answer.error().message;
+        std::lock_guard lock(m_routes_mutex);
+        EXPECT_EQ(seen[method], 1);
+    }
+}
+
 TEST_F(HttpServiceTest, NoServerListeningIsAnError)
 {
     int probe = ::socket(AF_INET, SOCK_STREAM, 0);

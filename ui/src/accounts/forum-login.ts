@@ -1,7 +1,7 @@
 // The forum's login endpoint: a form post of the Steam id and the security code, answered in JSON.
 import { isNoServerReached } from '../core/api/network-failure';
-import { isTimedOut } from '../core/api/timed-fetch';
 import { sendRequest } from '../core/api/transport';
+import { SERVICE_DEFAULT_TIMEOUT_MS } from '../shell/http/service-limits';
 import { FORUM_LOGIN_PATH, FORUM_URL } from './forum-address';
 import { readForumUser, type ForumUser } from './forum-user';
 
@@ -9,8 +9,11 @@ export type ForumLoginOutcome = { ok: true; user: ForumUser } | { ok: false; err
 
 const PREVIEW_LENGTH = 100;
 
-/** The dialog waits for this post; a forum that takes it and never answers ends here. */
-export const FORUM_LOGIN_TIMEOUT_MS = 20_000;
+/**
+ * The login sets no bound of its own: the HTTP service's default, which the page's own fetch keeps
+ * too, ends only a forum that takes the post and never answers.
+ */
+export const FORUM_LOGIN_TIMEOUT_MS = SERVICE_DEFAULT_TIMEOUT_MS;
 
 // Fixed texts of the login, as the forum's users know them.
 export const forumLoginTexts = {
@@ -31,8 +34,6 @@ export function loginFormBody(steamid64: string, securecode: string): string {
 function failureError(failure: unknown): string {
   if (!(failure instanceof Error)) return forumLoginTexts.thrown(String(failure));
   const { message } = failure;
-  // The service's time-out is a plain text; the page fetch's says the same in the same words.
-  if (isTimedOut(failure)) return forumLoginTexts.thrown(message);
   if (isNoServerReached(failure) || message.includes('Failed to fetch') || message.includes('NetworkError')) {
     return forumLoginTexts.network(message);
   }

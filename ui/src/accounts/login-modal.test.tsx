@@ -3,9 +3,9 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { removeTestBridge } from '../shell/test-bridge';
 import { LOGIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
-import { silentServiceAnswer } from '../shell/http/test-silent-service';
+import { SERVICE_DEFAULT_TIMEOUT_MS } from '../shell/http/service-limits';
+import { boundedServiceAnswer } from '../shell/http/test-silent-service';
 import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
-import { FORUM_LOGIN_TIMEOUT_MS } from './forum-login';
 import { LoginModal } from './login-modal';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
@@ -177,54 +177,76 @@ describe('login dialog', () => {
   });
 });
 
-describe('a forum that takes the login post and never answers', () => {
-  /** The program's road: its HTTP service meets the silent forum and ends the post at its limit. */
+describe('a slow forum, and one that takes the login post and never answers', () => {
+  const SLOW_FORUM_MS = 25_000;
+  /** The program's road: its HTTP service sends the post and ends it at its limit. */
   function throughProgram() {
-    const posts: unknown[] = [];
-    desktop({
-      http: (args) => {
-        posts.push(args);
-        return silentServiceAnswer(args.timeout);
-      },
-    });
-    return () => posts.length;
+    desktop({ http: (args, send) => boundedServiceAnswer(args.timeout, send()) });
   }
-  /** A page outside the program: its own fetch reaches the forum, which holds the post. */
+  /** A page outside the program: its own fetch reaches the forum. */
   function throughPage() {
     removeTestBridge();
-    forum.control.setRules([{ id: LOGIN_ID, hold: true }]);
     const real = globalThis.fetch.bind(globalThis);
     vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) =>
       real(String(input).replace(FORUM_URL, forum.url), init),
     );
-    return () => loginPosts().length;
   }
 
-  it.each([
-    ["the program's HTTP service", throughProgram],
-    ["the page's own fetch", throughPage],
-  ])('through %s: the failure shows at the bound and the button works again', async (_road, road) => {
-    const posted = road();
+  /** Submits the dialog's values on a fake clock and waits for the post to reach the forum. */
+  async function submitOnFakeClock() {
     renderHeader();
     await openDialog();
     fireEvent.change(steamIdField(), { target: { value: SAMPLE_ACCOUNT.steamid64 } });
     fireEvent.change(codeField(), { target: { value: SAMPLE_ACCOUNT.securecode } });
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    fireEvent.click(submitButton());
+    await vi.waitFor(() => expect(loginPosts()).toHaveLength(1), { interval: 0 });
+    expect(submitButton().disabled).toBe(true);
+  }
+
+  it.each([
+    ["the program's HTTP service", throughProgram],
+    ["the page's own fetch", throughPage],
+  ])('through %s: an answer after 25 s logs in, with one post', async (_road, road) => {
+    road();
+    forum.control.setRules([{ id: LOGIN_ID, delayMs: SLOW_FORUM_MS }]);
     try {
-      fireEvent.click(submitButton());
-      await vi.waitFor(() => expect(posted()).toBe(1), { interval: 0 });
-      expect(submitButton().disabled).toBe(true);
-      await act(() => vi.advanceTimersByTimeAsync(FORUM_LOGIN_TIMEOUT_MS));
-      await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('登录请求失败: request timed out'), {
+      await submitOnFakeClock();
+      await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
+      await vi.waitFor(() => expect(screen.queryByTestId('forum-user')?.textContent).toContain('sample_forum_user'), {
         interval: 0,
       });
-      expect(submitButton().textContent).toBe('登录');
-      expect(submitButton().disabled).toBe(false);
-      expect(posted()).toBe(1);
+      expect(screen.queryByRole('dialog')).toBeNull();
+      expect(loginPosts()).toHaveLength(1);
     } finally {
       vi.useRealTimers();
     }
   });
+
+  // The service rejects with a plain text, the page's fetch with an error object: the login words
+  // the one as a thrown value, the other by the error's own message.
+  it.each([
+    ["the program's HTTP service", throughProgram, '登录请求失败: request timed out'],
+    ["the page's own fetch", throughPage, 'request timed out'],
+  ])(
+    "through %s: no answer fails at the HTTP service's bound, and the button works again",
+    async (_road, road, shown) => {
+      road();
+      forum.control.setRules([{ id: LOGIN_ID, hold: true }]);
+      try {
+        await submitOnFakeClock();
+        await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+        expect(submitButton().disabled).toBe(true);
+        await act(() => vi.advanceTimersByTimeAsync(1));
+        await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe(shown), { interval: 0 });
+        expect(submitButton().textContent).toBe('登录');
+        expect(submitButton().disabled).toBe(false);
+        expect(loginPosts()).toHaveLength(1);
+      } finally {
+        vi.useRealTimers();
+      }
+    },
+  );
 });
 
 describe('user menu', () => {

@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { LoginModal } from '../accounts';
-import { silentServiceAnswer } from '../shell/http/test-silent-service';
+import { SERVICE_DEFAULT_TIMEOUT_MS } from '../shell/http/service-limits';
+import { boundedServiceAnswer } from '../shell/http/test-silent-service';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
 import { UserProvider } from '../accounts';
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { CHECKIN_ID, SAMPLE_ACCOUNT } from '../../../tools/sample-forum-api/forum-api.mjs';
-import { CHECK_IN_TIMEOUT_MS } from './check-in';
 import { CheckInPage } from './check-in-page';
 import { FORUM_URL } from './forum-address';
 
@@ -151,33 +151,70 @@ describe("the page's fetch as the second road", () => {
   });
 });
 
-describe('a forum that takes each post and never answers', () => {
-  it('each road ends at its bound, then the error shows and the button works again', async () => {
-    forum.control.setRules([{ id: CHECKIN_ID, hold: true }]);
-    const programPosts: unknown[] = [];
-    await signedIn({
-      http: (args, send) => {
-        if (!String(args.url).endsWith(CHECKIN_ID)) return send();
-        programPosts.push(args);
-        return silentServiceAnswer(args.timeout);
-      },
-    });
+/** The program's HTTP service as it behaves: it sends the post and ends it at the bound the page gave. */
+const boundedService = {
+  http: (args: Record<string, unknown>, send: () => Promise<unknown>) => boundedServiceAnswer(args.timeout, send()),
+};
+const SLOW_FORUM_MS = 25_000;
+const busyButton = () => screen.getByRole('button', { name: /Checking in/ }) as HTMLButtonElement;
+// Which road each post at the forum came by: only the page's own fetch sends X-Client-UA.
+const roadsOfPosts = () => checkIns().map((post) => ('x-client-ua' in post.headers ? 'page' : 'program'));
+
+describe('a forum that answers after 25 s', () => {
+  it.each([
+    ["the first road, the program's HTTP service", [{ id: CHECKIN_ID, delayMs: SLOW_FORUM_MS }], ['program']],
+    [
+      "the second road, the page's own fetch",
+      [
+        { id: CHECKIN_ID, status: 500, body: 'down', times: 1 },
+        { id: CHECKIN_ID, delayMs: SLOW_FORUM_MS },
+      ],
+      ['program', 'page'],
+    ],
+  ])('is waited for on %s: its answer shows, and nothing is posted again', async (_road, rules, roads) => {
+    await signedIn(boundedService);
+    forum.control.setRules(rules);
     pageFetchToForum();
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     try {
       checkIn();
-      await vi.waitFor(() => expect(programPosts).toHaveLength(1), { interval: 0 });
-      await act(() => vi.advanceTimersByTimeAsync(CHECK_IN_TIMEOUT_MS));
+      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(roads), { interval: 0 });
+      await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
+      await vi.waitFor(() => expect(screen.getByTestId('checkin-result').textContent).toBe('签到成功，获得 10 积分'), {
+        interval: 0,
+      });
+      expect(roadsOfPosts()).toEqual(roads);
+      expect(screen.queryByRole('alert')).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('a forum that takes each post and never answers', () => {
+  it('each road waits as long as the HTTP service does, then the error shows and the button works again', async () => {
+    await signedIn(boundedService);
+    forum.control.setRules([{ id: CHECKIN_ID, hold: true }]);
+    const pageFetch = pageFetchToForum();
+    // The page's own fetch asks for the forum's address; the service's stand-in, for the forum's stand-in.
+    const pagePosts = () => pageFetch.mock.calls.filter(([input]) => String(input).startsWith(FORUM_URL)).length;
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      checkIn();
+      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program']), { interval: 0 });
+      await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+      expect(pagePosts()).toBe(0);
+      await act(() => vi.advanceTimersByTimeAsync(1));
       // The page's own post has reached the forum, which holds it.
-      await vi.waitFor(() => expect(checkIns()).toHaveLength(1), { interval: 0 });
-      expect((screen.getByRole('button', { name: /Checking in/ }) as HTMLButtonElement).disabled).toBe(true);
-      await act(() => vi.advanceTimersByTimeAsync(CHECK_IN_TIMEOUT_MS));
+      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program', 'page']), { interval: 0 });
+      await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+      expect(busyButton().disabled).toBe(true);
+      await act(() => vi.advanceTimersByTimeAsync(1));
       await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('签到请求失败，请稍后重试'), {
         interval: 0,
       });
       expect((screen.getByRole('button', { name: /Check In Now/ }) as HTMLButtonElement).disabled).toBe(false);
-      expect(programPosts).toHaveLength(1);
-      expect(checkIns()).toHaveLength(1);
+      expect(roadsOfPosts()).toEqual(['program', 'page']);
     } finally {
       vi.useRealTimers();
     }

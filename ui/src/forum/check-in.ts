@@ -3,11 +3,15 @@
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { isNoServerReached } from '../core/api/network-failure';
 import { fetchWithTimeout, isTimedOut } from '../core/api/timed-fetch';
+import { SERVICE_DEFAULT_TIMEOUT_MS } from '../shell/http/service-limits';
 import { loadHttp } from '../shell/services';
 import { CHECKIN_PATH, FORUM_URL } from './forum-address';
 
-/** Each road's whole exchange: a forum that never answers shows the error after both, within a minute. */
-export const CHECK_IN_TIMEOUT_MS = 20_000;
+/**
+ * Each road's whole exchange, no shorter than the HTTP service's own: a first road that gave up on a
+ * slow forum would have the second post the check-in again. One that never answers ends in two minutes.
+ */
+export const CHECK_IN_TIMEOUT_MS = SERVICE_DEFAULT_TIMEOUT_MS;
 
 export interface CheckInResult {
   /** 1 when the check-in succeeded. */

@@ -1,10 +1,12 @@
 // @vitest-environment node
 // The page's table of commands and services against the native tables, read from both sources:
-// a command renamed, a key renamed, added, dropped or moved on either side fails here.
+// a command renamed, a key renamed, added, dropped or moved on either side fails here. So does a
+// native value the page keeps a copy of.
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
 import { describe, expect, it } from 'vitest';
-import { readGrantedServiceKeys, readNativeCommands } from './test-native-tables';
+import { SERVICE_DEFAULT_TIMEOUT_MS, SERVICE_TIMED_OUT_TEXT } from './http/service-limits';
+import { readGrantedServiceKeys, readHttpServiceLimits, readNativeCommands } from './test-native-tables';
 
 const REPO = fileURLToPath(new URL('../../../', import.meta.url));
 const TABLE = fileURLToPath(new URL('./commands.ts', import.meta.url));
@@ -69,5 +71,13 @@ describe('the page table of services', () => {
     const page = readPageTable('Services').map((entry) => entry.name);
     expect(page.length).toBeGreaterThan(0);
     expect(page.filter((key) => !granted.has(key))).toEqual([]);
+  });
+});
+
+describe("the page's copies of the HTTP service's own values", () => {
+  it('has its bound for a caller that sends none, and the text it ends an exchange with there', () => {
+    const native = readHttpServiceLimits(REPO);
+    expect(SERVICE_DEFAULT_TIMEOUT_MS).toBe(native.defaultTimeoutMs);
+    expect(new Set(native.timedOutTexts)).toEqual(new Set([SERVICE_TIMED_OUT_TEXT]));
   });
 });

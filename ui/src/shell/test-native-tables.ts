@@ -4,12 +4,15 @@
 //
 //   const commands = readNativeCommands(repoRoot);   // Map { 'query_server_a2s' => ['ip', 'port'], ... }
 //   const granted = readGrantedServiceKeys(repoRoot); // Set { 'plugin:dialog|save', ... }
+//   const http = readHttpServiceLimits(repoRoot);     // { defaultTimeoutMs: 60000, timedOutTexts: [...] }
 
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const COMMAND_TABLE = 'src/app/program_commands.cpp';
 const PERMISSION_TABLE = 'src/permissions/program_permission_table.cpp';
+const FETCH_TYPES = 'src/services/http/fetch_types.hpp';
+const FETCH = 'src/services/http/curl_fetch.cpp';
 
 // Comments go, strings (raw ones too) stay whole, so a "//" inside a text is kept.
 const STRING_OR_COMMENT = /R"([^(\s]*)\([\s\S]*?\)\1"|"(?:\\.|[^"\\\n])*"|\/\/[^\n]*|\/\*[\s\S]*?\*\//g;
@@ -107,4 +110,21 @@ export function readGrantedServiceKeys(root: string): Set<string> {
   for (const [, key] of code.matchAll(/SecondGrant\s*\{\s*"([^"]+)"/g)) keys.add(key);
   if (keys.size === 0) throw new Error(`no granted keys in ${PERMISSION_TABLE}`);
   return keys;
+}
+
+/**
+ * The HTTP service's own limit for a caller that sends none, and every text it refuses an exchange
+ * with at a limit: the time-out errors it makes and the one it words curl's time-out as.
+ */
+export function readHttpServiceLimits(root: string): { defaultTimeoutMs: number; timedOutTexts: string[] } {
+  const types = withoutComments(readFileSync(join(root, FETCH_TYPES), 'utf8'));
+  const request = types.match(/struct\s+FetchRequest\s*\{([\s\S]*?)\n\};/)?.[1];
+  const timeout = request?.match(/std::chrono::milliseconds\s+timeout\s*\{\s*([\d']+)\s*\}/)?.[1];
+  if (!timeout) throw new Error(`no FetchRequest with a timeout in milliseconds in ${FETCH_TYPES}`);
+
+  const fetch = withoutComments(readFileSync(join(root, FETCH), 'utf8'));
+  const made = [...fetch.matchAll(/make_error\(\s*ErrorCode::Timeout\s*,\s*"([^"]*)"\s*\)/g)].map((m) => m[1]);
+  const worded = [...fetch.matchAll(/case\s+CURLE_OPERATION_TIMEDOUT\s*:\s*return\s+"([^"]*)"/g)].map((m) => m[1]);
+  if (made.length === 0 || worded.length !== 1) throw new Error(`no time-out texts of the shape expected in ${FETCH}`);
+  return { defaultTimeoutMs: Number(timeout.replaceAll("'", '')), timedOutTexts: [...made, ...worded] };
 }

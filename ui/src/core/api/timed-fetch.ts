@@ -1,8 +1,9 @@
 // The page's own fetch with an end: the engine's fetch waits as long as the server keeps the
 // connection open, so every request of the page's own goes through here with a bound.
+import { SERVICE_TIMED_OUT_TEXT } from '../../shell/http/service-limits';
 
 /** The text of an exchange that ran out of time, the same on both roads (the HTTP service's own). */
-export const TIMED_OUT_TEXT = 'request timed out';
+export const TIMED_OUT_TEXT = SERVICE_TIMED_OUT_TEXT;
 
 /** An error object on every engine (a DOMException is none in some), named as the engines name a time-out. */
 function timedOut(): Error {
@@ -27,8 +28,9 @@ const NULL_BODY_STATUSES = [204, 205, 304];
 export async function fetchWithTimeout(url: string, init: RequestInit, timeoutMs: number): Promise<Response> {
   const controller = new AbortController();
   const { signal } = init;
-  if (signal?.aborted) controller.abort(signal.reason);
-  else signal?.addEventListener('abort', () => controller.abort(signal.reason), { once: true });
+  const followCaller = () => controller.abort(signal?.reason);
+  if (signal?.aborted) followCaller();
+  else signal?.addEventListener('abort', followCaller, { once: true });
   let expired = false;
   const timer = setTimeout(() => {
     expired = true;
@@ -50,5 +52,7 @@ export async function fetchWithTimeout(url: string, init: RequestInit, timeoutMs
     throw expired ? timedOut() : error;
   } finally {
     clearTimeout(timer);
+    // The caller's signal may outlive many exchanges (a whole session's).
+    signal?.removeEventListener('abort', followCaller);
   }
 }

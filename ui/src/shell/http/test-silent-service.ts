@@ -1,12 +1,21 @@
-// Test helper: the program's HTTP service meeting a server that takes each request and never
-// answers. The service ends the exchange at its whole-exchange limit, the one the page sent or its
-// own default, and rejects with its text, a plain string.
+// Test helper: the program's HTTP service as it bounds an exchange. It ends the exchange at its
+// whole-exchange limit, the one the page sent or its own default, and rejects with its text, a
+// plain string. Both run on the page's (possibly fake) clock.
+import { SERVICE_DEFAULT_TIMEOUT_MS, SERVICE_TIMED_OUT_TEXT } from './service-limits';
 
-/** The service's limit for a caller that sends none (src/services/http/fetch_types.hpp). */
-export const SERVICE_DEFAULT_TIMEOUT_MS = 60_000;
+function limitOf(timeout: unknown): number {
+  return typeof timeout === 'number' ? timeout : SERVICE_DEFAULT_TIMEOUT_MS;
+}
 
-/** The service's answer to one such request: on the page's (possibly fake) clock. */
+/** The service's answer to a request that a server takes and never answers. */
 export function silentServiceAnswer(timeout: unknown): Promise<never> {
-  const limit = typeof timeout === 'number' ? timeout : SERVICE_DEFAULT_TIMEOUT_MS;
-  return new Promise((_resolve, reject) => setTimeout(() => reject('request timed out'), limit));
+  return new Promise((_resolve, reject) => setTimeout(() => reject(SERVICE_TIMED_OUT_TEXT), limitOf(timeout)));
+}
+
+/** The service's answer to a request it sent: the server's, unless the limit comes first. */
+export function boundedServiceAnswer<T>(timeout: unknown, exchange: Promise<T>): Promise<T> {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(SERVICE_TIMED_OUT_TEXT), limitOf(timeout));
+    exchange.then(resolve, reject).finally(() => clearTimeout(timer));
+  });
 }
