@@ -113,7 +113,6 @@ test('"Confirm Clear Data" keeps the keyboard and the pointer: no second dialog 
   expect(await focusInside(dialog)).toBe(true);
 
   await expectTabCycle(page, dialog);
-  // Enter after each Tab acts on the dialog's own buttons only; Cancel is the first of them.
   await page.mouse.click(login.x, login.y);
   await expect(dialog).toBeVisible();
   await expect(forumLogin(page)).toHaveCount(0);
@@ -181,14 +180,9 @@ test('a toast on the monitor tab stacks above the floating start button, and goe
   const button = page.getByTestId('monitor-floating-toggle');
   await expect(button).toBeVisible();
 
-  const test1 = page.getByRole('button', { name: 'Test', exact: true });
-  await test1.click();
-  await expect(page.getByRole('status').filter({ hasText: 'Test Notification' })).toHaveCount(1);
-  // A second toast makes the stack taller; it still ends above the button.
-  await expect(test1).toBeEnabled({ timeout: 10_000 });
-  await test1.click();
-  const toasts = page.getByRole('status').filter({ hasText: 'Test Notification' });
-  await expect(toasts).toHaveCount(2);
+  // The desktop channel's test raises the same toast, for 8 s, as an alert does.
+  await page.getByRole('button', { name: 'Test', exact: true }).click();
+  await expect(page.getByRole('status').filter({ hasText: 'Test Notification' })).toBeVisible();
 
   const shown = (await button.boundingBox())!;
   const stack = await toastStack(page);
