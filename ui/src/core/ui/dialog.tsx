@@ -1,7 +1,17 @@
 // The page's one modal dialog: a box over a darkened page, placed on the body so that a card's
 // clipping or stacking never cuts it.
 import { cva, type VariantProps } from 'class-variance-authority';
-import { createContext, useContext, useEffect, useEffectEvent, useRef, type MouseEvent, type ReactNode } from 'react';
+import { createFocusTrap, type FocusTrap } from 'focus-trap';
+import {
+  createContext,
+  useContext,
+  useEffect,
+  useEffectEvent,
+  useRef,
+  useState,
+  type MouseEvent,
+  type ReactNode,
+} from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from './cn';
 import { drawings, lineIcons } from './icons';
@@ -53,12 +63,18 @@ const boxVariants = cva('w-full shadow-2xl outline-none', {
   defaultVariants: { width: 'md', surface: 'themed' },
 });
 
-// Open dialogs. The top one, which alone hears Escape, is the most deeply nested, and of equals
-// the one opened last: a child's effects run before its parent's, so the order of opening alone
-// would put a dialog beneath the one it was opened over.
+// Open dialogs. The top one, which alone hears Escape and holds the focus, is the most deeply
+// nested, and of equals the one opened last: a child's effects run before its parent's, so the
+// order of opening alone would put a dialog beneath the one it was opened over.
 interface OpenDialog {
   depth: number;
   order: number;
+  backdrop: HTMLElement;
+  trap: FocusTrap;
+  /** What had the focus as the dialog opened: it gets the focus back when the dialog closes. */
+  opener: Element | null;
+  /** The dialog that opener lies in, whose own opener stands in once that one is gone. */
+  openedFrom?: OpenDialog;
 }
 const openDialogs: OpenDialog[] = [];
 let openings = 0;
@@ -69,6 +85,61 @@ function isTop(dialog: OpenDialog): boolean {
     (other) =>
       other === dialog || other.depth < dialog.depth || (other.depth === dialog.depth && other.order < dialog.order),
   );
+}
+
+const ABOVE_DIALOGS_ATTRIBUTE = 'data-above-dialogs';
+/** Marks a layer over every dialog (the toasts), whose clicks an open dialog lets through. */
+export const ABOVE_DIALOGS = { [ABOVE_DIALOGS_ATTRIBUTE]: '' } as const;
+
+// Only the top dialog's trap is active. The trap library keeps a stack of its own, but in the
+// order of activation, which is the order of the effects: a parent's trap would land over its child's.
+const trapStack: FocusTrap[] = [];
+
+function settleTraps(): void {
+  const top = openDialogs.find(isTop);
+  for (const dialog of openDialogs) {
+    if (dialog !== top && dialog.trap.active) dialog.trap.deactivate({ returnFocus: false });
+  }
+  if (top && !top.trap.active) top.trap.activate();
+}
+
+// A dialog and those over it close in one commit, each in its own clean-up, and a dialog that
+// opens as another closes (the start prompt after the rule editor) mounts in the same commit: the
+// focus is handed back once all of them have run.
+let closed: OpenDialog[] = [];
+
+function returnTarget(dialog: OpenDialog): HTMLElement | null {
+  for (let at: OpenDialog | undefined = dialog; at; at = at.openedFrom) {
+    if (at.opener instanceof HTMLElement && at.opener.isConnected) return at.opener;
+  }
+  return null;
+}
+
+function handBackFocus(): void {
+  const lowestFirst = closed.toSorted((a, b) => a.depth - b.depth || a.order - b.order);
+  closed = [];
+  const top = openDialogs.find(isTop);
+  const target = lowestFirst.map(returnTarget).find((element) => element !== null);
+  // While a dialog stays open, only a control inside it may take the focus.
+  if (target && (!top || top.backdrop.contains(target))) target.focus();
+  settleTraps();
+}
+
+// A button that is disabled while its errand runs (the update check) loses the focus to the page
+// a moment later; a dialog that errand opens still came from it.
+let blurredToPage: Element | null = null;
+if (typeof document !== 'undefined') {
+  document.addEventListener(
+    'focusout',
+    (e) => (blurredToPage = e.relatedTarget === null && e.target instanceof Element ? e.target : null),
+    true,
+  );
+}
+
+function focusedNow(): Element | null {
+  const focused = document.activeElement;
+  if (focused && focused !== document.body) return focused;
+  return blurredToPage?.isConnected && blurredToPage.matches(':disabled') ? blurredToPage : focused;
 }
 
 export interface DialogProps extends VariantProps<typeof backdropVariants>, VariantProps<typeof boxVariants> {
@@ -100,27 +171,61 @@ export function Dialog({
   surface,
 }: DialogProps) {
   const depth = useContext(NestingDepth) + 1;
+  const backdropRef = useRef<HTMLDivElement>(null);
   const box = useRef<HTMLDivElement>(null);
   // A press that began inside the box and was let go outside makes the browser aim the click at
   // the backdrop; such a click must not close.
   const pressedOnBackdrop = useRef(true);
   const escape = useEffectEvent(() => onEscape?.());
 
+  // Read as the dialog first renders, before a field in it takes the focus.
+  const [opener] = useState(focusedNow);
+
   useEffect(() => {
+    const backdropElement = backdropRef.current;
+    const boxElement = box.current;
+    if (!backdropElement || !boxElement) return;
     openings += 1;
-    const self: OpenDialog = { depth, order: openings };
+    const trap = createFocusTrap(backdropElement, {
+      trapStack,
+      // Into the box itself, unless a field or button in it took the focus already.
+      initialFocus: () =>
+        document.activeElement instanceof HTMLElement && boxElement.contains(document.activeElement)
+          ? document.activeElement
+          : boxElement,
+      fallbackFocus: boxElement,
+      delayInitialFocus: false,
+      // Escape and the backdrop are this module's own, and so is the return of the focus: the
+      // library would hand it to what had it when the trap last started, which for a dialog
+      // that was under another is inside itself, and for one whose field takes the focus at
+      // once is that field.
+      escapeDeactivates: false,
+      returnFocusOnDeactivate: false,
+      allowOutsideClick: (e) =>
+        e.target instanceof Element && e.target.closest(`[${ABOVE_DIALOGS_ATTRIBUTE}]`) !== null,
+    });
+    const self: OpenDialog = {
+      depth,
+      order: openings,
+      backdrop: backdropElement,
+      trap,
+      opener,
+      openedFrom: [...openDialogs, ...closed].find((dialog) => opener && dialog.backdrop.contains(opener)),
+    };
     openDialogs.push(self);
+    settleTraps();
     const onKey = (e: KeyboardEvent) => {
       if (e.key === 'Escape' && isTop(self)) escape();
     };
     window.addEventListener('keydown', onKey);
-    // Focus moves into the dialog, unless a field or button in it took it already.
-    if (box.current && !box.current.contains(document.activeElement)) box.current.focus();
     return () => {
       window.removeEventListener('keydown', onKey);
       openDialogs.splice(openDialogs.indexOf(self), 1);
+      trap.deactivate({ returnFocus: false });
+      if (closed.length === 0) queueMicrotask(handBackFocus);
+      closed.push(self);
     };
-  }, [depth]);
+  }, [depth, opener]);
 
   const onMouseDown = (e: MouseEvent<HTMLElement>) => {
     pressedOnBackdrop.current = e.target === e.currentTarget;
@@ -134,6 +239,7 @@ export function Dialog({
 
   return createPortal(
     <div
+      ref={backdropRef}
       data-testid={backdropTestId}
       data-modal-backdrop={layer ?? 'page'}
       className={backdropVariants({ layer, backdrop })}

@@ -1,10 +1,11 @@
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { badgeClass } from './badge';
 import { Button, buttonClass } from './button';
 import { cn } from './cn';
-import { Dialog, DialogHeader } from './dialog';
+import { ABOVE_DIALOGS, Dialog, DialogHeader } from './dialog';
 
 afterEach(cleanup);
 
@@ -118,5 +119,180 @@ describe('Dialog', () => {
     expect(outer).not.toHaveBeenCalled();
     fireEvent.keyDown(document.body, { key: 'Escape' });
     expect(outer).toHaveBeenCalledOnce();
+  });
+});
+
+describe('Dialog focus', () => {
+  // The trap finds what Tab can reach by the elements' boxes, which jsdom does not lay out.
+  beforeEach(() => {
+    vi.spyOn(HTMLElement.prototype, 'getClientRects').mockImplementation(function (this: HTMLElement) {
+      return (this.isConnected ? [new DOMRect(0, 0, 10, 10)] : []) as unknown as DOMRectList;
+    });
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  /** The focused button's text, else the focused element's tag. */
+  const focused = () => {
+    const el = document.activeElement;
+    return el instanceof HTMLButtonElement ? el.textContent : el?.tagName;
+  };
+
+  it('goes round inside the top dialog both ways, also when it opened together with the one beneath', async () => {
+    const user = userEvent.setup();
+    render(
+      <>
+        <button type="button">page</button>
+        <Dialog labelledBy="a">
+          <h2 id="a">Outer</h2>
+          <button type="button">outer</button>
+          <Dialog labelledBy="b" layer="nested">
+            <h2 id="b">Inner</h2>
+            <button type="button">one</button>
+            <button type="button">two</button>
+          </Dialog>
+        </Dialog>
+      </>,
+    );
+    expect(document.activeElement).toBe(screen.getByRole('dialog', { name: 'Inner' }));
+    const forward: (string | null | undefined)[] = [];
+    for (let i = 0; i < 4; i++) {
+      await user.tab();
+      forward.push(focused());
+    }
+    expect(forward).toEqual(['one', 'two', 'one', 'two']);
+    const back: (string | null | undefined)[] = [];
+    for (let i = 0; i < 3; i++) {
+      await user.tab({ shift: true });
+      back.push(focused());
+    }
+    expect(back).toEqual(['one', 'two', 'one']);
+  });
+
+  it('lets no click through to the page, but lets one through to the layer marked over the dialogs', async () => {
+    const user = userEvent.setup();
+    const page = vi.fn();
+    const above = vi.fn();
+    render(
+      <>
+        <button type="button" onClick={page}>
+          page
+        </button>
+        <div {...ABOVE_DIALOGS}>
+          <button type="button" onClick={above}>
+            toast
+          </button>
+        </div>
+        <Dialog labelledBy="a">
+          <h2 id="a">Dialog</h2>
+          <button type="button">inside</button>
+        </Dialog>
+      </>,
+    );
+    // The backdrop lies over the page in a browser; here the click reaches the button itself.
+    await user.click(screen.getByRole('button', { name: 'page', hidden: true }));
+    expect(page).not.toHaveBeenCalled();
+    await user.click(screen.getByRole('button', { name: 'toast', hidden: true }));
+    expect(above).toHaveBeenCalledOnce();
+  });
+
+  /** Two dialogs, A over the page and B, which opens over A, or in its place. */
+  function Flow({ over }: { over: boolean }) {
+    const [a, setA] = useState(false);
+    const [b, setB] = useState(false);
+    const dialogB = b && (
+      <Dialog labelledBy="b" layer="nested">
+        <h2 id="b">B</h2>
+        <button type="button" onClick={() => setB(false)}>
+          close B
+        </button>
+        <button
+          type="button"
+          onClick={() => {
+            setB(false);
+            setA(false);
+          }}
+        >
+          close both
+        </button>
+      </Dialog>
+    );
+    return (
+      <>
+        <button type="button" onClick={() => setA(true)}>
+          open A
+        </button>
+        {a && (
+          <Dialog labelledBy="a">
+            <h2 id="a">A</h2>
+            <button type="button" onClick={() => setB(true)}>
+              open B
+            </button>
+            <button
+              type="button"
+              onClick={() => {
+                setA(false);
+                setB(true);
+              }}
+            >
+              B instead
+            </button>
+            {over && dialogB}
+          </Dialog>
+        )}
+        {!over && dialogB}
+      </>
+    );
+  }
+
+  it.each([
+    ['B closes: back to its button in A', true, ['open B', 'close B'], 'open B'],
+    ['B and A close at once: back to the page', true, ['open B', 'close both'], 'open A'],
+    ['B opened as A closed: back to what opened A', false, ['B instead', 'close B'], 'open A'],
+  ])('%s', async (_case, over, clicks, focusedAfter) => {
+    const user = userEvent.setup();
+    render(<Flow over={over} />);
+    // Pressed from the keyboard, as a click in jsdom leaves the focus where it was.
+    screen.getByRole('button', { name: 'open A' }).focus();
+    await user.keyboard('{Enter}');
+    for (const name of clicks) {
+      screen.getByRole('button', { name }).focus();
+      await user.keyboard('{Enter}');
+    }
+    await waitFor(() => expect(focused()).toBe(focusedAfter));
+  });
+
+  it('gives the focus back to a button that was disabled, and so lost it, while its errand opened the dialog', async () => {
+    function Check() {
+      const [busy, setBusy] = useState(false);
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <button type="button" disabled={busy} onClick={() => setBusy(true)}>
+            check
+          </button>
+          <button type="button" onClick={() => (setBusy(false), setOpen(true))}>
+            answer
+          </button>
+          {open && (
+            <Dialog labelledBy="u">
+              <h2 id="u">Update</h2>
+              <button type="button" onClick={() => setOpen(false)}>
+                later
+              </button>
+            </Dialog>
+          )}
+        </>
+      );
+    }
+    render(<Check />);
+    const check = screen.getByRole('button', { name: 'check' });
+    check.focus();
+    fireEvent.click(check);
+    // A browser takes the focus from a control that becomes disabled.
+    check.blur();
+    fireEvent.click(screen.getByRole('button', { name: 'answer' }));
+    expect(screen.getByRole('dialog', { name: 'Update' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'later' }));
+    await waitFor(() => expect(document.activeElement).toBe(check));
   });
 });

@@ -1,5 +1,7 @@
 // Monitoring on and off from anywhere on the long page.
+import { useRef } from 'react';
 import type { Translations } from '../../core/i18n/en';
+import { useToastClearance } from '../../core/toast/toast-clearance';
 import { cn } from '../../core/ui/cn';
 import { MonitorIcons } from './monitor-icons';
 import type { Monitoring } from '../hooks/use-monitoring';
@@ -14,8 +16,12 @@ export function FloatingToggle({
   canStart: boolean;
 }) {
   const on = monitoring.enabled;
+  const button = useRef<HTMLButtonElement>(null);
+  // Always shown, so no toast may lie over it.
+  useToastClearance(button);
   return (
     <button
+      ref={button}
       type="button"
       data-testid="monitor-floating-toggle"
       onClick={monitoring.toggleMonitoring}
