@@ -309,27 +309,34 @@ describe('custom webhook', () => {
     expect(consoleText()).toContain('[Monitor] Custom webhook failed:');
   });
 
-  it('a receiver that never answers: the program ends the post at the time-out', async () => {
+  // Each road sets itself up and answers how to wait until the post has reached it.
+  it.each([
+    [
+      'the program ends the post',
+      () => {
+        const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
+        vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+        return async () => {
+          await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
+          expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: WEBHOOK_TIMEOUT_MS });
+        };
+      },
+    ],
+    [
+      "the page's own fetch gives up",
+      () => {
+        hook.control.setAnswers([{ path: '/custom/slow', delayMs: 20_000 }]);
+        vi.mocked(loadHttp).mockRejectedValue(
+          new Error("Cannot load the shell's http module: the desktop shell is not available"),
+        );
+        return () => hook.control.waitFor(1);
+      },
+    ],
+  ])('a receiver that never answers: %s at the time-out', async (_road, road) => {
     useFakeTimeouts();
-    const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
-    vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
-    let sent: boolean | undefined;
-    void sendWebhookAlert(hook.customUrl('slow'), match(), 'm').then((ok) => (sent = ok));
-    await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
-    expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: WEBHOOK_TIMEOUT_MS });
-    await vi.advanceTimersByTimeAsync(WEBHOOK_TIMEOUT_MS);
-    await vi.waitFor(() => expect(sent).toBe(false), { interval: 0 });
-    expect(consoleText()).toContain('request timed out');
-  });
-
-  it("a receiver that never answers: the page's own fetch gives up at the time-out", async () => {
-    useFakeTimeouts();
-    hook.control.setAnswers([{ path: '/custom/slow', delayMs: 20_000 }]);
-    vi.mocked(loadHttp).mockRejectedValue(
-      new Error("Cannot load the shell's http module: the desktop shell is not available"),
-    );
+    const reached = road();
     const sending = sendWebhookAlert(hook.customUrl('slow'), match(), 'm');
-    await hook.control.waitFor(1);
+    await reached();
     await vi.advanceTimersByTimeAsync(WEBHOOK_TIMEOUT_MS);
     expect(await sending).toBe(false);
     expect(consoleText()).toContain('request timed out');
