@@ -9,6 +9,7 @@ import { FORUM_URL, SECURE_CODE_PAGE_URL } from './forum-address';
 import { LoginModal } from './login-modal';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
+import { useFakeTimeouts } from '../core/test/test-clock';
 import { UserMenu } from './user-menu';
 import { UserProvider } from './user-store';
 
@@ -198,7 +199,7 @@ describe('a slow forum, and one that takes the login post and never answers', ()
     await openDialog();
     fireEvent.change(steamIdField(), { target: { value: SAMPLE_ACCOUNT.steamid64 } });
     fireEvent.change(codeField(), { target: { value: SAMPLE_ACCOUNT.securecode } });
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     fireEvent.click(submitButton());
     await vi.waitFor(() => expect(loginPosts()).toHaveLength(1), { interval: 0 });
     expect(submitButton().disabled).toBe(true);
@@ -210,17 +211,13 @@ describe('a slow forum, and one that takes the login post and never answers', ()
   ])('through %s: an answer after 25 s logs in, with one post', async (_road, road) => {
     road();
     forum.control.setRules([{ id: LOGIN_ID, delayMs: SLOW_FORUM_MS }]);
-    try {
-      await submitOnFakeClock();
-      await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
-      await vi.waitFor(() => expect(screen.queryByTestId('forum-user')?.textContent).toContain('sample_forum_user'), {
-        interval: 0,
-      });
-      expect(screen.queryByRole('dialog')).toBeNull();
-      expect(loginPosts()).toHaveLength(1);
-    } finally {
-      vi.useRealTimers();
-    }
+    await submitOnFakeClock();
+    await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
+    await vi.waitFor(() => expect(screen.queryByTestId('forum-user')?.textContent).toContain('sample_forum_user'), {
+      interval: 0,
+    });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(loginPosts()).toHaveLength(1);
   });
 
   // The service rejects with a plain text, the page's fetch with an error object: the login words
@@ -233,18 +230,14 @@ describe('a slow forum, and one that takes the login post and never answers', ()
     async (_road, road, shown) => {
       road();
       forum.control.setRules([{ id: LOGIN_ID, hold: true }]);
-      try {
-        await submitOnFakeClock();
-        await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
-        expect(submitButton().disabled).toBe(true);
-        await act(() => vi.advanceTimersByTimeAsync(1));
-        await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe(shown), { interval: 0 });
-        expect(submitButton().textContent).toBe('登录');
-        expect(submitButton().disabled).toBe(false);
-        expect(loginPosts()).toHaveLength(1);
-      } finally {
-        vi.useRealTimers();
-      }
+      await submitOnFakeClock();
+      await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+      expect(submitButton().disabled).toBe(true);
+      await act(() => vi.advanceTimersByTimeAsync(1));
+      await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe(shown), { interval: 0 });
+      expect(submitButton().textContent).toBe('登录');
+      expect(submitButton().disabled).toBe(false);
+      expect(loginPosts()).toHaveLength(1);
     },
   );
 });

@@ -8,13 +8,13 @@ async function freshGuards() {
   return (await import('./desktop-input-guards')).installDesktopInputGuards;
 }
 
-function press(init: KeyboardEventInit): boolean {
+function keyPressBlocked(init: KeyboardEventInit): boolean {
   const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
   document.body.dispatchEvent(event);
   return event.defaultPrevented;
 }
 
-function rightClick(): boolean {
+function rightClickBlocked(): boolean {
   const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
   document.body.dispatchEvent(event);
   return event.defaultPrevented;
@@ -54,20 +54,20 @@ describe('desktop input guards', () => {
 
   it('installs nothing in a plain browser', async () => {
     (await freshGuards())();
-    expect(press({ key: 'F5' })).toBe(false);
-    expect(press({ key: 'r', ctrlKey: true })).toBe(false);
-    expect(rightClick()).toBe(false);
+    expect(keyPressBlocked({ key: 'F5' })).toBe(false);
+    expect(keyPressBlocked({ key: 'r', ctrlKey: true })).toBe(false);
+    expect(rightClickBlocked()).toBe(false);
   });
 
   it('blocks reload keys and the context menu inside the shell, and still types "r"', async () => {
     window.__VORN_IPC__ = { invoke: vi.fn() };
     (await freshGuards())();
-    expect(press({ key: 'F5' })).toBe(true);
-    expect(press({ key: 'r', ctrlKey: true })).toBe(true);
-    expect(press({ key: 'R', ctrlKey: true, shiftKey: true })).toBe(true);
-    expect(press({ key: 'r', metaKey: true })).toBe(true);
-    expect(press({ key: 'r' })).toBe(false);
-    expect(rightClick()).toBe(true);
+    expect(keyPressBlocked({ key: 'F5' })).toBe(true);
+    expect(keyPressBlocked({ key: 'r', ctrlKey: true })).toBe(true);
+    expect(keyPressBlocked({ key: 'R', ctrlKey: true, shiftKey: true })).toBe(true);
+    expect(keyPressBlocked({ key: 'r', metaKey: true })).toBe(true);
+    expect(keyPressBlocked({ key: 'r' })).toBe(false);
+    expect(rightClickBlocked()).toBe(true);
 
     render(<input aria-label="field" />);
     await userEvent.type(screen.getByRole('textbox', { name: 'field' }), 'rr');

@@ -402,8 +402,8 @@ describe('answers that outlive the session', () => {
 });
 
 describe('a load waiting for its retry', () => {
-  /** The retries' waits (1 s, then 2 s) run out only when the test says so. */
-  function holdRetryWaits() {
+  /** The retries' waits (1 s, then 2 s), held until the test runs them out. */
+  function heldRetryWaits() {
     const held: (() => void)[] = [];
     const realSetTimeout = globalThis.setTimeout;
     vi.spyOn(globalThis, 'setTimeout').mockImplementation(((fn: () => void, ms?: number, ...rest: unknown[]) => {
@@ -472,7 +472,7 @@ describe('a load waiting for its retry', () => {
       },
     ],
   ])('sends nothing more once %s', async (_name, arrange) => {
-    const held = holdRetryWaits();
+    const held = heldRetryWaits();
     const { app, end } = await arrange(held);
     const sent = listSends(app);
     await end();

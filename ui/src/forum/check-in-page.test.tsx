@@ -5,6 +5,7 @@ import { SERVICE_DEFAULT_TIMEOUT_MS } from '../shell/http/service-limits';
 import { boundedServiceAnswer } from '../shell/http/test-silent-service';
 import { installDesktop } from '../shell/test-desktop';
 import { useSampleForum } from '../core/test/test-forum';
+import { useFakeTimeouts } from '../core/test/test-clock';
 import { UserProvider } from '../accounts';
 import { CLIENT_USER_AGENT } from '../core/api/config';
 import { I18nProvider } from '../core/i18n/i18n-provider';
@@ -175,19 +176,15 @@ describe('a forum that answers after 25 s', () => {
     await signedIn(boundedService);
     forum.control.setRules(rules);
     pageFetchToForum();
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      checkIn();
-      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(roads), { interval: 0 });
-      await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
-      await vi.waitFor(() => expect(screen.getByTestId('checkin-result').textContent).toBe('签到成功，获得 10 积分'), {
-        interval: 0,
-      });
-      expect(roadsOfPosts()).toEqual(roads);
-      expect(screen.queryByRole('alert')).toBeNull();
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    checkIn();
+    await vi.waitFor(() => expect(roadsOfPosts()).toEqual(roads), { interval: 0 });
+    await act(() => vi.advanceTimersByTimeAsync(SLOW_FORUM_MS));
+    await vi.waitFor(() => expect(screen.getByTestId('checkin-result').textContent).toBe('签到成功，获得 10 积分'), {
+      interval: 0,
+    });
+    expect(roadsOfPosts()).toEqual(roads);
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });
 
@@ -198,26 +195,22 @@ describe('a forum that takes each post and never answers', () => {
     const pageFetch = pageFetchToForum();
     // The page's own fetch asks for the forum's address; the service's stand-in, for the forum's stand-in.
     const pagePosts = () => pageFetch.mock.calls.filter(([input]) => String(input).startsWith(FORUM_URL)).length;
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      checkIn();
-      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program']), { interval: 0 });
-      await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
-      expect(pagePosts()).toBe(0);
-      await act(() => vi.advanceTimersByTimeAsync(1));
-      // The page's own post has reached the forum, which holds it.
-      await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program', 'page']), { interval: 0 });
-      await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
-      expect(busyButton().disabled).toBe(true);
-      await act(() => vi.advanceTimersByTimeAsync(1));
-      await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('签到请求失败，请稍后重试'), {
-        interval: 0,
-      });
-      expect((screen.getByRole('button', { name: /Check In Now/ }) as HTMLButtonElement).disabled).toBe(false);
-      expect(roadsOfPosts()).toEqual(['program', 'page']);
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    checkIn();
+    await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program']), { interval: 0 });
+    await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+    expect(pagePosts()).toBe(0);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    // The page's own post has reached the forum, which holds it.
+    await vi.waitFor(() => expect(roadsOfPosts()).toEqual(['program', 'page']), { interval: 0 });
+    await act(() => vi.advanceTimersByTimeAsync(SERVICE_DEFAULT_TIMEOUT_MS - 1));
+    expect(busyButton().disabled).toBe(true);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    await vi.waitFor(() => expect(screen.queryByRole('alert')?.textContent).toBe('签到请求失败，请稍后重试'), {
+      interval: 0,
+    });
+    expect((screen.getByRole('button', { name: /Check In Now/ }) as HTMLButtonElement).disabled).toBe(false);
+    expect(roadsOfPosts()).toEqual(['program', 'page']);
   });
 });
 

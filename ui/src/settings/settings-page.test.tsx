@@ -4,6 +4,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { getApiBaseUrl, saveApiBaseUrl, SITE_URL } from '../core/api/config';
 import { startSite, useShellHttp, type SampleSite } from '../core/api/test-site';
 import { appendLog, clearLog } from '../core/log/operation-log';
+import { userOnFakeClock } from '../core/test/test-clock';
 import { translations } from '../core/i18n/translations';
 import { loadHttp } from '../shell/services';
 import { formatLogTime } from './logic/format-log-time';
@@ -117,8 +118,7 @@ describe('API address', () => {
   });
 
   it('saving stores the address and loads page 1 of the list from it', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
-    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    const user = userOnFakeClock();
     const other = await startSite({ count: 5 });
     try {
       const { store } = renderSettings();
@@ -135,7 +135,6 @@ describe('API address', () => {
       act(() => vi.advanceTimersByTime(2000));
       expect(screen.getByRole('button', { name: 'Save Settings' })).toBeTruthy();
     } finally {
-      vi.useRealTimers();
       await other.close();
     }
   });
@@ -146,27 +145,22 @@ describe('API address', () => {
     ['empty', () => ''],
     ['without a scheme', () => 'localhost:8080'],
   ])('saves an address %s exactly as typed', async (_, typed) => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
-    try {
-      const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
-      const { store } = renderSettings();
-      const text = typed(site.url);
-      await user.clear(field());
-      if (text) await user.type(field(), text);
-      await user.click(screen.getByRole('button', { name: 'Save Settings' }));
-      expect(localStorage.getItem('apiBaseUrl')).toBe(text);
-      expect(getApiBaseUrl()).toBe(text);
-      expect(store().apiBaseUrl).toBe(text);
-      expect(screen.getByRole('button', { name: '✓ Saved' })).toBeTruthy();
-      expect(screen.queryByRole('alert')).toBeNull();
-      // The list request from the saved address ends, retries included, before the next test.
-      await vi.waitFor(async () => {
-        await act(() => vi.advanceTimersByTimeAsync(1000));
-        expect(store().isLoading).toBe(false);
-      });
-    } finally {
-      vi.useRealTimers();
-    }
+    const user = userOnFakeClock();
+    const { store } = renderSettings();
+    const text = typed(site.url);
+    await user.clear(field());
+    if (text) await user.type(field(), text);
+    await user.click(screen.getByRole('button', { name: 'Save Settings' }));
+    expect(localStorage.getItem('apiBaseUrl')).toBe(text);
+    expect(getApiBaseUrl()).toBe(text);
+    expect(store().apiBaseUrl).toBe(text);
+    expect(screen.getByRole('button', { name: '✓ Saved' })).toBeTruthy();
+    expect(screen.queryByRole('alert')).toBeNull();
+    // The list request from the saved address ends, retries included, before the next test.
+    await vi.waitFor(async () => {
+      await act(() => vi.advanceTimersByTimeAsync(1000));
+      expect(store().isLoading).toBe(false);
+    });
   });
 });
 

@@ -1,5 +1,6 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { APP_VERSION, CLIENT_USER_AGENT } from '../core/api/config';
+import { useFakeTimeouts } from '../core/test/test-clock';
 import { loadHttp } from '../shell/services';
 import { silentServiceAnswer } from '../shell/http/test-silent-service';
 import { checkForUpdate, UPDATE_CHECK_TIMEOUT_MS } from './check-for-update';
@@ -121,30 +122,26 @@ describe('checkForUpdate through the shell', () => {
   });
 
   it('a host that takes each request and never answers ends each road at the bound, on the page and in the program', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
-      vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
-      const pageFetch = usePageFetch(host);
-      host.control.set({ delayMs: 60_000 });
-      let result: UpdateCheckResult | undefined;
-      void checkForUpdate().then((r) => (result = r));
-      await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
-      expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: UPDATE_CHECK_TIMEOUT_MS });
-      await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
-      await vi.waitFor(() => expect(host.control.requests()).toHaveLength(1), { interval: 0 });
-      expect(result).toBeUndefined();
-      await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
-      await vi.waitFor(() => expect(result).toBeDefined(), { interval: 0 });
-      expect(result).toEqual({
-        hasUpdate: false,
-        currentVersion: '1.8.0',
-        error: 'Failed to check for updates: request timed out',
-      });
-      expect(pageFetch).toHaveBeenCalledTimes(1);
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
+    vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+    const pageFetch = usePageFetch(host);
+    host.control.set({ delayMs: 60_000 });
+    let result: UpdateCheckResult | undefined;
+    void checkForUpdate().then((r) => (result = r));
+    await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
+    expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: UPDATE_CHECK_TIMEOUT_MS });
+    await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
+    await vi.waitFor(() => expect(host.control.requests()).toHaveLength(1), { interval: 0 });
+    expect(result).toBeUndefined();
+    await vi.advanceTimersByTimeAsync(UPDATE_CHECK_TIMEOUT_MS);
+    await vi.waitFor(() => expect(result).toBeDefined(), { interval: 0 });
+    expect(result).toEqual({
+      hasUpdate: false,
+      currentVersion: '1.8.0',
+      error: 'Failed to check for updates: request timed out',
+    });
+    expect(pageFetch).toHaveBeenCalledTimes(1);
   });
 
   it('keeps only the manifest fields that have their proper types', () => {

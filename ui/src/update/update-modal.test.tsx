@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { I18nProvider } from '../core/i18n/i18n-provider';
 import { loadOpener } from '../shell/services';
 import { SETTINGS } from '../core/settings/registry';
+import { useFakeTimeouts } from '../core/test/test-clock';
 import type { UpdateInfo } from './update-info';
 import { DOWNLOAD_BUSY_MS, UpdateModal } from './update-modal';
 
@@ -41,7 +42,6 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.mocked(loadOpener).mockReset();
-  vi.useRealTimers();
 });
 
 describe('UpdateModal', () => {
@@ -104,7 +104,7 @@ describe('UpdateModal', () => {
   });
 
   it('opens the download link with the system handler, shows itself busy, then closes', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     const openUrl = useOpener();
     const { setIsOpen } = show(MANIFEST);
     await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());
@@ -117,7 +117,7 @@ describe('UpdateModal', () => {
   });
 
   it('is busy for the set time from the press, however long the system handler takes to answer', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     useOpener(() => new Promise(() => {}));
     const { setIsOpen } = show(MANIFEST);
     await act(async () => screen.getByRole('button', { name: 'Download Now' }).click());
@@ -130,7 +130,7 @@ describe('UpdateModal', () => {
   });
 
   it('a mandatory update offers only the download and stays open after it', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     const openUrl = useOpener();
     const { setIsOpen } = show({ ...MANIFEST, mandatory: true });
     expect(screen.queryByRole('button', { name: 'Cancel' })).toBeNull();

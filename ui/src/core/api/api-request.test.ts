@@ -3,6 +3,7 @@ import type { AddressInfo } from 'node:net';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { clearLog, getLogEntries } from '../log/operation-log';
+import { useFakeTimeouts } from '../test/test-clock';
 import { ApiError } from './api-error';
 import { apiRequest, apiRequestWithRetry } from './api-request';
 import { CLIENT_USER_AGENT, SITE_URL, saveApiBaseUrl } from './config';
@@ -65,15 +66,11 @@ describe('headers', () => {
     useShellHttp();
     setApiToken('secret-token-42');
     site.control.setRules([{ path: '/api/stats', status: 503, body: 'busy', times: 1 }]);
-    vi.useFakeTimers({ toFake: ['setTimeout'] });
-    try {
-      const done = apiRequestWithRetry('/api/stats');
-      await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(1));
-      await vi.advanceTimersByTimeAsync(1000);
-      await done;
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    const done = apiRequestWithRetry('/api/stats');
+    await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(1));
+    await vi.advanceTimersByTimeAsync(1000);
+    await done;
     const written = JSON.stringify(
       [getLogEntries(), vi.mocked(console.log).mock.calls, vi.mocked(console.warn).mock.calls],
       (_k, v) => (v instanceof Error ? v.message : v),
@@ -124,24 +121,20 @@ describe('logging and answers', () => {
   it('retries a 503 three times, then fails with the third answer', async () => {
     useShellHttp();
     site.control.setRules([{ path: '/api/stats', status: 503, body: 'third' }]);
-    vi.useFakeTimers({ toFake: ['setTimeout'] });
-    try {
-      const done = failureOf(apiRequestWithRetry('/api/stats'));
-      await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(1));
-      await vi.advanceTimersByTimeAsync(999);
-      expect(sent('/api/stats')).toHaveLength(1);
-      await vi.advanceTimersByTimeAsync(1);
-      await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(2));
-      await vi.advanceTimersByTimeAsync(1999);
-      expect(sent('/api/stats')).toHaveLength(2);
-      await vi.advanceTimersByTimeAsync(1);
-      const error = await done;
-      expect(sent('/api/stats')).toHaveLength(3);
-      expect(error).toBeInstanceOf(ApiError);
-      expect(error.status).toBe(503);
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    const done = failureOf(apiRequestWithRetry('/api/stats'));
+    await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(1));
+    await vi.advanceTimersByTimeAsync(999);
+    expect(sent('/api/stats')).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(1);
+    await vi.waitFor(() => expect(sent('/api/stats')).toHaveLength(2));
+    await vi.advanceTimersByTimeAsync(1999);
+    expect(sent('/api/stats')).toHaveLength(2);
+    await vi.advanceTimersByTimeAsync(1);
+    const error = await done;
+    expect(sent('/api/stats')).toHaveLength(3);
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error.status).toBe(503);
     expect(
       getLogEntries()
         .filter((e) => e.level === 'warn')
@@ -257,7 +250,7 @@ describe('time-out of a site request', () => {
     await new Promise<void>((resolve) => silent.listen(0, '127.0.0.1', resolve));
     saveApiBaseUrl(`http://127.0.0.1:${(silent.address() as AddressInfo).port}`);
     const pageFetch = vi.spyOn(globalThis, 'fetch');
-    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    useFakeTimeouts();
     try {
       const done = failureOf(apiRequest(path));
       await vi.waitFor(() => expect(taken).toBe(1), { interval: 0 });
@@ -268,7 +261,6 @@ describe('time-out of a site request', () => {
       const failure = await done;
       expect(failure.message).toBe('request timed out');
     } finally {
-      vi.useRealTimers();
       silent.closeAllConnections();
       silent.close();
     }
@@ -283,13 +275,9 @@ describe('time-out of a site request', () => {
           init?.signal?.addEventListener('abort', () => reject(new DOMException('Fetch is aborted', 'AbortError'))),
         ),
     );
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      const done = failureOf(apiRequest('/api/stats'));
-      await vi.advanceTimersByTimeAsync(20_000);
-      expect((await done).message).toBe('request timed out');
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    const done = failureOf(apiRequest('/api/stats'));
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect((await done).message).toBe('request timed out');
   });
 });

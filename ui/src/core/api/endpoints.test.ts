@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { clearLog, getLogEntries } from '../log/operation-log';
+import { useFakeTimeouts } from '../test/test-clock';
 import { silentServiceAnswer } from '../../shell/http/test-silent-service';
 import {
   apiLogout,
@@ -277,19 +278,15 @@ describe('sign-in addresses and logout', () => {
   ])('a site that never answers the logout ends it at the bound, through %s', async (_road, road) => {
     const sent = road();
     setApiToken(TOKEN);
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      let done = false;
-      void apiLogout().then(() => (done = true));
-      await vi.waitFor(() => expect(sent()).toBe(1), { interval: 0 });
-      expect(getApiToken()).toBeNull();
-      await vi.advanceTimersByTimeAsync(LOGOUT_TIMEOUT_MS - 1);
-      expect(done).toBe(false);
-      await vi.advanceTimersByTimeAsync(1);
-      await vi.waitFor(() => expect(done).toBe(true), { interval: 0 });
-      expect(sent()).toBe(1);
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    let done = false;
+    void apiLogout().then(() => (done = true));
+    await vi.waitFor(() => expect(sent()).toBe(1), { interval: 0 });
+    expect(getApiToken()).toBeNull();
+    await vi.advanceTimersByTimeAsync(LOGOUT_TIMEOUT_MS - 1);
+    expect(done).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    await vi.waitFor(() => expect(done).toBe(true), { interval: 0 });
+    expect(sent()).toBe(1);
   });
 });

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { CHECKIN_ID, startSampleForumApi } from '../../../../tools/sample-forum-api/forum-api.mjs';
 import { SERVER_LIFETIME_MS } from '../../../test-timeouts';
 import { serverOfFile } from '../test/server-of-file';
+import { useFakeTimeouts } from '../test/test-clock';
 import { fetchWithTimeout } from './timed-fetch';
 
 const forum = serverOfFile(() => startSampleForumApi({ lifetimeMs: SERVER_LIFETIME_MS }));
@@ -27,15 +28,11 @@ describe("a caller's signal that outlives its exchanges", () => {
     await expect(
       fetchWithTimeout('http://127.0.0.1:9/', { method: 'POST', body: 'x', signal }, 5_000),
     ).rejects.toBeInstanceOf(TypeError);
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      const timedOut = expect(post(signal, 1_000)).rejects.toThrow('request timed out');
-      await vi.waitFor(() => expect(forum.control.requests()).toHaveLength(5), { interval: 0 });
-      await vi.advanceTimersByTimeAsync(1_000);
-      await timedOut;
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    const timedOut = expect(post(signal, 1_000)).rejects.toThrow('request timed out');
+    await vi.waitFor(() => expect(forum.control.requests()).toHaveLength(5), { interval: 0 });
+    await vi.advanceTimersByTimeAsync(1_000);
+    await timedOut;
     expect(listenersOn(signal)).toBe(0);
 
     const held = post(signal);

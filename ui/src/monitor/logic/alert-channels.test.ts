@@ -3,6 +3,7 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SITE_URL } from '../../core/api/config';
 import { dismissToast, getToasts } from '../../core/toast/toast-queue';
+import { useFakeTimeouts } from '../../core/test/test-clock';
 import { silentServiceAnswer } from '../../shell/http/test-silent-service';
 import { loadHttp, loadNotification } from '../../shell/services';
 import { startSampleWebhook, type SampleWebhook } from '../../../../tools/sample-webhook/webhook.mjs';
@@ -308,38 +309,37 @@ describe('custom webhook', () => {
     expect(consoleText()).toContain('[Monitor] Custom webhook failed:');
   });
 
-  it('a receiver that never answers: the program ends the post at the time-out', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
-      vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
-      let sent: boolean | undefined;
-      void sendWebhookAlert(hook.customUrl('slow'), match(), 'm').then((ok) => (sent = ok));
-      await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
-      expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: WEBHOOK_TIMEOUT_MS });
-      await vi.advanceTimersByTimeAsync(WEBHOOK_TIMEOUT_MS);
-      await vi.waitFor(() => expect(sent).toBe(false), { interval: 0 });
-      expect(consoleText()).toContain('request timed out');
-    } finally {
-      vi.useRealTimers();
-    }
-  });
-
-  it("a receiver that never answers: the page's own fetch gives up at the time-out", async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      hook.control.setAnswers([{ path: '/custom/slow', delayMs: 20_000 }]);
-      vi.mocked(loadHttp).mockRejectedValue(
-        new Error("Cannot load the shell's http module: the desktop shell is not available"),
-      );
-      const sending = sendWebhookAlert(hook.customUrl('slow'), match(), 'm');
-      await hook.control.waitFor(1);
-      await vi.advanceTimersByTimeAsync(WEBHOOK_TIMEOUT_MS);
-      expect(await sending).toBe(false);
-      expect(consoleText()).toContain('request timed out');
-    } finally {
-      vi.useRealTimers();
-    }
+  // Each road sets itself up and answers how to wait until the post has reached it.
+  it.each([
+    [
+      'the program ends the post',
+      () => {
+        const shellFetch = vi.fn((_url: string, init?: { timeout?: number }) => silentServiceAnswer(init?.timeout));
+        vi.mocked(loadHttp).mockResolvedValue({ fetch: shellFetch } as never);
+        return async () => {
+          await vi.waitFor(() => expect(shellFetch).toHaveBeenCalledTimes(1), { interval: 0 });
+          expect(shellFetch.mock.calls[0][1]).toMatchObject({ timeout: WEBHOOK_TIMEOUT_MS });
+        };
+      },
+    ],
+    [
+      "the page's own fetch gives up",
+      () => {
+        hook.control.setAnswers([{ path: '/custom/slow', delayMs: 20_000 }]);
+        vi.mocked(loadHttp).mockRejectedValue(
+          new Error("Cannot load the shell's http module: the desktop shell is not available"),
+        );
+        return () => hook.control.waitFor(1);
+      },
+    ],
+  ])('a receiver that never answers: %s at the time-out', async (_road, road) => {
+    useFakeTimeouts();
+    const reached = road();
+    const sending = sendWebhookAlert(hook.customUrl('slow'), match(), 'm');
+    await reached();
+    await vi.advanceTimersByTimeAsync(WEBHOOK_TIMEOUT_MS);
+    expect(await sending).toBe(false);
+    expect(consoleText()).toContain('request timed out');
   });
 });
 

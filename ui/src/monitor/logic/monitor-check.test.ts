@@ -85,7 +85,7 @@ const advance = (seconds: number) => {
 };
 
 /** Runs one check after `seconds` and answers the names of the rules that alerted. */
-async function checkAfter(rules: MonitorRule[], seconds = 30) {
+async function alertedRulesAfter(rules: MonitorRule[], seconds = 30) {
   advance(seconds);
   const result = await runMonitorCheck(rules);
   return result.matched.map((m) => m.matchedRule);
@@ -158,35 +158,35 @@ describe('streaks, cooldowns and repeated maps', () => {
   it('a server that stays on a matching map alerts once, even after the cooldown', async () => {
     const rules = [rule('r')];
     const alerts = [];
-    for (let i = 0; i < 5; i++) alerts.push(await checkAfter(rules, 120));
+    for (let i = 0; i < 5; i++) alerts.push(await alertedRulesAfter(rules, 120));
     expect(alerts).toEqual([['Rule r'], [], [], [], []]);
   });
 
   it('a return to the map alerts at once when the cooldown has passed', async () => {
     const rules = [rule('r', { cooldownSeconds: 60 })];
-    expect(await checkAfter(rules)).toEqual(['Rule r']);
+    expect(await alertedRulesAfter(rules)).toEqual(['Rule r']);
     servers[A].map = 'de_other';
-    expect(await checkAfter(rules, 40)).toEqual([]);
+    expect(await alertedRulesAfter(rules, 40)).toEqual([]);
     servers[A].map = 'ze_one';
-    expect(await checkAfter(rules, 40)).toEqual(['Rule r']);
+    expect(await alertedRulesAfter(rules, 40)).toEqual(['Rule r']);
   });
 
   it('a return while the cooldown runs raises no alert, then or later on that map', async () => {
     const rules = [rule('r', { cooldownSeconds: 300 })];
-    expect(await checkAfter(rules)).toEqual(['Rule r']);
+    expect(await alertedRulesAfter(rules)).toEqual(['Rule r']);
     servers[A].map = 'de_other';
-    expect(await checkAfter(rules)).toEqual([]);
+    expect(await alertedRulesAfter(rules)).toEqual([]);
     servers[A].map = 'ze_one';
-    expect(await checkAfter(rules)).toEqual([]);
-    expect(await checkAfter(rules, 600)).toEqual([]);
+    expect(await alertedRulesAfter(rules)).toEqual([]);
+    expect(await alertedRulesAfter(rules, 600)).toEqual([]);
   });
 
   it('a new map that also matches starts a new streak and alerts after the cooldown', async () => {
     const rules = [rule('r', { cooldownSeconds: 60 })];
-    expect(await checkAfter(rules)).toEqual(['Rule r']);
+    expect(await alertedRulesAfter(rules)).toEqual(['Rule r']);
     servers[A].map = 'ze_two';
-    expect(await checkAfter(rules, 30)).toEqual([]);
-    expect(await checkAfter(rules, 40)).toEqual(['Rule r']);
+    expect(await alertedRulesAfter(rules, 30)).toEqual([]);
+    expect(await alertedRulesAfter(rules, 40)).toEqual(['Rule r']);
   });
 
   it('three required matches: offline and thin checks neither count nor break the streak, another map does', async () => {
@@ -205,7 +205,7 @@ describe('streaks, cooldowns and repeated maps', () => {
     const seen = [];
     for (const [live] of steps) {
       servers[A] = live;
-      seen.push(await checkAfter(rules, 120));
+      seen.push(await alertedRulesAfter(rules, 120));
     }
     expect(seen).toEqual(steps.map(([, alerted]) => alerted));
   });
@@ -216,7 +216,7 @@ describe('streaks, cooldowns and repeated maps', () => {
     const seen = [];
     for (const map of maps) {
       servers[A] = { map };
-      seen.push((await checkAfter(rules, 120)).length);
+      seen.push((await alertedRulesAfter(rules, 120)).length);
     }
     expect(seen).toEqual([0, 0, 1, 0, 0, 0, 0, 1, 0]);
   });
@@ -238,8 +238,8 @@ describe('streaks, cooldowns and repeated maps', () => {
 
   it('two rules on one server: one query, separate streaks and alerts', async () => {
     const rules = [rule('fast'), rule('slow', { requiredMatches: 2 })];
-    expect(await checkAfter(rules)).toEqual(['Rule fast']);
-    expect(await checkAfter(rules)).toEqual(['Rule slow']);
+    expect(await alertedRulesAfter(rules)).toEqual(['Rule fast']);
+    expect(await alertedRulesAfter(rules)).toEqual(['Rule slow']);
     expect(queried()).toEqual([A, A]);
   });
 

@@ -7,6 +7,7 @@ import { saveApiBaseUrl } from '../../core/api/config';
 import { startSite, useShellHttp, type SampleSite } from '../../core/api/test-site';
 import { setApiToken } from '../../core/api/token-store';
 import { clearLog, getLogEntries } from '../../core/log/operation-log';
+import { useFakeTimeouts } from '../../core/test/test-clock';
 import { getToasts } from '../../core/toast/toast-queue';
 import { loadOpener } from '../../shell/services';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
@@ -44,7 +45,6 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   removeTestBridge();
-  vi.useRealTimers();
 });
 
 const sampleServer = (
@@ -383,7 +383,7 @@ describe('join and copy', () => {
     const server = withId({ players: 0 });
     open(server);
     const copy = screen.getByRole('button', { name: 'Copy Address' });
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     await act(async () => {
       fireEvent.click(copy);
     });

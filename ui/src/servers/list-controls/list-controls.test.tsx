@@ -4,6 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useSampleSite } from '../../core/api/test-site';
 import { PERSISTED_STATE_KEY } from '../../core/store/persisted-state';
+import { useFakeTimeouts } from '../../core/test/test-clock';
 import { loadOpener } from '../../shell/services';
 import { AddServerWebsiteModal } from './add-server-website-modal';
 import { AutoRefreshCountdown } from './auto-refresh-countdown';
@@ -26,7 +27,6 @@ vi.setConfig({ testTimeout: scaled(15_000) });
 const site = useSampleSite({ count: 60 });
 afterEach(() => {
   cleanup();
-  vi.useRealTimers();
 });
 
 describe('page window', () => {
@@ -49,7 +49,7 @@ describe('page window', () => {
 
 describe('SearchBox', () => {
   it('hands one search to the store, 300 ms after the last key', async () => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    useFakeTimeouts();
     const { store, history } = renderWithStore(<SearchBox />);
     const field = screen.getByRole('searchbox', { name: 'Search servers...' });
     // de_ and then dust, one key every 100 ms.

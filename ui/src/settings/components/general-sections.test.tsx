@@ -5,6 +5,7 @@ import { loadHttp } from '../../shell/services';
 import { installTestBridge, removeTestBridge } from '../../shell/test-bridge';
 import type { ServerInfo } from '../../servers';
 import { startUpdateHost, useShellHttp, type SampleUpdate } from '../../update/testing';
+import { userOnFakeClock } from '../../core/test/test-clock';
 import { CHECK_STATUS_MS } from './update-section';
 import { keepFetchOnLoopback, renderSettings } from '../test-providers';
 
@@ -19,7 +20,6 @@ afterEach(() => {
   cleanup();
   removeTestBridge();
   vi.mocked(loadHttp).mockReset();
-  vi.useRealTimers();
   vi.unstubAllGlobals();
 });
 
@@ -134,8 +134,7 @@ describe('update check', () => {
     ['status', '✗ Update check failed'],
     ['bad-json', '✗ Update check failed'],
   ] as const)('a %s answer shows %s for 3 s', async (mode, text) => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
-    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    const user = userOnFakeClock();
     host.control.set({ mode, delayMs: 200 });
     renderSettings();
     await user.click(button());
