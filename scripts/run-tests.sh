@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the page's types, lint and format and builds the benchmarks' page entries and scripts
 # (not run), builds everything into the test build folder (the C++ benchmarks too) and runs every
-# test: the C++ format and static checks first, then C++ unit tests, page unit tests, the test
-# servers' tests, page tests in Chromium, the real program under Xvfb, and a bounded fuzz run. Ends
+# test: the C++ format check first, then C++ unit tests, page unit tests, the test servers' tests,
+# page tests in Chromium, the real program under Xvfb (with clang-tidy's static checks running
+# beside them at the lowest priority), and a bounded fuzz run. Ends
 # with one line "N passed, N failed". JOBS (default: every core) is how many files clang-tidy
 # checks at once.
 #
@@ -74,23 +75,30 @@ if ! bash scripts/build.sh "$build" dist-test "http://127.0.0.1:$site_port" "htt
 fi
 
 # Each of the two is one result; its own FAILED line says what it found.
-native_check() { # name check
-  local log="$results/$2.log" start=$SECONDS
-  if bash scripts/check-native.sh "$build" "$2" >"$log" 2>&1; then
-    tail -n 1 "$log"
+native_result() { # name log status seconds
+  if [ "$3" -eq 0 ]; then
+    tail -n 1 "$2"
     count "$1" 1 0
   else
-    tail -n 40 "$log"
-    count "$1" 0 1 "$(grep -m1 '^FAILED: \|^check-native: ' "$log" | sed 's/^FAILED: //')"
+    tail -n 40 "$2"
+    count "$1" 0 1 "$(grep -m1 '^FAILED: \|^check-native: ' "$2" | sed 's/^FAILED: //')"
   fi
-  echo "($1 took $((SECONDS - start)) s)"
+  echo "($1 took $4 s)"
 }
 
 echo "=== C++ format (clang-format)"
-native_check clang-format format
+start=$SECONDS
+bash scripts/check-native.sh "$build" format >"$results/format.log" 2>&1
+native_result clang-format "$results/format.log" $? $((SECONDS - start))
 
-echo "=== C++ static checks (clang-tidy, $JOBS jobs)"
-native_check clang-tidy tidy
+# clang-tidy takes most of a run's CPU time on a small machine (20 minutes on two cores), while the
+# real-program tests mostly wait on their own clocks: it runs beside the tests at the lowest
+# priority, and its result comes at the end.
+echo "=== C++ static checks (clang-tidy, $JOBS jobs, beside the tests; its result at the end)"
+tidy_start=$SECONDS
+setsid nice -n 19 bash scripts/check-native.sh "$build" tidy >"$results/tidy.log" 2>&1 &
+tidy_pid=$!
+trap 'release_ports; kill -- -"$tidy_pid" 2>/dev/null' EXIT
 
 echo "=== C++ tests (ctest)"
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j 2 --output-junit "$results/ctest.xml" >"$results/ctest.log" 2>&1
@@ -131,6 +139,11 @@ else
   echo "$taken; the real-program tests were not run (the next make test picks other ports)"
   count e2e 0 1
 fi
+
+echo "=== C++ static checks (clang-tidy): the result"
+wait "$tidy_pid"
+native_result clang-tidy "$results/tidy.log" $? $((SECONDS - tidy_start))
+trap release_ports EXIT
 
 if [ -x scripts/run-fuzz.sh ]; then
   echo "=== fuzzing (bounded)"
