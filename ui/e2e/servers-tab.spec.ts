@@ -8,7 +8,7 @@ import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
-import { SERVER_LIFETIME_MS } from '../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shotDir = path.resolve(here, '../test-results/servers');
@@ -80,6 +80,28 @@ test('lists the site servers and pages through them', async ({ page }) => {
 
   const lists = site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers?'));
   expect(lists.map((r) => new URL(`http://x${r.path}`).searchParams.get('page'))).toEqual(['1', '2', String(pages)]);
+});
+
+test('a start shows the list loading, never "no servers", until the first page arrives', async ({ page }) => {
+  site.control.reset();
+  site.control.setRules([{ path: '/api/servers', delayMs: 1500 }]);
+  // Every state the document takes from its first script on, whether or not a frame drew it.
+  await page.addInitScript(() => {
+    const seen = { empty: false, zero: false, placeholder: false };
+    (window as unknown as { __firstLook: typeof seen }).__firstLook = seen;
+    const look = () => {
+      const text = document.body?.innerText ?? '';
+      if (text.includes('No servers found')) seen.empty = true;
+      if (/(^|\D)0\s*Servers/.test(text)) seen.zero = true;
+      if (document.querySelector('[data-testid="list-placeholder"]')) seen.placeholder = true;
+    };
+    new MutationObserver(look).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20, { timeout: scaled(10_000) });
+  const seen = await page.evaluate(() => (window as unknown as { __firstLook: object }).__firstLook);
+  expect(seen).toEqual({ empty: false, zero: false, placeholder: true });
+  site.control.reset();
 });
 
 test('a search narrows the list', async ({ page }) => {
