@@ -289,7 +289,7 @@ describe('local favourites', () => {
     await wait(0);
     expect(q.waiting.get('10.0.4.1:27015')).not.toBe(first);
     await q.answer('10.0.4.1:27015', null);
-    await wait(200);
+    await wait(ANSWER_BATCH_MS);
     expect(rowNames()).toEqual([]);
     fireEvent.click(screen.getByRole('button', { name: en.showOfflineServers }));
     expect(screen.getAllByTestId('server-row')).toHaveLength(2);
