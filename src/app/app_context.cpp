@@ -35,6 +35,8 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     main.min_inner_size = shell::Size { 900, 600 };
     main.centred = true;
     main.transparent = true;
+    // The page's background in its default (dark) theme, so that no white shows before the page.
+    main.background = shell::Colour { 17, 24, 39 };
     main.has_bridge = true;
     context.config.windows.push_back(std::move(main));
 

@@ -59,6 +59,13 @@ struct Size {
     int height { 0 };
 };
 
+// An opaque colour, one byte a channel.
+struct Colour {
+    unsigned char red { 0 };
+    unsigned char green { 0 };
+    unsigned char blue { 0 };
+};
+
 // How the program wants one window; the backend maps it onto its toolkit.
 struct WindowSettings {
     std::string label;
@@ -69,6 +76,10 @@ struct WindowSettings {
     std::optional<Size> min_inner_size;
     bool centred { true };
     bool transparent { false };
+    // What the window shows where its page has drawn nothing, from its first pixels on (before the
+    // page has loaded at all); none: the engine's own white. A transparent window, where the screen
+    // can show one, shows what lies behind it instead.
+    std::optional<Colour> background;
     // Empty: the web view's own user agent.
     std::string user_agent;
     // Pages of this window may call the bridge (the embedded interface's window only).

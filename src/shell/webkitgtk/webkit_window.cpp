@@ -82,6 +82,7 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
     }
     if (settings.centred)
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    bool see_through = false;
     if (settings.transparent) {
         auto* widget = GTK_WIDGET(window);
         auto* screen = gtk_widget_get_screen(widget);
@@ -90,7 +91,13 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
             gtk_widget_set_app_paintable(widget, TRUE);
             GdkRGBA clear { 0, 0, 0, 0 };
             webkit_web_view_set_background_color(view, &clear);
+            see_through = true;
         }
+    }
+    if (settings.background && !see_through) {
+        auto channel = [](unsigned char value) { return value / 255.0; };
+        GdkRGBA colour { channel(settings.background->red), channel(settings.background->green), channel(settings.background->blue), 1 };
+        webkit_web_view_set_background_color(view, &colour);
     }
     if (icon && !icon->rgba.empty()) {
         GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
