@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace vorn::shell::gtk {
 
@@ -70,6 +71,21 @@ GObjectPtr<WebKitSettings> make_web_settings(WindowSettings const& settings, boo
     return web_settings;
 }
 
+// The toolkit draws the window before the view has drawn anything, and the view its own white
+// before its page has: both in the page's colour instead.
+void paint_background(GtkWindow* window, WebKitWebView* view, Colour colour)
+{
+    auto channel = [](unsigned char value) { return value / 255.0; };
+    GdkRGBA rgba { channel(colour.red), channel(colour.green), channel(colour.blue), 1 };
+    webkit_web_view_set_background_color(view, &rgba);
+    auto css = "window { background-color: rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + ","
+        + std::to_string(colour.blue) + "); }";
+    GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    if (gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr))
+        gtk_style_context_add_provider(
+            gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, Icon const* icon)
 {
     gtk_window_set_title(window, settings.title.c_str());
@@ -94,11 +110,8 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
             see_through = true;
         }
     }
-    if (settings.background && !see_through) {
-        auto channel = [](unsigned char value) { return value / 255.0; };
-        GdkRGBA colour { channel(settings.background->red), channel(settings.background->green), channel(settings.background->blue), 1 };
-        webkit_web_view_set_background_color(view, &colour);
-    }
+    if (settings.background && !see_through)
+        paint_background(window, view, *settings.background);
     if (icon && !icon->rgba.empty()) {
         GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
             icon->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height, icon->width * 4, nullptr, nullptr));

@@ -1,0 +1,50 @@
+// The main window's first pixels as the X server holds them (a screen of its own, kept in a file):
+// from the moment the window shows, the page's own background, never the engine's white while the
+// page is still loading.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { rmSync } from 'node:fs';
+import { Framebuffer } from '../../bench/startup/framebuffer.mjs';
+import { startXvfb } from '../../bench/startup/harness.mjs';
+import { makeRunDir, programBinary, runEnvironment, scaled, sleep } from './lib/harness.mjs';
+
+// The default theme's page background; a point of the window left of the page's content.
+const PAGE_BACKGROUND = 0x111827;
+const PROBE = [50, 300];
+const SETTLED_MS = 1000;
+const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
+
+test("the window shows the page's background from its first pixel on", async () => {
+  const x = await startXvfb();
+  const runDir = makeRunDir();
+  const fb = new Framebuffer(x.fb);
+  const screen = fb.at(...PROBE);
+  const child = spawn(programBinary, [], { env: runEnvironment(runDir, { DISPLAY: x.display }), stdio: 'ignore' });
+  const ended = new Promise((resolve) => child.once('exit', resolve));
+  // Every colour the point takes after the bare screen's, in order.
+  const seen = [];
+  try {
+    const end = Date.now() + scaled(30_000);
+    let changedAt = Date.now();
+    for (;;) {
+      const colour = fb.at(...PROBE);
+      if (colour !== (seen.at(-1) ?? screen)) {
+        seen.push(colour);
+        changedAt = Date.now();
+      }
+      if (seen.at(-1) === PAGE_BACKGROUND && Date.now() - changedAt >= SETTLED_MS) break;
+      if (Date.now() > end) break;
+      await sleep(2);
+    }
+  } finally {
+    child.kill('SIGTERM');
+    const killer = setTimeout(() => child.kill('SIGKILL'), scaled(10_000));
+    await ended;
+    clearTimeout(killer);
+    fb.close();
+    x.stop();
+    rmSync(runDir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+  }
+  assert.deepEqual(seen.map(hex), [hex(PAGE_BACKGROUND)]);
+});
