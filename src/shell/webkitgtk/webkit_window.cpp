@@ -2,10 +2,12 @@
 
 #include "common/app_origin.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/webkitgtk/page_storage.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace vorn::shell::gtk {
@@ -71,6 +73,18 @@ GObjectPtr<WebKitSettings> make_web_settings(WindowSettings const& settings, boo
     return web_settings;
 }
 
+std::optional<Colour> first_colour(WindowSettings const& settings, WebKitWebContext* context)
+{
+    if (settings.stored_background && !url_has_scheme(settings.url)) {
+        auto const& stored = *settings.stored_background;
+        if (auto text = stored_page_item(context, APP_ASSET_ORIGIN, stored.key); text && stored.colour_of) {
+            if (auto colour = stored.colour_of(*text))
+                return colour;
+        }
+    }
+    return settings.background;
+}
+
 // The toolkit draws the window before the view has drawn anything, and the view its own white
 // before its page has: both in the page's colour instead.
 void paint_background(GtkWindow* window, WebKitWebView* view, Colour colour)
@@ -86,7 +100,7 @@ void paint_background(GtkWindow* window, WebKitWebView* view, Colour colour)
             gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
-void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, Icon const* icon)
+void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, std::optional<Colour> background, Icon const* icon)
 {
     gtk_window_set_title(window, settings.title.c_str());
     gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
@@ -110,8 +124,8 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
             see_through = true;
         }
     }
-    if (settings.background && !see_through)
-        paint_background(window, view, *settings.background);
+    if (background && !see_through)
+        paint_background(window, view, *background);
     if (icon && !icon->rgba.empty()) {
         GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
             icon->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height, icon->width * 4, nullptr, nullptr));
@@ -147,7 +161,7 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settin
     if (!window->m_view)
         return make_error("the web view could not be created");
     window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
-    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.icon);
+    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, first_colour(wanted, environment.context), environment.icon);
     gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
     if (wanted.handlers && wanted.handlers->on_callback && !environment.callback_scheme.empty())
         window->m_callback_prefix = environment.callback_scheme + ":";
