@@ -3,3 +3,6 @@ import { scaled } from '../test-timeouts';
 
 // findBy*/waitFor give up after this long; under load one second is not enough for a render.
 configure({ asyncUtilTimeout: scaled(5_000) });
+
+// jsdom lays nothing out and cannot scroll; the layout scrolls the window at every tab change.
+window.scrollTo = () => {};
