@@ -100,7 +100,7 @@ void paint_background(GtkWindow* window, WebKitWebView* view, Colour colour)
             gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
-void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, std::optional<Colour> background, Icon const* icon)
+void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, WebKitWebContext* context, Icon const* icon)
 {
     gtk_window_set_title(window, settings.title.c_str());
     gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
@@ -124,8 +124,10 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
             see_through = true;
         }
     }
-    if (background && !see_through)
-        paint_background(window, view, *background);
+    if (!see_through) {
+        if (auto background = first_colour(settings, context))
+            paint_background(window, view, *background);
+    }
     if (icon && !icon->rgba.empty()) {
         GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
             icon->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height, icon->width * 4, nullptr, nullptr));
@@ -161,7 +163,7 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settin
     if (!window->m_view)
         return make_error("the web view could not be created");
     window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
-    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, first_colour(wanted, environment.context), environment.icon);
+    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.context, environment.icon);
     gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
     if (wanted.handlers && wanted.handlers->on_callback && !environment.callback_scheme.empty())
         window->m_callback_prefix = environment.callback_scheme + ":";
