@@ -83,7 +83,8 @@ async function once(target, x, folders) {
     if (Date.now() > end) { child.kill('SIGKILL'); fb.close(); throw new Error(`${target.name}: nothing on screen within ${TIMEOUT_MS} ms`); }
     await sleep(4);
   }
-  const mem = memory(descendants(child.pid));
+  const tree = descendants(child.pid);
+  const mem = memory(tree);
   if (process.env.VORN_BENCH_TRACE) console.error(target.name, marker, JSON.stringify(changes, (k, v) => (typeof v === 'number' && v > 0xffff ? '#' + v.toString(16) : v)));
   fb.close();
   const shown = {};
@@ -92,8 +93,25 @@ async function once(target, x, folders) {
   const killer = setTimeout(() => child.kill('SIGKILL'), 10_000);
   await exited;
   clearTimeout(killer);
+  // The web and network processes end after the program; the next run in these folders must not
+  // meet them still holding their stores.
+  await gone(tree.slice(1), 10_000);
   if (!folders) removeFolders(dir);
   return { ...shown, marker, ...mem };
+}
+
+function alive(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat[stat.lastIndexOf(')') + 2] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+async function gone(pids, ms) {
+  const end = Date.now() + ms;
+  while (pids.some(alive) && Date.now() < end) await sleep(20);
 }
 
 // The web process may still be writing its caches; a leftover temp folder is harmless.
