@@ -57,7 +57,8 @@ function gutters(page: Page) {
     const found: string[] = [];
     if (window.innerWidth > document.documentElement.clientWidth) found.push('the window');
     for (const el of document.querySelectorAll<HTMLElement>('body *')) {
-      if (!el.checkVisibility()) continue;
+      // Inline boxes have no client box to measure a bar against.
+      if (!el.checkVisibility() || (el.clientWidth === 0 && el.clientHeight === 0)) continue;
       const style = getComputedStyle(el);
       const bar =
         el.offsetWidth - el.clientWidth - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);

@@ -5,4 +5,5 @@ import { scaled } from '../test-timeouts';
 configure({ asyncUtilTimeout: scaled(5_000) });
 
 // jsdom lays nothing out and cannot scroll; the layout scrolls the window at every tab change.
-window.scrollTo = () => {};
+// Tests that run in node have no window at all.
+if (typeof window !== 'undefined') window.scrollTo = () => {};
