@@ -3,13 +3,11 @@
 // three-at-a-time pass written straight on the bridge and against ceil(N/3) round trips; with the
 // longest main-thread block during the pass and while the site list refreshes itself. Runs with
 // the program's own drawing choice and with GPU drawing forced.
-import { launchProgram, startFakeGameServer } from '../../tests/e2e/lib/harness.mjs';
+import { SITE_PORT, launchProgram, startFakeGameServer } from '../../tests/e2e/lib/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 const N = Number(process.env.VORN_BENCH_SERVERS ?? 300);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 5);
-// The test build's site address (Makefile).
-const SITE_PORT = 18480;
 const REFRESH_SECONDS = 2;
 const REFRESH_WATCH_MS = 7_000;
 
@@ -121,9 +119,19 @@ const apps = [];
 try {
   for (const [, env] of configs) apps.push(await launch(env));
   const results = [];
-  for (const app of apps) results.push({ ...(await refreshBlock(app)), rtt: await roundTrip(app), passes: [] });
+  for (const [i, app] of apps.entries()) {
+    results.push({ ...(await refreshBlock(app)), rtt: await roundTrip(app), passes: [] });
+    const r = results[i];
+    console.log(`  ${configs[i][0]}: list refreshed ${r.refreshes} times with a longest block of ${r.block.toFixed(0)} ms; bridge round trip ${r.rtt.toFixed(2)} ms`);
+  }
   // Interleaved, pass by pass, so load from elsewhere weighs on both alike.
-  for (let run = 0; run < RUNS; run++) for (let i = 0; i < apps.length; i++) results[i].passes.push(await pass(apps[i]));
+  for (let run = 0; run < RUNS; run++) {
+    for (let i = 0; i < apps.length; i++) {
+      const p = await pass(apps[i]);
+      results[i].passes.push(p);
+      console.log(`  pass ${run + 1}/${RUNS}, ${configs[i][0]}: local pass ${p.wall.toFixed(0)} ms, on the bridge ${p.bridge.toFixed(0)} ms (ratio ${(p.wall / p.bridge).toFixed(2)}); longest block ${p.block.toFixed(0)} ms`);
+    }
+  }
   configs.forEach(([name], i) => {
     const r = results[i];
     const of = (key) => r.passes.map((p) => p[key]);

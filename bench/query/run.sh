@@ -38,14 +38,21 @@ start_server() {
 }
 
 results="$work/results"
+# Keeps each measurement for the table and shows it at once, as it ends.
+measured() {
+  "$@" | tee -a "$results" | awk '
+    { delete f; for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
+      what = f["side"] == "echo" ? "bare UDP echo, one at a time" : f["side"] ", challenge " f["mode"] ", " f["concurrency"] " at a time"
+      printf "  %s: %s q/s, p50/p99 %s/%s us, %s failed\n", what, f["qps"], f["p50_us"], f["p99_us"], f["failed"]; fflush() }'
+}
 for challenge in off required; do
   start_server --challenge "$challenge"
-  "$bench_bin" queries --port "$port" --levels "$levels" --queries "$queries" --label "$challenge" >>"$results"
-  node "$here/gamedig-bench.mjs" --port "$port" --levels "$levels" --queries "$queries" --label "$challenge" >>"$results"
+  measured "$bench_bin" queries --port "$port" --levels "$levels" --queries "$queries" --label "$challenge"
+  measured node "$here/gamedig-bench.mjs" --port "$port" --levels "$levels" --queries "$queries" --label "$challenge"
   stop_server
 done
 start_server --reply echo
-"$bench_bin" echo --port "$port" --round-trips "$queries" >>"$results"
+measured "$bench_bin" echo --port "$port" --round-trips "$queries"
 stop_server
 
 echo "A2S_INFO against the fake game server on 127.0.0.1, $queries queries per level, every query on its own socket"

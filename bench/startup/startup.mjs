@@ -2,16 +2,19 @@
 // reach the X server's framebuffer (Xvfb -fbdir, polled at probe pixels), beside the page's own
 // first-paint marker; then memory summed over the process tree. The program and the floors run
 // interleaved, run by run, so a machine busy with other work weighs on all of them alike.
+// Cold runs each start in empty folders (no shader, web or page cache: a first start); warm runs
+// each reuse one set of folders that a first, uncounted run filled, as every later start does.
 import { spawn } from 'node:child_process';
 import { readFileSync, rmSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { Framebuffer } from './framebuffer.mjs';
 import { descendants, runFolders, startXvfb } from './harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 const [program, floor, reactFloorUri] = process.argv.slice(2);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 5);
-// The test build's site address (Makefile).
-const SITE_PORT = 18480;
+// Where the program was built to find the site (its build folder's addresses.json).
+const SITE_PORT = Number(new URL(JSON.parse(readFileSync(join(dirname(program), 'addresses.json'), 'utf8')).site).port);
 const TIMEOUT_MS = 60_000;
 const SETTLE_MS = 1000;
 
@@ -44,8 +47,9 @@ function memory(pids) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function once(target, x) {
-  const { dir, env: own } = runFolders(x);
+/** One start of `target`, in `folders` when given (kept), else in fresh ones (removed after). */
+async function once(target, x, folders) {
+  const { dir, env: own } = folders ?? runFolders(x);
   const env = { ...own, VORN_REPORT_FIRST_PAINT: '1', ...target.env };
   const fb = new Framebuffer(x.fb);
   const blank = Object.fromEntries(Object.entries(target.probes).map(([k, [px, py]]) => [k, fb.at(px, py)]));
@@ -79,7 +83,8 @@ async function once(target, x) {
     if (Date.now() > end) { child.kill('SIGKILL'); fb.close(); throw new Error(`${target.name}: nothing on screen within ${TIMEOUT_MS} ms`); }
     await sleep(4);
   }
-  const mem = memory(descendants(child.pid));
+  const tree = descendants(child.pid);
+  const mem = memory(tree);
   if (process.env.VORN_BENCH_TRACE) console.error(target.name, marker, JSON.stringify(changes, (k, v) => (typeof v === 'number' && v > 0xffff ? '#' + v.toString(16) : v)));
   fb.close();
   const shown = {};
@@ -88,9 +93,30 @@ async function once(target, x) {
   const killer = setTimeout(() => child.kill('SIGKILL'), 10_000);
   await exited;
   clearTimeout(killer);
-  // The web process may still be writing its caches; a leftover temp folder is harmless.
-  try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch {}
+  // The web and network processes end after the program; the next run in these folders must not
+  // meet them still holding their stores.
+  await gone(tree.slice(1), 10_000);
+  if (!folders) removeFolders(dir);
   return { ...shown, marker, ...mem };
+}
+
+function alive(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat[stat.lastIndexOf(')') + 2] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+async function gone(pids, ms) {
+  const end = Date.now() + ms;
+  while (pids.some(alive) && Date.now() < end) await sleep(20);
+}
+
+// The web process may still be writing its caches; a leftover temp folder is harmless.
+function removeFolders(dir) {
+  try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch {}
 }
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
@@ -98,40 +124,71 @@ const median = (xs) => { const s = sorted(xs); const m = s.length >> 1; return s
 const spread = (xs, fmt) => `${fmt(median(xs))} (${fmt(sorted(xs)[0])}–${fmt(sorted(xs).at(-1))})`;
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 const mib = (kib) => `${(kib / 1024).toFixed(0)} MiB`;
+const listName = (t) => (t.name.startsWith('program') ? 'first server card' : 'rows');
+
+/** One line as each run ends, so a long series shows where it is. */
+function tell(series, run, t, r) {
+  const list = t.probes.list ? `, ${listName(t)} ${seconds(r.list)}` : '';
+  console.log(`  ${series} run ${run}/${RUNS}, ${t.name}: page ${seconds(r.page)}${list}; marker ${seconds(r.marker)}; RSS ${mib(r.rss)}`);
+}
 
 const x = await startXvfb();
 const site = await startSampleSite({ port: SITE_PORT, count: 60, seed: 11, lifetimeMs: 3_600_000 });
-const results = Object.fromEntries(targets.map((t) => [t.name, []]));
+const series = { cold: {}, warm: {} };
+for (const name of Object.keys(series)) series[name] = Object.fromEntries(targets.map((t) => [t.name, []]));
+const kept = new Map();
 try {
+  console.log(`${RUNS} cold runs each (empty folders every run), interleaved:`);
   for (const t of targets) await once(t, x); // warm the file cache
-  for (let i = 0; i < RUNS; i++) for (const t of targets) results[t.name].push(await once(t, x));
+  for (let i = 0; i < RUNS; i++) {
+    for (const t of targets) {
+      const r = await once(t, x);
+      series.cold[t.name].push(r);
+      tell('cold', i + 1, t, r);
+    }
+  }
+  console.log(`${RUNS} warm runs each (one set of folders per target, filled by a first run not counted), interleaved:`);
+  for (const t of targets) {
+    kept.set(t.name, runFolders(x));
+    await once(t, x, kept.get(t.name));
+  }
+  for (let i = 0; i < RUNS; i++) {
+    for (const t of targets) {
+      const r = await once(t, x, kept.get(t.name));
+      series.warm[t.name].push(r);
+      tell('warm', i + 1, t, r);
+    }
+  }
 } finally {
+  for (const { dir } of kept.values()) removeFolders(dir);
   await site.close();
   x.stop();
 }
 
-const figure = (name, key) => results[name].map((r) => r[key]);
-console.log(`median (min–max) of ${RUNS} interleaved runs; time from process start`);
-for (const t of targets) {
-  const r = (key) => figure(t.name, key);
-  const list = t.probes.list ? `, ${t.name.startsWith('program') ? 'first server card' : 'rows'} on screen ${spread(r('list'), seconds)}` : '';
-  console.log(`  ${t.name}: page on screen ${spread(r('page'), seconds)}${list}; own first-paint marker ${spread(r('marker'), seconds)}` +
-    ` (page pixels ${seconds(median(r('page')) - median(r('marker')))} after it)`);
-  console.log(`    memory (program + web + network processes): RSS ${spread(r('rss'), mib)}, PSS ${spread(r('pss'), mib)}, anonymous PSS ${spread(r('anon'), mib)}`);
-}
-const ratio = (ours, base, key, what) => {
-  const a = median(figure(ours, key));
-  const b = median(figure(base, key));
-  console.log(`  ${what}: ${ours} / ${base} = ${(a / b).toFixed(2)}`);
-};
-console.log('ratios (medians)');
-for (const ours of ['program', 'program, GPU drawing']) {
-  for (const base of ['React floor', 'React floor, CPU drawing']) {
-    ratio(ours, base, 'page', 'page on screen');
-    ratio(ours, base, 'list', 'servers list vs rows on screen');
-    ratio(ours, base, 'rss', 'RSS');
-    ratio(ours, base, 'anon', 'anonymous PSS');
+for (const [name, results] of Object.entries(series)) {
+  const figure = (target, key) => results[target].map((r) => r[key]);
+  console.log(`${name}: median (min–max) of ${RUNS} interleaved runs; time from process start`);
+  for (const t of targets) {
+    const r = (key) => figure(t.name, key);
+    const list = t.probes.list ? `, ${listName(t)} on screen ${spread(r('list'), seconds)}` : '';
+    console.log(`  ${t.name}: page on screen ${spread(r('page'), seconds)}${list}; own first-paint marker ${spread(r('marker'), seconds)}` +
+      ` (page pixels ${seconds(median(r('page')) - median(r('marker')))} after it)`);
+    console.log(`    memory (program + web + network processes): RSS ${spread(r('rss'), mib)}, PSS ${spread(r('pss'), mib)}, anonymous PSS ${spread(r('anon'), mib)}`);
   }
+  const ratio = (ours, base, key, what) => {
+    const a = median(figure(ours, key));
+    const b = median(figure(base, key));
+    console.log(`  ${what}: ${ours} / ${base} = ${(a / b).toFixed(2)}`);
+  };
+  console.log(`${name} ratios (medians)`);
+  for (const ours of ['program', 'program, GPU drawing']) {
+    for (const base of ['React floor', 'React floor, CPU drawing']) {
+      ratio(ours, base, 'page', 'page on screen');
+      ratio(ours, base, 'list', 'servers list vs rows on screen');
+      ratio(ours, base, 'rss', 'RSS');
+      ratio(ours, base, 'anon', 'anonymous PSS');
+    }
+  }
+  ratio('program', 'static floor', 'page', 'page on screen');
+  ratio('React floor', 'static floor', 'page', 'page on screen');
 }
-ratio('program', 'static floor', 'page', 'page on screen');
-ratio('React floor', 'static floor', 'page', 'page on screen');

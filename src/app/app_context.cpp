@@ -3,6 +3,7 @@
 #include "app/build_settings.hpp"
 #include "app/main_window_rules.hpp"
 #include "app/program_shell_parts.hpp"
+#include "app/theme_background.hpp"
 #include "app/window_icon.hpp"
 #include "permissions/shell_open_rule.hpp"
 #include "signin/login_callback.hpp"
@@ -35,6 +36,9 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     main.min_inner_size = shell::Size { 900, 600 };
     main.centred = true;
     main.transparent = true;
+    // The page's background from the window's first pixel on, not the engine's white.
+    main.background = DARK_PAGE_BACKGROUND;
+    main.stored_background = shell::WindowSettings::StoredColour { std::string(THEME_STORAGE_KEY), stored_theme_background };
     main.has_bridge = true;
     context.config.windows.push_back(std::move(main));
 

@@ -1,6 +1,7 @@
 #include "app/app_context.hpp"
 #include "app/build_settings.hpp"
 #include "app/placeholder_assets.hpp"
+#include "app/theme_background.hpp"
 #include "common/url/url.hpp"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ TEST(AppContext, MainWindowAndIdentity)
     EXPECT_EQ(main.min_inner_size->height, 600);
     EXPECT_TRUE(main.centred);
     EXPECT_TRUE(main.transparent);
+    // Until its page has drawn: the page's background, as its stored theme has it.
+    ASSERT_TRUE(main.background);
+    EXPECT_EQ(main.background->blue, DARK_PAGE_BACKGROUND.blue);
+    ASSERT_TRUE(main.stored_background);
+    EXPECT_EQ(main.stored_background->key, THEME_STORAGE_KEY);
+    auto light = main.stored_background->colour_of(R"({"darkMode":false})");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->blue, LIGHT_PAGE_BACKGROUND.blue);
     EXPECT_TRUE(main.user_agent.empty());
     EXPECT_EQ(context.default_icon.rgba.size(), 4096U);
     // Read from the one version text, never written beside it.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vorn::shell {
 
@@ -46,6 +47,13 @@ struct Size {
     int height { 0 };
 };
 
+// An opaque colour, one byte a channel.
+struct Colour {
+    unsigned char red { 0 };
+    unsigned char green { 0 };
+    unsigned char blue { 0 };
+};
+
 // How the program wants one window; the backend maps it onto its toolkit.
 struct WindowSettings {
     std::string label;
@@ -56,6 +64,18 @@ struct WindowSettings {
     std::optional<Size> min_inner_size;
     bool centred { true };
     bool transparent { false };
+    // What the window shows where its page has drawn nothing, from its first pixels on (before the
+    // page has loaded at all); none: the engine's own white. A transparent window, where the screen
+    // can show one, shows what lies behind it instead.
+    std::optional<Colour> background;
+    // The page's own choice of that colour, which it keeps in its local storage: the text stored
+    // under `key` at the window's origin, made a colour by `colour_of`. None stored, or none that
+    // `colour_of` can read, leaves `background`. Only for a page at the asset origin.
+    struct StoredColour {
+        std::string key;
+        std::function<std::optional<Colour>(std::string_view stored)> colour_of;
+    };
+    std::optional<StoredColour> stored_background;
     // Empty: the web view's own user agent.
     std::string user_agent;
     // Pages of this window may call the bridge (the embedded interface's window only).

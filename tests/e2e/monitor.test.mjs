@@ -268,12 +268,7 @@ test('the webhook test sends the sample match filled into a custom template', as
 test('the floating start button is always shown, and at the end of the page lies over no panel', async () => {
   await openMonitorTab();
   const button = 'document.querySelector(\'[data-testid="monitor-floating-toggle"]\')';
-  // Whatever area scrolls the panels.
-  const scroller = `(() => {
-    let area = document.querySelector('[data-testid="monitor-content"]').parentElement;
-    while (area && !/scroll|auto/.test(getComputedStyle(area).overflowY)) area = area.parentElement;
-    return area ?? document.scrollingElement;
-  })()`;
+  const scroller = 'document.documentElement';
   const shownInWindow = `const b = ${button}.getBoundingClientRect();
     return getComputedStyle(${button}).visibility !== 'hidden' && b.width > 0 && b.top >= 0 && b.bottom <= innerHeight;`;
   // Two frames: whatever follows the scroll position has followed it by then.

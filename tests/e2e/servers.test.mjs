@@ -112,7 +112,7 @@ test('the frame keeps its width between the long list and a short tab', async ()
     app.execute(`return {
       tabBar: document.querySelector('[role="tablist"]').getBoundingClientRect().left,
       width: document.querySelector('main').getBoundingClientRect().width,
-      scrolls: (() => { const s = document.querySelector('[data-testid="app-scroll"]'); return s.scrollHeight > s.clientHeight; })(),
+      scrolls: document.documentElement.scrollHeight > document.documentElement.clientHeight,
     }`);
   const long = await frame();
   await app.click(await app.find("//button[@role='tab' and @title='Check-in']"));

@@ -6,6 +6,7 @@ import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { scrollDocument, walkFocus } from './document-scroll';
 import { shooterFor } from './screenshots';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleWebhook, type SampleWebhook } from '../../tools/sample-webhook/webhook.mjs';
@@ -335,63 +336,20 @@ test('without the desktop program: rules live in the page, a webhook test uses t
   await shoot(page, 'monitor-plain-dark.png');
 });
 
-/** Boxes of the scrolling area, the start button and the window, as plain numbers. */
+/** Boxes of the start button, the last panel and the window, as plain numbers. */
 function startButtonLayout(page: Page) {
   return page.evaluate(() => {
     const plain = (b: DOMRect) => ({ left: b.left, right: b.right, top: b.top, bottom: b.bottom });
-    const scroller = document.querySelector<HTMLElement>('[data-testid="app-scroll"]')!;
     const content = document.querySelector('[data-testid="monitor-content"]')!;
     return {
-      scroll: plain(scroller.getBoundingClientRect()),
-      // The scroll area's own width, without its scroll bar.
-      scrollInnerRight: scroller.getBoundingClientRect().left + scroller.clientWidth,
       button: plain(document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect()),
       lastPanel: plain(content.lastElementChild!.getBoundingClientRect()),
-      window: { width: window.innerWidth, height: window.innerHeight },
-      pageScrolls: document.documentElement.scrollHeight > window.innerHeight,
+      // The window beside its scroll bar.
+      window: { width: document.documentElement.clientWidth, height: window.innerHeight },
+      pageScrolls: document.documentElement.scrollHeight > document.documentElement.clientHeight,
     };
   });
 }
-
-/** The focused control, when it lies under the start button or outside the shown part of the panels. */
-function focusedControlHidden(page: Page) {
-  return page.evaluate(() => {
-    const el = document.activeElement as HTMLElement | null;
-    if (!el?.closest('[data-testid="monitor-content"]')) return null;
-    const box = el.getBoundingClientRect();
-    const button = document.querySelector('[data-testid="monitor-floating-toggle"]')!.getBoundingClientRect();
-    // The scrolling area runs under the header: what shows starts below it.
-    const top = document.querySelector('header')!.getBoundingClientRect().bottom;
-    const bottom = document.querySelector('[data-testid="app-scroll"]')!.getBoundingClientRect().bottom;
-    const under =
-      box.left < button.right && box.right > button.left && box.top < button.bottom && box.bottom > button.top;
-    const outside = box.top < top - 0.5 || box.bottom > bottom + 0.5;
-    const name = (el.textContent || el.getAttribute('aria-label') || el.getAttribute('placeholder') || el.tagName)
-      .trim()
-      .slice(0, 40);
-    return under || outside ? `${name} (${under ? 'under the button' : 'out of view'})` : null;
-  });
-}
-
-/** Resolves once the scrolling area has stood still for two frames: the page scrolls smoothly. */
-const scrollSettled = (page: Page) =>
-  page.getByTestId('app-scroll').evaluate(
-    (el) =>
-      new Promise<void>((done) => {
-        let last = -1;
-        const look = () => {
-          if (el.scrollTop === last) return done();
-          last = el.scrollTop;
-          requestAnimationFrame(() => requestAnimationFrame(look));
-        };
-        look();
-      }),
-  );
-
-const scrollTo = (page: Page, top: number) =>
-  page
-    .getByTestId('app-scroll')
-    .evaluate((el, y) => el.scrollTo({ top: y < 0 ? el.scrollHeight : y, behavior: 'instant' }), top);
 
 for (const size of [
   { width: 1280, height: 800 },
@@ -418,18 +376,16 @@ for (const size of [
     await expect(page.getByTestId('monitored-row')).toHaveCount(3);
 
     const start = await startButtonLayout(page);
-    // The layout's scrolling area is the one thing that scrolls, and it reaches the window's
-    // bottom: no strip cuts the panels off above it.
-    expect(start.pageScrolls).toBe(false);
-    expect(start.scroll.bottom).toBeCloseTo(start.window.height, 0);
+    // The document scrolls the panels: they run on below the window's bottom.
+    expect(start.pageScrolls).toBe(true);
     // Always shown, at the bottom right, off the scroll bar.
     expect(start.button.bottom).toBeLessThanOrEqual(start.window.height);
-    expect(start.button.right).toBeLessThanOrEqual(start.scrollInnerRight);
+    expect(start.button.right).toBeLessThanOrEqual(start.window.width);
     expect(start.window.width - start.button.right).toBeLessThan(48);
     await page.screenshot({ path: path.join(shotDir, `start-button-${size.width}.png`) });
 
     // Scrolled to the end, the last panel lies wholly above the button.
-    await scrollTo(page, -1);
+    await scrollDocument(page, 'end');
     const end = await startButtonLayout(page);
     expect(end.lastPanel.bottom).toBeLessThanOrEqual(end.button.top);
     expect(end.button.bottom).toBeLessThanOrEqual(end.window.height);
@@ -437,22 +393,15 @@ for (const size of [
 
     // Going through the page with the keyboard, no control that takes the focus lies under the
     // button or out of sight.
-    await scrollTo(page, 0);
+    await scrollDocument(page, 0);
     await page.getByRole('tab').nth(2).focus();
-    const hidden: string[] = [];
-    let reached = 0;
-    for (let step = 0; step < 300; step++) {
-      await page.keyboard.press('Tab');
-      const inPanels = await page.evaluate(() => !!document.activeElement?.closest('[data-testid="monitor-content"]'));
-      if (!inPanels && reached > 0) break;
-      if (!inPanels) continue;
-      reached += 1;
-      await scrollSettled(page);
-      const problem = await focusedControlHidden(page);
-      if (problem) hidden.push(problem);
-    }
-    expect(reached).toBeGreaterThan(20);
+    const { reached, hidden } = await walkFocus(page, 'Tab', '[data-testid="monitor-content"]');
     expect(hidden).toEqual([]);
+    expect(reached).toBeGreaterThan(20);
+    // And back up from past the end, where the walk left the focus, to the header.
+    const back = await walkFocus(page, 'Shift+Tab', '[data-testid="monitor-content"]');
+    expect(back.hidden).toEqual([]);
+    expect(back.reached).toBe(reached);
   });
 }
 
@@ -499,18 +448,12 @@ for (const size of [
     await openMonitor(page, { rules: seededRules(), enabled: true, token: 'sample-token' });
     await page.setViewportSize(size);
     await expect(page.getByTestId('monitor-next-check')).toHaveText(/\ds$/);
-    // Whatever area scrolls the panels.
-    const scroller = page.getByTestId('monitor-content').evaluateHandle((el) => {
-      let area = el.parentElement;
-      while (area && !/scroll|auto/.test(getComputedStyle(area).overflowY)) area = area.parentElement;
-      return area ?? document.scrollingElement!;
-    });
     const scrollPanels = async (top: number) => {
-      await (await scroller).evaluate((el, y) => el.scrollTo({ top: y, behavior: 'instant' }), top);
+      await scrollDocument(page, top);
       // Two frames, for anything that follows the scroll position to have followed it.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     };
-    const end = await (await scroller).evaluate((el) => el.scrollHeight - el.clientHeight);
+    const end = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
     expect(end).toBeGreaterThan(0);
     for (let top = 0; top < end; top += 40) {
       await scrollPanels(top);

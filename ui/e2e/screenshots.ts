@@ -2,8 +2,8 @@ import path from 'node:path';
 import type { Page } from '@playwright/test';
 
 /**
- * Dialogs are shot as the window shows them; a page is shot whole, in a window as high as it (the layout's
- * scrolling area holds the page and runs from the window's top under the header).
+ * Dialogs are shot as the window shows them; a page is shot whole, in a window as high as it, so
+ * the fixed header stays on top.
  */
 export function shooterFor(shotDir: string) {
   return async (page: Page, name: string, whole = true) => {
@@ -12,7 +12,7 @@ export function shooterFor(shotDir: string) {
     });
     const size = page.viewportSize()!;
     if (whole) {
-      const height = await page.getByTestId('app-scroll').evaluate((el) => el.scrollHeight);
+      const height = await page.evaluate(() => document.documentElement.scrollHeight);
       await page.setViewportSize({ width: size.width, height: Math.max(size.height, height) });
     }
     await page.screenshot({ path: path.join(shotDir, name) });

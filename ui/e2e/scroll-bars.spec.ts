@@ -1,6 +1,7 @@
 // The page in Chromium with classic scroll bars, as the program's web view draws them: a page
 // that scrolls and one that does not take the same width, so nothing shifts sideways between them,
-// and the one scroll bar lies at the window's edge, beside the header and each tab's own colours.
+// and the one scroll bar, the window's own, shows beside the header and each tab the colours they
+// show.
 import { expect, test, type Page } from '@playwright/test';
 import config from '../playwright.config';
 
@@ -30,21 +31,18 @@ for (const dark of [false, true]) {
     const seen: Record<string, { tabBar: number; main: number; scrolls: boolean }> = {};
     for (const tab of ['Servers', 'Settings', 'Check-in', 'Favorites', 'Monitor']) {
       await openTab(page, tab);
-      seen[tab] = await page.evaluate(() => {
-        const scroller = document.querySelector('[data-testid="app-scroll"]')!;
-        return {
-          tabBar: document.querySelector('[role="tablist"]')!.getBoundingClientRect().left,
-          main: document.querySelector('main')!.getBoundingClientRect().width,
-          scrolls: scroller.scrollHeight > scroller.clientHeight,
-        };
-      });
+      seen[tab] = await page.evaluate(() => ({
+        tabBar: document.querySelector('[role="tablist"]')!.getBoundingClientRect().left,
+        main: document.querySelector('main')!.getBoundingClientRect().width,
+        scrolls: document.documentElement.scrollHeight > document.documentElement.clientHeight,
+      }));
     }
     // Both kinds of page were seen, and the frame stood still between them.
     expect(seen.Settings.scrolls).toBe(true);
     expect(seen['Check-in'].scrolls).toBe(false);
     const frame = (tab: string) => ({ tab, tabBar: seen[tab].tabBar, main: seen[tab].main });
     for (const tab of Object.keys(seen)) expect(frame(tab)).toEqual({ ...frame('Settings'), tab });
-    // The window behind the layout shows the page's colour, not the web view's white.
+    // The bar's gutter beside the layout shows the page's colour, not the web view's white.
     const [root, layout] = await page.evaluate(() => [
       getComputedStyle(document.documentElement).backgroundColor,
       getComputedStyle(document.querySelector('[data-testid="app-layout"]')!).backgroundColor,
@@ -59,7 +57,8 @@ function gutters(page: Page) {
     const found: string[] = [];
     if (window.innerWidth > document.documentElement.clientWidth) found.push('the window');
     for (const el of document.querySelectorAll<HTMLElement>('body *')) {
-      if (!el.checkVisibility()) continue;
+      // Inline boxes have no client box to measure a bar against.
+      if (!el.checkVisibility() || (el.clientWidth === 0 && el.clientHeight === 0)) continue;
       const style = getComputedStyle(el);
       const bar =
         el.offsetWidth - el.clientWidth - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
@@ -84,17 +83,17 @@ async function gutterMismatches(page: Page) {
     canvas.height = image.height;
     const ctx = canvas.getContext('2d')!;
     ctx.drawImage(image, 0, 0);
-    const scroller = document.querySelector<HTMLElement>('[data-testid="app-scroll"]')!;
-    const box = scroller.getBoundingClientRect();
-    const bar = box.width - scroller.clientWidth;
+    const root = document.documentElement;
+    const box = { right: window.innerWidth, bottom: window.innerHeight };
+    const bar = window.innerWidth - root.clientWidth;
     const header = document.querySelector('header')!.getBoundingClientRect();
     const trackTop = header.bottom;
     const track = box.bottom - trackTop;
     const thumb =
-      scroller.scrollHeight > scroller.clientHeight
+      root.scrollHeight > root.clientHeight
         ? {
-            top: trackTop + (track * scroller.scrollTop) / scroller.scrollHeight - 6,
-            bottom: trackTop + (track * (scroller.scrollTop + scroller.clientHeight)) / scroller.scrollHeight + 6,
+            top: trackTop + (track * root.scrollTop) / root.scrollHeight - 6,
+            bottom: trackTop + (track * (root.scrollTop + root.clientHeight)) / root.scrollHeight + 6,
           }
         : null;
     const pixel = (x: number, y: number) => [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
@@ -127,16 +126,14 @@ for (const size of [
       await page.goto('/');
       for (const tab of TABS) {
         await openTab(page, tab);
-        expect(await gutters(page), tab).toEqual(['div[app-scroll]']);
-        const edges = await page.evaluate(() => {
-          const scroller = document.querySelector('[data-testid="app-scroll"]')!.getBoundingClientRect();
-          return {
-            header: document.querySelector('header')!.getBoundingClientRect().right,
-            scroller: scroller.right,
-            window: window.innerWidth,
-          };
-        });
-        expect(edges, tab).toEqual({ header: size.width, scroller: size.width, window: size.width });
+        expect(await gutters(page), tab).toEqual(['the window']);
+        // The header runs up to the bar, which shows its colour beside it (below).
+        const edges = await page.evaluate(() => ({
+          header: document.querySelector('header')!.getBoundingClientRect().right,
+          bar: document.documentElement.clientWidth,
+          window: window.innerWidth,
+        }));
+        expect(edges, tab).toEqual({ header: size.width - 10, bar: size.width - 10, window: size.width });
         const { bar, found } = await gutterMismatches(page);
         expect(bar, tab).toBe(10);
         expect(found, tab).toEqual([]);

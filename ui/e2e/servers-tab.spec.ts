@@ -3,12 +3,13 @@
 import { expect, test, type Page } from '@playwright/test';
 import { installFakeDesktop } from './accounts-stage';
 import { routeMapPictures } from './map-pictures';
+import { focusLast, scrollDocument, scrollSettled, walkFocus } from './document-scroll';
 import { expectMoveButtonsPlaced } from './move-buttons';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
-import { SERVER_LIFETIME_MS } from '../test-timeouts';
+import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shotDir = path.resolve(here, '../test-results/servers');
@@ -80,6 +81,28 @@ test('lists the site servers and pages through them', async ({ page }) => {
 
   const lists = site.control.requests().filter((r) => r.method === 'GET' && r.path.startsWith('/api/servers?'));
   expect(lists.map((r) => new URL(`http://x${r.path}`).searchParams.get('page'))).toEqual(['1', '2', String(pages)]);
+});
+
+test('a start shows the list loading, never "no servers", until the first page arrives', async ({ page }) => {
+  site.control.reset();
+  site.control.setRules([{ path: '/api/servers', delayMs: 1500 }]);
+  // Every state the document takes from its first script on, whether or not a frame drew it.
+  await page.addInitScript(() => {
+    const seen = { empty: false, zero: false, placeholder: false };
+    (window as unknown as { __firstLook: typeof seen }).__firstLook = seen;
+    const look = () => {
+      const text = document.body?.innerText ?? '';
+      if (text.includes('No servers found')) seen.empty = true;
+      if (/(^|\D)0\s*Servers/.test(text)) seen.zero = true;
+      if (document.querySelector('[data-testid="list-placeholder"]')) seen.placeholder = true;
+    };
+    new MutationObserver(look).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20, { timeout: scaled(10_000) });
+  const seen = await page.evaluate(() => (window as unknown as { __firstLook: object }).__firstLook);
+  expect(seen).toEqual({ empty: false, zero: false, placeholder: true });
+  site.control.reset();
 });
 
 test('a search narrows the list', async ({ page }) => {
@@ -302,8 +325,7 @@ for (const mode of ['site', 'local'] as const) {
     const cards = page.getByTestId('server-card');
     await expect(cards).toHaveCount(20);
     const firstName = await cards.first().locator('h3').textContent();
-    const scroller = page.getByTestId('app-scroll');
-    await scroller.evaluate((el) => el.scrollTo({ top: el.scrollHeight, behavior: 'instant' }));
+    await scrollDocument(page, 'end');
     await page.getByRole('button', { name: 'Next', exact: true }).last().click();
     await expect(cards.first().locator('h3')).not.toHaveText(firstName!);
     // The first card of the new page comes to rest in view, below the header and the page bar.
@@ -318,15 +340,63 @@ for (const mode of ['site', 'local'] as const) {
     expect(bar.y).toBeGreaterThanOrEqual(header.y + header.height);
 
     // Turned from above the list, the page leaves the view where it is.
-    await scroller.evaluate((el) => el.scrollTo({ top: 0, behavior: 'instant' }));
+    await scrollDocument(page, 0);
     const second = await cards.first().locator('h3').textContent();
     await page.getByRole('button', { name: 'Previous', exact: true }).first().click();
     await expect(cards.first().locator('h3')).not.toHaveText(second!);
     await expect(cards.first().locator('h3')).toHaveText(firstName!);
     // Two frames: a scroll started with the new page would have moved by then.
-    const scrolled = await scroller.evaluate(
-      (el) => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(el.scrollTop)))),
+    const scrolled = await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(window.scrollY)))),
     );
     expect(scrolled).toBe(0);
   });
 }
+
+test('the keyboard scrolls the list from the start, before anything was clicked', async ({ page }) => {
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  const down = () => page.evaluate(() => window.scrollY);
+  for (const key of ['PageDown', 'Space', 'ArrowDown', 'End']) {
+    await page.keyboard.press(key);
+    await expect.poll(down, key).toBeGreaterThan(0);
+    await scrollDocument(page, 0);
+    await scrollSettled(page);
+  }
+  // Nothing took the focus on the way: the keys went to the document itself.
+  expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+});
+
+test('a tab picked below a scrolled list opens at its top', async ({ page }) => {
+  await openServersTab(page);
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  const cards = page.getByTestId('server-card');
+  for (const [tab, first] of [
+    ['Monitor', page.getByRole('heading', { name: 'Map Monitor' })],
+    ['Settings', page.getByRole('heading', { name: 'Settings', exact: true })],
+  ] as const) {
+    // As a user would: the wheel over the list, down to its end.
+    await page.mouse.move(640, 600);
+    await page.mouse.wheel(0, 20_000);
+    await expect.poll(() => cards.last().evaluate((el) => el.getBoundingClientRect().bottom <= innerHeight)).toBe(true);
+    await page.getByRole('tab', { name: tab }).click();
+    // Its first thing shows just below the header.
+    const header = (await page.locator('header').boundingBox())!;
+    const box = (await first.boundingBox())!;
+    expect(box.y, tab).toBeGreaterThanOrEqual(header.y + header.height);
+    expect(box.y, tab).toBeLessThan(header.y + header.height + 120);
+    await page.getByRole('tab', { name: 'Servers' }).click();
+    await expect(cards).toHaveCount(20);
+  }
+});
+
+test('walking up the list with Shift+Tab, every control that takes the focus shows below the header', async ({
+  page,
+}) => {
+  await openServersTab(page, { size: { width: 1360, height: 800 } });
+  await expect(page.getByTestId('server-card')).toHaveCount(20);
+  await focusLast(page, 'main');
+  const { reached, hidden } = await walkFocus(page, 'Shift+Tab', 'main');
+  expect(hidden).toEqual([]);
+  expect(reached).toBeGreaterThan(40);
+});

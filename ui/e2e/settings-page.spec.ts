@@ -6,6 +6,7 @@ import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { focusLast, walkFocus } from './document-scroll';
 import { shooterFor } from './screenshots';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
@@ -194,4 +195,16 @@ test('clearing all data in a plain browser empties the storage and keeps the pag
   }));
   expect(left).toEqual({ token: null, skipped: null, session: 0 });
   await expect(page.getByRole('heading', { name: 'Settings', level: 2 })).toBeVisible();
+});
+
+test('walking up the settings with Shift+Tab, every control that takes the focus shows below the header', async ({
+  page,
+}) => {
+  await openSettings(page);
+  await page.setViewportSize({ width: 1360, height: 800 });
+  await expect(page.getByRole('button', { name: 'Clear Data' })).toBeVisible();
+  await focusLast(page, 'main');
+  const { reached, hidden } = await walkFocus(page, 'Shift+Tab', 'main');
+  expect(hidden).toEqual([]);
+  expect(reached).toBeGreaterThan(10);
 });

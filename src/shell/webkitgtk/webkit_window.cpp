@@ -2,10 +2,13 @@
 
 #include "common/app_origin.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/webkitgtk/page_storage.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace vorn::shell::gtk {
 
@@ -70,7 +73,34 @@ GObjectPtr<WebKitSettings> make_web_settings(WindowSettings const& settings, boo
     return web_settings;
 }
 
-void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, Icon const* icon)
+std::optional<Colour> first_colour(WindowSettings const& settings, WebKitWebContext* context)
+{
+    if (settings.stored_background && !url_has_scheme(settings.url)) {
+        auto const& stored = *settings.stored_background;
+        if (auto text = stored_page_item(context, APP_ASSET_ORIGIN, stored.key); text && stored.colour_of) {
+            if (auto colour = stored.colour_of(*text))
+                return colour;
+        }
+    }
+    return settings.background;
+}
+
+// The toolkit draws the window before the view has drawn anything, and the view its own white
+// before its page has: both in the page's colour instead.
+void paint_background(GtkWindow* window, WebKitWebView* view, Colour colour)
+{
+    auto channel = [](unsigned char value) { return value / 255.0; };
+    GdkRGBA rgba { channel(colour.red), channel(colour.green), channel(colour.blue), 1 };
+    webkit_web_view_set_background_color(view, &rgba);
+    auto css = "window { background-color: rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + ","
+        + std::to_string(colour.blue) + "); }";
+    GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+    if (gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr))
+        gtk_style_context_add_provider(
+            gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& settings, WebKitWebContext* context, Icon const* icon)
 {
     gtk_window_set_title(window, settings.title.c_str());
     gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
@@ -82,6 +112,7 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
     }
     if (settings.centred)
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    bool see_through = false;
     if (settings.transparent) {
         auto* widget = GTK_WIDGET(window);
         auto* screen = gtk_widget_get_screen(widget);
@@ -90,7 +121,12 @@ void shape_window(GtkWindow* window, WebKitWebView* view, WindowSettings const& 
             gtk_widget_set_app_paintable(widget, TRUE);
             GdkRGBA clear { 0, 0, 0, 0 };
             webkit_web_view_set_background_color(view, &clear);
+            see_through = true;
         }
+    }
+    if (!see_through) {
+        if (auto background = first_colour(settings, context))
+            paint_background(window, view, *background);
     }
     if (icon && !icon->rgba.empty()) {
         GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
@@ -123,7 +159,7 @@ Result<std::unique_ptr<WebKitWindow>> WebKitWindow::create(WindowSettings settin
     if (!window->m_view)
         return make_error("the web view could not be created");
     window->m_window = GObjectPtr<GtkWidget>::ref(gtk_application_window_new(environment.application));
-    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.icon);
+    shape_window(GTK_WINDOW(window->m_window.get()), window->m_view.get(), wanted, environment.context, environment.icon);
     gtk_container_add(GTK_CONTAINER(window->m_window.get()), GTK_WIDGET(window->m_view.get()));
     if (wanted.handlers && wanted.handlers->on_callback && !environment.callback_scheme.empty())
         window->m_callback_prefix = environment.callback_scheme + ":";

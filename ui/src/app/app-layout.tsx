@@ -1,4 +1,4 @@
-import { useEffect, useState, type CSSProperties } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { useI18n } from '../core/i18n/i18n-provider';
 import { brandGradient, toRgbaString } from '../core/theme/colors';
 import { useTheme } from '../core/theme/theme-provider';
@@ -28,22 +28,43 @@ function ActivePage({ tab }: { tab: TabId }) {
 }
 
 export function AppLayout() {
-  const { colorRegions, backgroundImage, backgroundOpacity, glassEffect } = useTheme();
+  const { colorRegions, backgroundImage, backgroundOpacity, glassEffect, darkMode } = useTheme();
   const { t, language } = useI18n();
   const { activeTab, setActiveTab } = useActiveTab();
 
   const imageStyle = backgroundImageStyle(backgroundImage);
   const pageColor = toRgbaString(colorRegions.background);
+  const headerColor = toRgbaString(colorRegions.header);
   const pageStyle: CSSProperties = imageStyle ?? { backgroundColor: pageColor };
-  // The window behind the layout, as it shows for a moment where a resize runs ahead of it.
-  useEffect(() => {
-    document.documentElement.style.backgroundColor = pageColor;
-  }, [pageColor]);
+  // The window's scroll bar lies beside the layout: its gutter shows the root's colour, and above
+  // its track the header's (index.css).
+  useLayoutEffect(() => {
+    const root = document.documentElement.style;
+    root.backgroundColor = pageColor;
+    root.setProperty('--header-color', headerColor);
+  }, [pageColor, headerColor]);
   const blurred = glassEffect || imageStyle !== undefined;
+
+  // A tab that is picked opens at its top; the monitor tab keeps what takes the focus clear of its
+  // floating button (index.css).
+  useLayoutEffect(() => {
+    document.documentElement.dataset.tab = activeTab;
+    window.scrollTo({ top: 0, behavior: 'instant' });
+  }, [activeTab]);
+
   const [backdrop, setBackdrop] = useState<string | null>(null);
+  const backdropLayer = useRef<HTMLDivElement>(null);
+  // The bar's gutter shows the backdrop too: it gets the layer's gradient as painted, after the
+  // theme's dark class is in place (a passive effect runs after every layout effect).
+  useEffect(() => {
+    const layer = backdropLayer.current;
+    const root = document.documentElement.style;
+    if (layer) root.setProperty('--tab-backdrop', getComputedStyle(layer).backgroundImage);
+    else root.removeProperty('--tab-backdrop');
+  }, [backdrop, darkMode]);
 
   return (
-    <div data-testid="app-layout" className="relative flex h-dvh flex-col overflow-hidden" style={pageStyle}>
+    <div data-testid="app-layout" className="relative flex min-h-screen flex-col" style={pageStyle}>
       {imageStyle && (
         <div
           data-testid="background-veil"
@@ -52,18 +73,25 @@ export function AppLayout() {
           style={{ backgroundColor: toRgbaString(colorRegions.background), opacity: (100 - backgroundOpacity) / 100 }}
         />
       )}
+      {/* The window's size, the bar's gutter included, as the bar paints its part (index.css). */}
+      {backdrop && (
+        <div
+          ref={backdropLayer}
+          data-testid="tab-backdrop"
+          aria-hidden="true"
+          className={cn('pointer-events-none fixed top-0 left-0 h-screen w-screen', backdrop)}
+        />
+      )}
 
-      {/* Over the top of the scrolling area rather than in it: it spans the window, the scroll
-          bar's end included, and what scrolls passes behind it. Its right padding is the bar's
-          width (index.css), so its row lines up with the pages below. */}
+      {/* Over the window's top while the document scrolls behind it. */}
       <header
         className={cn(
-          'absolute inset-x-0 top-0 z-40 border-b pr-[10px] border-gray-200/70 shadow-sm dark:border-gray-700/60',
+          'fixed inset-x-0 top-0 z-40 h-(--header-height) border-b border-gray-200/70 shadow-sm dark:border-gray-700/60',
           blurred && 'backdrop-blur-xl',
         )}
-        style={{ backgroundColor: toRgbaString(colorRegions.header) }}
+        style={{ backgroundColor: headerColor }}
       >
-        <div className="mx-auto grid h-16 max-w-[80rem] grid-cols-[minmax(0,1fr)_auto_minmax(0,1fr)] items-center gap-4 px-4 max-lg:grid-cols-[auto_minmax(0,1fr)_auto] max-lg:gap-3 lg:px-6">
+        <div className="mx-auto grid h-full max-w-[80rem] grid-cols-[minmax(0,1fr)_auto_minmax(0,1fr)] items-center gap-4 px-4 max-lg:grid-cols-[auto_minmax(0,1fr)_auto] max-lg:gap-3 lg:px-6">
           <div className="flex min-w-0 items-center gap-3">
             <div
               aria-hidden="true"
@@ -96,31 +124,18 @@ export function AppLayout() {
         </div>
       </header>
 
-      {/* The page's one scrolling area, every tab's, its bar at the window's edge. The padding is
-          the header and its border; the page's backdrop, when it has one, lies under the bar too.
-          On the monitor tab the scroll padding keeps a control that takes the focus clear of
-          the floating start button. */}
-      <div
-        data-testid="app-scroll"
-        className={cn(
-          'app-scroll relative flex min-h-0 flex-1 scroll-smooth flex-col overflow-y-scroll pt-[calc(4rem+1px)]',
-          activeTab === 'monitor' && 'scroll-pb-20',
-          backdrop,
-        )}
-      >
-        <main className="flex flex-1 flex-col">
-          <div data-testid="monitor-page" className={activeTab === 'monitor' ? 'flex flex-1 flex-col' : 'hidden'}>
-            <MonitorPage />
+      <main className="relative flex flex-1 flex-col pt-(--header-height)">
+        <div data-testid="monitor-page" className={activeTab === 'monitor' ? 'flex flex-1 flex-col' : 'hidden'}>
+          <MonitorPage />
+        </div>
+        {activeTab !== 'monitor' && (
+          <div data-tab-page={activeTab} className="flex flex-1 flex-col">
+            <TabBackdropProvider value={setBackdrop}>
+              <ActivePage tab={activeTab} />
+            </TabBackdropProvider>
           </div>
-          {activeTab !== 'monitor' && (
-            <div data-tab-page={activeTab} className="flex flex-1 flex-col">
-              <TabBackdropProvider value={setBackdrop}>
-                <ActivePage tab={activeTab} />
-              </TabBackdropProvider>
-            </div>
-          )}
-        </main>
-      </div>
+        )}
+      </main>
 
       <LoginModal />
       <ToastContainer />

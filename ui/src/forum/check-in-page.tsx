@@ -19,7 +19,7 @@ import {
 } from './forum-icons';
 import { openForumElsewhere } from './open-forum-elsewhere';
 
-// Painted on the whole tab area, so the scroll bar's gutter shows it too.
+// Painted under the whole window, the header and the scroll bar's gutter included.
 const BACKDROP =
   'bg-gradient-to-br from-gray-50 via-gray-100 to-gray-200 dark:from-gray-900 dark:via-gray-900 dark:to-gray-800';
 

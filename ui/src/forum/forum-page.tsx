@@ -92,7 +92,7 @@ export function ForumPage() {
   };
 
   const failed = forumPageState === 'error';
-  // Painted on the whole tab area, so the scroll bar's gutter shows it too.
+  // Painted under the whole window, the header and the scroll bar's gutter included.
   useTabBackdrop(
     failed
       ? 'bg-gradient-to-br from-red-50 via-rose-50 to-orange-50 dark:from-red-950/40 dark:via-gray-900 dark:to-rose-950/30'

@@ -52,7 +52,7 @@ export function MonitorPage() {
   }, [confirmMonitorPrompt]);
 
   return (
-    // The panels scroll with the layout's scrolling area, down to the window's bottom.
+    // The panels scroll with the document, down to the window's bottom.
     <div className="flex flex-1 flex-col">
       <section
         data-testid="monitor-content"
@@ -107,9 +107,10 @@ export function MonitorPage() {
         <MonitoredServersPanel t={t} rules={rules} info={liveInfo} onRemove={removeServerFromRules} />
       </section>
       {/* Always shown: it sticks to the bottom right while the panels scroll by, and comes to
-          rest in its own room below the last one, so at the end it lies over nothing. Only the
-          button takes the pointer. */}
-      <div className="pointer-events-none sticky bottom-0 mx-auto flex w-full max-w-[80rem] justify-end px-4 pb-4 lg:px-6">
+          rest in its own room below the last one, so at the end it lies over nothing. The
+          document's scroll padding on this tab is that room (index.css). Only the button takes
+          the pointer. */}
+      <div className="pointer-events-none sticky bottom-0 mx-auto flex h-(--floating-room) w-full max-w-[80rem] items-end justify-end px-4 pb-4 lg:px-6">
         <FloatingToggle t={t} monitoring={monitoring} canStart={canStart} />
       </div>
 

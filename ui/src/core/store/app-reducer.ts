@@ -21,10 +21,12 @@ function swapped(list: string[], from: number, to: number): string[] {
 
 export function appReducer(state: AppState, action: AppAction): AppState {
   switch (action.type) {
+    // Unchanged, the same state: a load that starts while the list already counts as loading
+    // costs no render.
     case 'SET_LOADING':
-      return { ...state, isLoading: action.payload };
+      return state.isLoading === action.payload ? state : { ...state, isLoading: action.payload };
     case 'SET_ERROR':
-      return { ...state, error: action.payload };
+      return state.error === action.payload ? state : { ...state, error: action.payload };
     case 'SET_SERVERS': {
       const { servers, total, page, totalPages } = action.payload;
       return { ...state, servers, totalServers: total, currentPage: page, totalPages, isLoading: false };

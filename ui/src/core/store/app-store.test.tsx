@@ -22,6 +22,23 @@ describe('useAppStore', () => {
   });
 });
 
+describe('the first state', () => {
+  it('counts the list as loading until the first commit shows that no load began with it', () => {
+    const seen: boolean[] = [];
+    const { result } = renderHook(
+      () => {
+        const store = useAppStore();
+        seen.push(store.isLoading);
+        return store;
+      },
+      { wrapper },
+    );
+    expect(seen[0]).toBe(true);
+    expect(result.current.isLoading).toBe(false);
+    expect(site.control.requests()).toEqual([]);
+  });
+});
+
 describe('fetchServers', () => {
   it("loads a page of the site list with the store's filters", async () => {
     const { result } = renderStore();

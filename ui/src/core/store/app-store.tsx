@@ -81,8 +81,10 @@ export interface AppStore extends AppState {
 
 const AppStoreContext = createContext<AppStore | null>(null);
 
+// The servers tab, which every start shows, loads its first page as it mounts: the list counts as
+// loading from the first frame, so that frame shows the placeholders and not "no servers".
 function initialState(): AppState {
-  return { ...initialAppState, ...readPersistedState() };
+  return { ...initialAppState, ...readPersistedState(), isLoading: true };
 }
 
 export function AppProvider({ children }: { children: ReactNode }) {
@@ -94,6 +96,11 @@ export function AppProvider({ children }: { children: ReactNode }) {
   // Only the newest list request may touch the list and its loading flag.
   const listRequest = useRef(0);
   const filterListeners = useRef(new Set<(filters: ListFilters) => void>());
+  // Runs after the effects of the first commit below it: when none of them began a list load
+  // (no servers tab), the list stops counting as loading.
+  useEffect(() => {
+    if (listRequest.current === 0) dispatch({ type: 'SET_LOADING', payload: false });
+  }, []);
 
   const { favorites, apiBaseUrl, selectedRegion, selectedGameType, viewMode, perPage } = state;
   const [stateSaveFailed, setStateSaveFailed] = useState(false);

@@ -1,5 +1,5 @@
-// A tab page may paint the whole tab area, the scroll bar's gutter beside it included, in place
-// of the page background: only the scrolling area itself reaches under its bar.
+// A tab page may paint the whole window in place of the page background, under the header and in
+// the scroll bar's gutter too: only the layout reaches both.
 import { createContext, useContext, useLayoutEffect } from 'react';
 
 const SetTabBackdrop = createContext<(className: string | null) => void>(() => {});
@@ -7,7 +7,7 @@ const SetTabBackdrop = createContext<(className: string | null) => void>(() => {
 /** Given by the layout: receives the classes of the shown page's backdrop, null for none. */
 export const TabBackdropProvider = SetTabBackdrop.Provider;
 
-/** Paints the tab area with these classes while the calling page is shown. */
+/** Paints the window with these classes while the calling page is shown. */
 export function useTabBackdrop(className: string): void {
   const setBackdrop = useContext(SetTabBackdrop);
   useLayoutEffect(() => {

@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { renderToStaticMarkup } from 'react-dom/server';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiGetServers, apiGetStats, apiSearchServers } from '../../core/api/servers-api';
 import { en } from '../../core/i18n/en';
@@ -119,6 +120,31 @@ afterEach(() => {
 });
 
 describe('site list', () => {
+  // Drawn as a server draws it: the first render alone, before any effect has run or any answer come.
+  it.each([
+    ['card', 'server-card-skeleton', 6],
+    ['list', 'server-row-skeleton', 8],
+  ])(
+    'shows the %s placeholders and "..." from the first render, never the empty state',
+    (viewMode, skeleton, count) => {
+      localStorage.setItem('tamel-desktop-state', JSON.stringify({ viewMode }));
+      const first = document.createElement('div');
+      first.innerHTML = renderToStaticMarkup(
+        <I18nProvider>
+          <AppProvider>
+            <HomePage />
+          </AppProvider>
+        </I18nProvider>,
+      );
+      const view = within(first);
+      expect(view.getByTestId('list-placeholder')).toBeTruthy();
+      expect(view.getAllByTestId(skeleton)).toHaveLength(count);
+      expect(view.queryByText(en.noServersFound)).toBeNull();
+      expect(view.getByText(en.totalServers).textContent).toBe('...' + en.totalServers);
+      expect(getServers).not.toHaveBeenCalled();
+    },
+  );
+
   it('loads page 1 and the statistics at mount and shows the servers', async () => {
     renderTab();
     await waitFor(() => expect(rowNames()).toEqual(['Site 1', 'Site 2']));
@@ -263,7 +289,7 @@ describe('local favourites', () => {
     await wait(0);
     expect(q.waiting.get('10.0.4.1:27015')).not.toBe(first);
     await q.answer('10.0.4.1:27015', null);
-    await wait(200);
+    await wait(ANSWER_BATCH_MS);
     expect(rowNames()).toEqual([]);
     fireEvent.click(screen.getByRole('button', { name: en.showOfflineServers }));
     expect(screen.getAllByTestId('server-row')).toHaveLength(2);

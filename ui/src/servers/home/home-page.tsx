@@ -111,8 +111,8 @@ export function HomePage() {
       <CategoryFilter />
       {localMode && <GameChipBar chips={local.chips} selected={local.game} onSelect={local.selectGame} />}
 
-      {/* Its scroll margin: the header (4rem and its 1px border) and a little air. */}
-      <div ref={listTop} className="relative flex scroll-mt-[calc(4rem+1px+0.75rem)] flex-col gap-3">
+      {/* Its scroll margin: a little more air below the header than the document's scroll padding. */}
+      <div ref={listTop} className="relative flex scroll-mt-1 flex-col gap-3">
         {error && (
           <div
             role="alert"

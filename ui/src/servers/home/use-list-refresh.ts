@@ -28,7 +28,8 @@ export function useListRefresh(
   // A new generation restarts the automatic count.
   const [generation, setGeneration] = useState(0);
 
-  useEffect(() => {
+  // Before the first frame is drawn, so the request is under way while it is.
+  useLayoutEffect(() => {
     void fetchServers(1);
     void fetchStats();
   }, [fetchServers, fetchStats]);

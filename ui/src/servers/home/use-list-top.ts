@@ -10,8 +10,8 @@ export function useListTopOnPageChange<T extends HTMLElement>(page: number) {
     shownPage.current = page;
     const element = list.current;
     if (!element) return;
-    // The element's scroll margin is the header that lies over the window's top.
-    const covered = parseFloat(getComputedStyle(element).scrollMarginTop) || 0;
+    // The document's scroll padding is the header that lies over the window's top.
+    const covered = parseFloat(getComputedStyle(document.documentElement).scrollPaddingTop) || 0;
     // Only upwards: a page change made above the list (a filter) leaves the view where it is.
     if (element.getBoundingClientRect().top < covered) element.scrollIntoView({ block: 'start' });
   }, [page]);

@@ -13,9 +13,9 @@ export interface LocalFavorites {
   queryLocalFavorites: () => Promise<void>;
 }
 
-// Each render of the tab costs the main thread several milliseconds: answers that come in within
-// this time are applied in one.
-export const ANSWER_BATCH_MS = 50;
+// Each drawing of the tab holds the main thread for tens of milliseconds, in which no answer is
+// taken and no next query sent: answers that come in within this time are drawn in one.
+export const ANSWER_BATCH_MS = 250;
 
 export function useLocalFavorites(favorites: readonly string[]): LocalFavorites {
   const [results, setResults] = useState<ReadonlyMap<string, ServerRecord>>(new Map());
