@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { loadHttp } from '../../shell/services';
 import { getApiBaseUrl } from '../api/config';
 import { lastRequest, useSampleSite } from '../api/test-site';
+import { useFakeTimeouts } from '../test/test-clock';
 import { AppProvider, useAppStore } from './app-store';
 import { PERSISTED_STATE_KEY } from './persisted-state';
 
@@ -158,16 +159,12 @@ describe('fetchServers', () => {
       fetch: () => Promise.reject('url not allowed on the configured scope'),
     } as never);
     const { result } = renderStore();
-    vi.useFakeTimers({ toFake: ['setTimeout'] });
-    try {
-      await act(async () => {
-        const done = result.current.fetchServers();
-        await vi.advanceTimersByTimeAsync(3000);
-        await done;
-      });
-    } finally {
-      vi.useRealTimers();
-    }
+    useFakeTimeouts();
+    await act(async () => {
+      const done = result.current.fetchServers();
+      await vi.advanceTimersByTimeAsync(3000);
+      await done;
+    });
     expect(result.current.error).toBe('获取服务器列表失败');
   });
 });
