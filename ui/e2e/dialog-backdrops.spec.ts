@@ -2,30 +2,12 @@
 // notice, the clear-data question and the forum login do; every other dialog only darkens, and
 // nothing inside it (or above the page) carries a backdrop filter of its own.
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { clickServerCard } from './server-detail';
-import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
 import { openStage } from './accounts-stage';
-import { SERVER_LIFETIME_MS, scaled } from '../test-timeouts';
+import { routeManifestTo, useSampleHosts } from './sample-hosts';
+import { scaled } from '../test-timeouts';
 
-let site: SampleSite;
-let host: SampleUpdate;
-
-test.describe.configure({ mode: 'serial' });
-
-test.beforeAll(async () => {
-  site = await startSampleSite({ count: 40, favorites: 6, seed: 3, lifetimeMs: SERVER_LIFETIME_MS });
-  host = await startSampleUpdate({ lifetimeMs: SERVER_LIFETIME_MS });
-});
-
-test.afterEach(async ({ page }) => {
-  await page.unrouteAll({ behavior: 'ignoreErrors' });
-});
-
-test.afterAll(async () => {
-  await site?.close();
-  await host?.close();
-});
+const hosts = useSampleHosts({ count: 40, favorites: 6, seed: 3 });
 
 /** The backdrop filters of the dialog's backdrop and of everything in it, with no 'none' among them. */
 async function filtersOf(dialog: Locator): Promise<string[]> {
@@ -51,7 +33,7 @@ async function expectBlurred(dialog: Locator) {
 
 /** A server with players and a map history, so every part of the detail view shows. */
 async function openDetail(page: Page): Promise<Locator> {
-  const answer = await (await fetch(`${site.url}/api/servers?region=all&page=1&per_page=20`)).json();
+  const answer = await (await fetch(`${hosts.site.url}/api/servers?region=all&page=1&per_page=20`)).json();
   const server = answer.servers.find((s: Record<string, unknown>) => Number(s.players) > 0 && s.ip && s.port);
   const name = String(server.name);
   const dialog = await clickServerCard(page, name);
@@ -60,7 +42,7 @@ async function openDetail(page: Page): Promise<Locator> {
 }
 
 test('the detail view and the dialogs over it only darken', async ({ page }) => {
-  await openStage(page, { siteUrl: site.url });
+  await openStage(page, { siteUrl: hosts.site.url });
   const detail = await openDetail(page);
   await expectDarkensOnly(detail);
 
@@ -76,7 +58,7 @@ test('the detail view and the dialogs over it only darken', async ({ page }) => 
 });
 
 test('the removal confirmation over a cloud favourite and the add-favourite dialog only darken', async ({ page }) => {
-  await openStage(page, { siteUrl: site.url, token: 'sample-token' });
+  await openStage(page, { siteUrl: hosts.site.url, token: 'sample-token' });
   await page.getByRole('tab', { name: /Favorites/ }).click();
   await page.getByTestId('server-card').first().locator('h3').click();
   const detail = page.getByRole('dialog').first();
@@ -93,7 +75,7 @@ test('the removal confirmation over a cloud favourite and the add-favourite dial
 });
 
 test('the add-server dialogs and the rule editor only darken', async ({ page }) => {
-  await openStage(page, { siteUrl: site.url });
+  await openStage(page, { siteUrl: hosts.site.url });
   await expect(page.getByTestId('server-card').first()).toBeVisible();
   await page.getByRole('button', { name: 'Add Server' }).first().click();
   const website = page.getByRole('dialog', { name: 'Add Server' });
@@ -115,10 +97,8 @@ test('the add-server dialogs and the rule editor only darken', async ({ page }) 
 });
 
 test('the clear-data question, the forum login and the update notice blur the page', async ({ page }) => {
-  await page.route('**/tamel-server-clients/update.json', async (route) => {
-    await route.fulfill({ response: await route.fetch({ url: host.manifestUrl }) });
-  });
-  await openStage(page, { siteUrl: site.url });
+  await routeManifestTo(page, hosts.host);
+  await openStage(page, { siteUrl: hosts.site.url });
   const update = page.getByRole('dialog', { name: 'Update Available' });
   await expect(update).toBeVisible({ timeout: scaled(6000) });
   await expectBlurred(update);

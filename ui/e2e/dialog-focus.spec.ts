@@ -4,37 +4,16 @@
 // monitor's floating start button instead of over it.
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { openStage } from './accounts-stage';
+import { routeManifestTo, useSampleHosts } from './sample-hosts';
 import { clickServerCard } from './server-detail';
-import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
-import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
-import { SERVER_LIFETIME_MS } from '../test-timeouts';
 
-let site: SampleSite;
-let host: SampleUpdate;
-
-test.describe.configure({ mode: 'serial' });
-
-test.beforeAll(async () => {
-  site = await startSampleSite({ count: 20, seed: 5, lifetimeMs: SERVER_LIFETIME_MS });
-  host = await startSampleUpdate({ lifetimeMs: SERVER_LIFETIME_MS });
-});
-
-test.afterEach(async ({ page }) => {
-  await page.unrouteAll({ behavior: 'ignoreErrors' });
-});
-
-test.afterAll(async () => {
-  await site?.close();
-  await host?.close();
-});
+const hosts = useSampleHosts({ count: 20, seed: 5 });
 
 /** The manifest comes from the sample host; the version it names is already skipped, so only a manual check shows it. */
 async function openWithUpdateHost(page: Page) {
-  await page.route('**/tamel-server-clients/update.json', async (route) => {
-    await route.fulfill({ response: await route.fetch({ url: host.manifestUrl }) });
-  });
+  await routeManifestTo(page, hosts.host);
   await page.addInitScript(() => localStorage.setItem('tamel-dismissed-update-version', '1.9.0'));
-  await openStage(page, { siteUrl: site.url });
+  await openStage(page, { siteUrl: hosts.site.url });
   await page.setViewportSize({ width: 1360, height: 800 });
 }
 
@@ -77,52 +56,43 @@ async function headerLoginPoint(page: Page) {
 
 const forumLogin = (page: Page) => page.getByRole('dialog', { name: '用户登录' });
 
-test('the update dialog keeps the keyboard and the pointer, and gives the focus back to its button', async ({
-  page,
-}) => {
-  await openWithUpdateHost(page);
-  const login = await headerLoginPoint(page);
-  await page.getByRole('tab', { name: /Settings/ }).click();
-  const check = page.getByRole('button', { name: 'Check for Updates' });
-  await check.focus();
-  await page.keyboard.press('Enter');
-  const dialog = page.getByRole('dialog', { name: 'Update Available' });
-  await expect(dialog).toBeVisible();
-  expect(await focusInside(dialog)).toBe(true);
+for (const { title, opener, closer, name } of [
+  {
+    name: 'the update dialog keeps the keyboard and the pointer, and gives the focus back to its button',
+    opener: 'Check for Updates',
+    title: 'Update Available',
+    closer: 'Later',
+  },
+  {
+    name: '"Confirm Clear Data" keeps the keyboard and the pointer: no second dialog opens over it',
+    opener: 'Clear Data',
+    title: 'Confirm Clear Data',
+    closer: 'Cancel',
+  },
+]) {
+  test(name, async ({ page }) => {
+    await openWithUpdateHost(page);
+    const login = await headerLoginPoint(page);
+    await page.getByRole('tab', { name: /Settings/ }).click();
+    const button = page.getByRole('button', { name: opener, exact: true });
+    await button.focus();
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', { name: title });
+    await expect(dialog).toBeVisible();
+    expect(await focusInside(dialog)).toBe(true);
 
-  await expectTabCycle(page, dialog);
-  await page.mouse.click(login.x, login.y);
-  await expect(dialog).toBeVisible();
-  await expect(forumLogin(page)).toHaveCount(0);
+    await expectTabCycle(page, dialog);
+    await page.mouse.click(login.x, login.y);
+    await expect(dialog).toBeVisible();
+    await expect(forumLogin(page)).toHaveCount(0);
+    await expect(page.getByRole('dialog')).toHaveCount(1);
 
-  await dialog.getByRole('button', { name: 'Later' }).focus();
-  await page.keyboard.press('Enter');
-  await expect(dialog).toHaveCount(0);
-  await expect(check).toBeFocused();
-});
-
-test('"Confirm Clear Data" keeps the keyboard and the pointer: no second dialog opens over it', async ({ page }) => {
-  await openWithUpdateHost(page);
-  const login = await headerLoginPoint(page);
-  await page.getByRole('tab', { name: /Settings/ }).click();
-  const clear = page.getByRole('button', { name: 'Clear Data' });
-  await clear.focus();
-  await page.keyboard.press('Enter');
-  const dialog = page.getByRole('dialog', { name: 'Confirm Clear Data' });
-  await expect(dialog).toBeVisible();
-  expect(await focusInside(dialog)).toBe(true);
-
-  await expectTabCycle(page, dialog);
-  await page.mouse.click(login.x, login.y);
-  await expect(dialog).toBeVisible();
-  await expect(forumLogin(page)).toHaveCount(0);
-  await expect(page.getByRole('dialog')).toHaveCount(1);
-
-  await dialog.getByRole('button', { name: 'Cancel' }).focus();
-  await page.keyboard.press('Enter');
-  await expect(dialog).toHaveCount(0);
-  await expect(clear).toBeFocused();
-});
+    await dialog.getByRole('button', { name: closer }).focus();
+    await page.keyboard.press('Enter');
+    await expect(dialog).toHaveCount(0);
+    await expect(button).toBeFocused();
+  });
+}
 
 test('the detail view and the dialog over it each keep the keyboard; the focus comes back to the button that opened it', async ({
   page,
@@ -174,7 +144,7 @@ test('a toast on the monitor tab stacks above the floating start button, and goe
   await page.addInitScript(() => {
     localStorage.setItem('tamel_monitor_notify', JSON.stringify({ notifyDesktop: true }));
   });
-  await openStage(page, { siteUrl: site.url });
+  await openStage(page, { siteUrl: hosts.site.url });
   await page.setViewportSize({ width: 1360, height: 800 });
   await page.getByRole('tab', { name: /Monitor/ }).click();
   const button = page.getByTestId('monitor-floating-toggle');
