@@ -11,6 +11,13 @@ FakeAppHandle::FakeAppHandle()
 
 FakeAppHandle::~FakeAppHandle()
 {
+    // Posted work may hold the last owner, and let go of it on the main thread itself, which
+    // cannot join itself: it leaves the thread to end its loop once that work is gone.
+    if (std::this_thread::get_id() == m_thread.get_id()) {
+        *m_ended_on_main = true;
+        m_thread.detach();
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -21,6 +28,8 @@ FakeAppHandle::~FakeAppHandle()
 
 void FakeAppHandle::run()
 {
+    bool ended = false;
+    m_ended_on_main = &ended;
     for (;;) {
         std::function<void()> work;
         {
@@ -34,6 +43,8 @@ void FakeAppHandle::run()
         }
         work();
         work = nullptr;
+        if (ended)
+            return;
         {
             std::lock_guard lock(m_mutex);
             m_busy = false;

@@ -94,6 +94,8 @@ private:
     std::map<std::string, std::string> m_failures;
     std::vector<std::string> m_operations;
     int m_off_main { 0 };
+    // Read and written on the main thread alone: set when the handle ends there.
+    bool* m_ended_on_main { nullptr };
     std::thread m_thread;
 };
 
