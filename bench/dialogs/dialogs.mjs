@@ -12,15 +12,15 @@
 //   VORN_BENCH_RUNS (1): pairs of starts per dialog; VORN_BENCH_ONLY: names of the dialogs to run, comma-separated;
 //   VORN_BENCH_SHOTS=DIR: a PNG of the screen at each dialog's end; VORN_BENCH_TRACE=1: probe changes
 import { spawn } from 'node:child_process';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { deflateSync } from 'node:zlib';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { descendants, runFolders, startXvfb } from '../startup/harness.mjs';
+import { drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
-import { moved } from './rest.mjs';
+import { QUIET_CAP_MS, screenAtRest } from './rest.mjs';
 
 const [program, floor, pointer, floorUri] = process.argv.slice(2);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 1);
@@ -36,10 +36,6 @@ const OPEN_TIMEOUT_MS = 60_000;
 const SETTLE_MS = 1000;
 // Quiet after the first card before the first click, as a user's first look at the window.
 const IDLE_MS = 3000;
-// Rows watched to tell that the screen has come to rest between steps.
-const QUIET_ROWS = [60, 150, 250, 350, 450, 550, 650, 750];
-const QUIET_MS = 700;
-const QUIET_CAP_MS = 8000;
 
 // Screen pixels on a 1360×800 screen: the program's 1280×800 window opens 40 px from the left,
 // the floor's at the left edge. `backdrop`: the darkened page at the bottom left; `box`: a plain
@@ -124,18 +120,9 @@ function act(hand, step) {
 // Waits that ran to QUIET_CAP_MS: each makes the run slower and its steps less sure, so they are told.
 let restless = 0;
 
-/** Resolves once the watched rows have not moved (rest.mjs) for QUIET_MS, or after QUIET_CAP_MS. */
+/** Resolves once the screen has come to rest (rest.mjs), counting the waits that gave up. */
 async function quiet(fb) {
-  let last = QUIET_ROWS.map((y) => fb.line(y));
-  let since = now();
-  const cap = now() + QUIET_CAP_MS;
-  while (now() - since < QUIET_MS && now() < cap) {
-    await sleep(5);
-    const rows = QUIET_ROWS.map((y) => fb.line(y));
-    if (rows.some((row, i) => moved(row, last[i], fb.bytesPerPixel))) since = now();
-    last = rows;
-  }
-  if (now() - since < QUIET_MS) restless++;
+  if (!(await screenAtRest(fb))) restless++;
 }
 
 /** Moves the pointer over the step's target, as a user's rests there before a click. */
@@ -222,19 +209,6 @@ function shoot(fb, file) {
     chunk('IEND', Buffer.alloc(0)),
   ]);
   writeFileSync(file, png);
-}
-
-/** WEBKIT_SKIA_ENABLE_CPU_RENDERING as the program's web process got it: its drawing choice. */
-function drawingOf(pid) {
-  for (const p of descendants(pid)) {
-    try {
-      if (!readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('WebKitWebProcess')) continue;
-      const env = readFileSync(`/proc/${p}/environ`, 'utf8').split('\0');
-      const cpu = env.find((e) => e.startsWith('WEBKIT_SKIA_ENABLE_CPU_RENDERING='));
-      return cpu?.endsWith('=1') ? 'cpu' : 'gpu';
-    } catch {}
-  }
-  return null;
 }
 
 /**

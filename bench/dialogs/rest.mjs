@@ -20,3 +20,28 @@ export function changedPixels(a, b, bytesPerPixel) {
 
 /** Whether the row moved between two reads by more than the spots that never rest. */
 export const moved = (a, b, bytesPerPixel) => !a.equals(b) && changedPixels(a, b, bytesPerPixel) > SPOT_PX;
+
+// Rows watched to tell that the screen has come to rest (a 1360×800 screen).
+export const QUIET_ROWS = [60, 150, 250, 350, 450, 550, 650, 750];
+export const QUIET_MS = 700;
+export const QUIET_CAP_MS = 8000;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const now = () => Number(process.hrtime.bigint()) / 1e6;
+
+/**
+ * Resolves once the watched rows of `fb` have not moved for QUIET_MS, or after QUIET_CAP_MS:
+ * true when the screen came to rest, false when the wait gave up.
+ */
+export async function screenAtRest(fb) {
+  let last = QUIET_ROWS.map((y) => fb.line(y));
+  let since = now();
+  const cap = now() + QUIET_CAP_MS;
+  while (now() - since < QUIET_MS && now() < cap) {
+    await sleep(5);
+    const rows = QUIET_ROWS.map((y) => fb.line(y));
+    if (rows.some((row, i) => moved(row, last[i], fb.bytesPerPixel))) since = now();
+    last = rows;
+  }
+  return now() - since >= QUIET_MS;
+}

@@ -13,9 +13,9 @@ import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { descendants, runFolders, startXvfb } from '../startup/harness.mjs';
+import { descendants, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
-import { moved } from '../dialogs/rest.mjs';
+import { screenAtRest } from '../dialogs/rest.mjs';
 
 const [program, floor, floorUri] = process.argv.slice(2);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 3);
@@ -26,9 +26,6 @@ const SITE_PORT = 18480;
 const START_TIMEOUT_MS = 60_000;
 // After the screen first rests: map pictures, the stats and the first live answers come in.
 const SETTLE_MS = 5000;
-const QUIET_ROWS = [60, 150, 250, 350, 450, 550, 650, 750];
-const QUIET_MS = 700;
-const QUIET_CAP_MS = 8000;
 // Screen pixels (1360×800 screen): inside the program's first card, the page beside the cards, and
 // the floor's page.
 const FIRST_CARD = [334, 588];
@@ -80,32 +77,6 @@ async function cpuOver(pid, ms) {
   return { total, byName, byThread };
 }
 
-/** Resolves once the watched rows have not moved (dialogs/rest.mjs) for QUIET_MS, or after QUIET_CAP_MS. */
-async function quiet(fb) {
-  let last = QUIET_ROWS.map((y) => fb.line(y));
-  let since = now();
-  const cap = now() + QUIET_CAP_MS;
-  while (now() - since < QUIET_MS && now() < cap) {
-    await sleep(5);
-    const rows = QUIET_ROWS.map((y) => fb.line(y));
-    if (rows.some((row, i) => moved(row, last[i], fb.bytesPerPixel))) since = now();
-    last = rows;
-  }
-}
-
-/** WEBKIT_SKIA_ENABLE_CPU_RENDERING as the program's web process got it: its drawing choice. */
-function drawingOf(pid) {
-  for (const p of descendants(pid)) {
-    try {
-      if (!readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('WebKitWebProcess')) continue;
-      const env = readFileSync(`/proc/${p}/environ`, 'utf8').split('\0');
-      const cpu = env.find((e) => e.startsWith('WEBKIT_SKIA_ENABLE_CPU_RENDERING='));
-      return cpu?.endsWith('=1') ? 'cpu' : 'gpu';
-    } catch {}
-  }
-  return null;
-}
-
 /** One start: up on screen, at rest, then its CPU over REST_MS (without `measure`, only its drawing choice). */
 async function once(target, x, measure = true) {
   const { dir, env } = runFolders(x);
@@ -121,7 +92,7 @@ async function once(target, x, measure = true) {
       if (now() > end) throw new Error(`${target.name}: nothing on screen within ${START_TIMEOUT_MS} ms`);
       await sleep(5);
     }
-    await quiet(fb);
+    await screenAtRest(fb);
     const drawing = drawingOf(child.pid);
     if (!measure) return { drawing };
     await sleep(SETTLE_MS);

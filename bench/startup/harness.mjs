@@ -50,3 +50,16 @@ export function descendants(pid) {
   for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
   return all;
 }
+
+/** WEBKIT_SKIA_ENABLE_CPU_RENDERING as the web process under `pid` got it: its drawing choice. */
+export function drawingOf(pid) {
+  for (const p of descendants(pid)) {
+    try {
+      if (!readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('WebKitWebProcess')) continue;
+      const env = readFileSync(`/proc/${p}/environ`, 'utf8').split('\0');
+      const cpu = env.find((e) => e.startsWith('WEBKIT_SKIA_ENABLE_CPU_RENDERING='));
+      return cpu?.endsWith('=1') ? 'cpu' : 'gpu';
+    } catch {}
+  }
+  return null;
+}
