@@ -96,7 +96,11 @@ native_result clang-format "$results/format.log" $? $((SECONDS - start))
 # priority, and its result comes at the end.
 echo "=== C++ static checks (clang-tidy, $JOBS jobs, beside the tests; its result at the end)"
 tidy_start=$SECONDS
-setsid nice -n 19 bash scripts/check-native.sh "$build" tidy >"$results/tidy.log" 2>&1 &
+# Its own session, so that an interrupted run ends all of it; where the kernel groups a session's
+# processes for the scheduler, the group itself gets the lowest priority too, or nice would count
+# only inside it.
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 bash scripts/check-native.sh "$1" tidy' \
+  _ "$build" >"$results/tidy.log" 2>&1 &
 tidy_pid=$!
 trap 'release_ports; kill -- -"$tidy_pid" 2>/dev/null' EXIT
 
