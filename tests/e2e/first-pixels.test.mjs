@@ -4,10 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { Framebuffer } from '../../bench/startup/framebuffer.mjs';
 import { startXvfb } from '../../bench/startup/harness.mjs';
-import { launchProgram, makeRunDir, programBinary, runEnvironment, scaled, sleep } from './lib/harness.mjs';
+import { launchProgram, makeRunDir, programBinary, removeRunDir, runEnvironment, scaled, sleep } from './lib/harness.mjs';
 
 // The default (dark) and the light theme's page background; a point of the window left of the page's content.
 const DARK = 0x111827;
@@ -53,7 +52,7 @@ test("a first start shows the default theme's background from its first pixel on
   try {
     assert.deepEqual(await firstColours(runDir, DARK), [hex(DARK)]);
   } finally {
-    rmSync(runDir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    removeRunDir(runDir);
   }
 });
 
@@ -67,6 +66,6 @@ test('a start after the light theme was chosen shows its background from the fir
     await app.quit();
     assert.deepEqual(await firstColours(runDir, LIGHT), [hex(LIGHT)]);
   } finally {
-    rmSync(runDir, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    removeRunDir(runDir);
   }
 });

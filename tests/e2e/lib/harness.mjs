@@ -176,6 +176,13 @@ export function webProcessesOf(root) {
   return [...names].filter(([pid, name]) => name === 'WebKitWebProces' && !ended.has(pid) && under(pid)).map(([pid]) => pid);
 }
 
+/** Removes a run's folders, as far as it can: a web process may still be writing its caches for a moment after the program ended. */
+export function removeRunDir(runDir) {
+  try {
+    rmSync(runDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  } catch {}
+}
+
 export function runEnvironment(runDir, extra = {}) {
   return {
     ...process.env,
@@ -425,10 +432,7 @@ export class Program {
   }
 
   cleanUp() {
-    // The web process may still be writing its caches for a moment after the program ended.
-    try {
-      rmSync(this.runDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-    } catch {}
+    removeRunDir(this.runDir);
   }
 }
 
