@@ -18,7 +18,7 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { deflateSync } from 'node:zlib';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
+import { builtSitePort, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { QUIET_CAP_MS, screenAtRest } from './rest.mjs';
 
@@ -28,8 +28,7 @@ const LATER = 3;
 const ONLY = process.env.VORN_BENCH_ONLY?.split(',').map((s) => s.trim());
 const SHOTS = process.env.VORN_BENCH_SHOTS;
 
-// The build's site address (Makefile).
-const SITE_PORT = 18480;
+const SITE_PORT = builtSitePort(program);
 const START_TIMEOUT_MS = 60_000;
 const OPEN_TIMEOUT_MS = 60_000;
 // A probe counts as final once it has kept its colour this long.

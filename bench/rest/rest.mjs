@@ -13,7 +13,7 @@ import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { descendants, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
+import { builtSitePort, descendants, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { screenAtRest } from '../dialogs/rest.mjs';
 
@@ -21,8 +21,7 @@ const [program, floor, floorUri] = process.argv.slice(2);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 3);
 const REST_MS = Number(process.env.VORN_BENCH_REST_MS ?? 10_000);
 
-// The build's site address (Makefile).
-const SITE_PORT = 18480;
+const SITE_PORT = builtSitePort(program);
 const START_TIMEOUT_MS = 60_000;
 // After the screen first rests: map pictures, the stats and the first live answers come in.
 const SETTLE_MS = 5000;

@@ -4,7 +4,7 @@
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 
 /** Starts Xvfb at 1360×800; resolves with its display name, framebuffer file and `stop`. */
 export function startXvfb() {
@@ -62,4 +62,9 @@ export function drawingOf(pid) {
     } catch {}
   }
   return null;
+}
+
+/** The site's loopback port that the program at `program` was built to use (its build folder's addresses.json). */
+export function builtSitePort(program) {
+  return Number(new URL(JSON.parse(readFileSync(join(dirname(program), 'addresses.json'), 'utf8')).site).port);
 }

@@ -6,15 +6,13 @@
 // each reuse one set of folders that a first, uncounted run filled, as every later start does.
 import { spawn } from 'node:child_process';
 import { readFileSync, rmSync } from 'node:fs';
-import { dirname, join } from 'node:path';
 import { Framebuffer } from './framebuffer.mjs';
-import { descendants, runFolders, startXvfb } from './harness.mjs';
+import { builtSitePort, descendants, runFolders, startXvfb } from './harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 const [program, floor, reactFloorUri] = process.argv.slice(2);
 const RUNS = Number(process.env.VORN_BENCH_RUNS ?? 5);
-// Where the program was built to find the site (its build folder's addresses.json).
-const SITE_PORT = Number(new URL(JSON.parse(readFileSync(join(dirname(program), 'addresses.json'), 'utf8')).site).port);
+const SITE_PORT = builtSitePort(program);
 const TIMEOUT_MS = 60_000;
 const SETTLE_MS = 1000;
 

@@ -1,4 +1,4 @@
-// A spec's own sample site and update host, started once for its tests and closed after them.
+// A test file's own sample site and update host, started once for its tests and closed after them.
 import { test, type Page } from '@playwright/test';
 import { startSampleSite, type SampleSite } from '../../tools/sample-site/site.mjs';
 import { startSampleUpdate, type SampleUpdate } from '../../tools/sample-update/server.mjs';
@@ -9,7 +9,7 @@ export interface SampleHosts {
   host: SampleUpdate;
 }
 
-/** The hosts, filled in before the spec's first test; its tests run in order, one page at a time. */
+/** The hosts, filled in before the file's first test; its tests run in order, one page at a time. */
 export function useSampleHosts(siteOptions: Parameters<typeof startSampleSite>[0]): SampleHosts {
   const hosts = {} as SampleHosts;
   test.describe.configure({ mode: 'serial' });
