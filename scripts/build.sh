@@ -58,7 +58,10 @@ fi
 cached() {
   sed -n "s|^$1:[A-Z]*=||p" "$build/CMakeCache.txt" 2>/dev/null
 }
-settings=(CMAKE_BUILD_TYPE=RelWithDebInfo "VORN_PAGE_DIST=$(pwd)/ui/$page"
+# Line tables and function names are what a backtrace needs; full debug information costs a third
+# of a build on two cores.
+settings=(CMAKE_BUILD_TYPE=RelWithDebInfo "CMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "CMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "VORN_PAGE_DIST=$(pwd)/ui/$page"
   "VORN_SITE_URL=$site" "VORN_FORUM_URL=$forum" "VORN_UPDATE_URL=$update")
 configure=(cmake -S . -B "$build")
 reconfigure=false

@@ -45,8 +45,16 @@ check_tidy() {
   local log tidy findings
   echo "=== clang-tidy ($jobs jobs)"
   log=$(mktemp)
-  # Only the project's own sources of the build; headers come in through HeaderFilterRegex.
-  run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/" 2>&1 | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
+  # Only the project's own sources of the build; headers come in through HeaderFilterRegex. The
+  # static analyzer costs three quarters of the time and most of it in the tests' expanded macros,
+  # where it finds little: the tests get every check but the analyzer's.
+  {
+    run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/(?!.*_test\.cpp$)" 2>&1
+    local sources=$?
+    run-clang-tidy -p "$build" -j "$jobs" -quiet '-checks=-clang-analyzer-*' "^$root/(src|tools)/.*_test\.cpp$" 2>&1
+    local tests=$?
+    [ "$sources" -eq 0 ] && [ "$tests" -eq 0 ]
+  } | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
   tidy=${PIPESTATUS[0]}
   # A finding inside a system header (a test that does not compile, say) is named by the first
   # project line of its notes, so that two such findings do not fold into one.

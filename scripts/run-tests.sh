@@ -10,8 +10,9 @@
 # The test build's site, forum and update addresses are loopback ports picked for this folder
 # (scripts/test-ports.mjs, kept in <folder>/test-ports.json while they stay free) and held from
 # here until the real-program tests start them, so this runs beside `make run` and beside the
-# tests of other checkouts. VORN_TEST_TIMEOUT_FACTOR (default 1) stretches the time-outs of the
-# real-program and Chromium tests on a slow machine.
+# tests of other checkouts. VORN_TEST_TIMEOUT_FACTOR stretches the time-outs of the page,
+# real-program and Chromium tests on a slow machine; it defaults to 1, and to 2 on fewer than four
+# cores, where two browsers, their pages and the program under test share two.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -19,7 +20,9 @@ mkdir -p "${1:-build-test}"
 build=$(realpath "${1:-build-test}")
 results=$(mktemp -d)
 export VORN_BINARY="$build/vorn-server-browser"
-export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-1}"
+if [ "$(nproc)" -lt 4 ]; then default_factor=2; else default_factor=1; fi
+export VORN_TEST_TIMEOUT_FACTOR="${VORN_TEST_TIMEOUT_FACTOR:-$default_factor}"
+echo "=== time-outs stretched by $VORN_TEST_TIMEOUT_FACTOR on $(nproc) cores"
 export JOBS=${JOBS:-$(nproc)}
 
 passed=0

@@ -4,6 +4,7 @@ import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { basename } from 'node:path';
 import { scaled } from './test-timeouts';
+import { elementOnlyReset } from './scripts/element-only-reset';
 
 // Addresses come from the native build so the page and the program agree on them.
 // Unit tests get closed loopback ports, so a request a test forgot to stub never leaves the machine.
@@ -18,6 +19,7 @@ function moduleBaseName(id: string | null): string | undefined {
 
 export default defineConfig({
   plugins: [react(), tailwindcss()],
+  css: { postcss: { plugins: [elementOnlyReset] } },
   define: {
     __SITE_URL__: JSON.stringify(SITE_URL),
     __FORUM_URL__: JSON.stringify(FORUM_URL),

@@ -138,6 +138,26 @@ for (const language of LANGUAGES) {
   }
 }
 
+test('a dark start is dark from its first style: no colour fades in from light', async ({ page }) => {
+  // Every transition the page starts while it loads, with what it fades.
+  await page.addInitScript(() => {
+    const seen: string[] = [];
+    (window as unknown as { transitionsSeen: string[] }).transitionsSeen = seen;
+    document.addEventListener(
+      'transitionrun',
+      (event) => {
+        const el = event.target as Element;
+        seen.push(`${el.tagName.toLowerCase()} ${(el.textContent ?? '').trim().slice(0, 20)}: ${event.propertyName}`);
+      },
+      true,
+    );
+  });
+  await openPage(page, 'en', true);
+  // A transition's event comes with the frame after it starts.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  expect(await page.evaluate(() => (window as unknown as { transitionsSeen: string[] }).transitionsSeen)).toEqual([]);
+});
+
 test('shows the title beside the logo at the default size only', async ({ page }) => {
   // 1265: the default window beside a classic scrollbar, as the program's web view draws it.
   for (const width of [1280, 1265]) {

@@ -47,6 +47,30 @@ function importsOf(code) {
   return [...specs].map((spec) => spec.replace(/^\.\//, ''));
 }
 
+// Rules WebKit tries on every element in its slow path, each costing the cards' style about as much
+// as the rest of the sheet: a universal rule for generated content, and a selector wholly inside
+// :where() with a combinator (Tailwind's space-y-* and divide-*; flex or grid gaps do the same).
+export function costlySelectors(css) {
+  const found = [];
+  const lists = css.replace(/\/\*[\s\S]*?\*\//g, '').matchAll(/(?:^|[{};])\s*([^{};@][^{};]*)\{/g);
+  for (const [, list] of lists) {
+    const selectors = list.split(/,(?![^(]*\))/).map((s) => s.trim());
+    if (selectors.includes('*') && selectors.some((s) => /^::?(before|after)$/.test(s))) found.push(list.trim());
+    else if (selectors.some((s) => /^:where\(.*[\s>+~].*\)$/.test(s) && balancedWhere(s))) found.push(list.trim());
+  }
+  return found;
+}
+
+// True when the :where( that opens the selector is the one that closes it.
+function balancedWhere(selector) {
+  let depth = 0;
+  for (let i = ':where'.length; i < selector.length; i++) {
+    if (selector[i] === '(') depth++;
+    else if (selector[i] === ')' && --depth === 0) return i === selector.length - 1;
+  }
+  return false;
+}
+
 function checkPageShell(html, files, problems) {
   const order = [];
   const note = (what, index) => {
@@ -137,6 +161,10 @@ export function checkBuild(dist) {
   if (sheet && !sheets.includes(sheet)) problems.push(`index.html refers to a missing style sheet ${sheet}`);
   if (sheet && !/^assets\/index-[\w-]+\.css$/.test(sheet))
     problems.push(`style sheet ${sheet} is not named index-<hash>.css`);
+  if (sheet && sheets.includes(sheet)) {
+    for (const list of costlySelectors(readFileSync(join(dist, sheet), 'utf8')))
+      problems.push(`the style sheet makes every element try "${list}"`);
+  }
   if (!bundle || !scripts.includes(bundle))
     return [...problems, `index.html refers to a missing main bundle ${bundle}`];
   if (!/^assets\/index-[\w-]+\.js$/.test(bundle)) problems.push(`main bundle ${bundle} is not named index-<hash>.js`);

@@ -38,12 +38,12 @@ function mainBundle(modules = Object.keys(MODULES)) {
 
 let dist;
 
-function writeBuild({ page = PAGE, main = mainBundle(), modules = MODULES, extra = {} } = {}) {
+function writeBuild({ page = PAGE, main = mainBundle(), modules = MODULES, css = 'body{margin:0}', extra = {} } = {}) {
   dist = mkdtempSync(join(tmpdir(), 'check-build-'));
   mkdirSync(join(dist, 'assets'));
   writeFileSync(join(dist, 'index.html'), page);
   writeFileSync(join(dist, 'assets/index-MAIN.js'), main);
-  writeFileSync(join(dist, 'assets/index-STYLE.css'), 'body{margin:0}');
+  writeFileSync(join(dist, 'assets/index-STYLE.css'), css);
   for (const [name, key] of Object.entries(modules)) {
     writeFileSync(join(dist, 'assets', name), `import{i as e}from"./index-MAIN.js";e(\`${key}\`);`);
   }
@@ -55,6 +55,18 @@ afterEach(() => rmSync(dist, { recursive: true, force: true }));
 
 test('the embedded shape passes', () => {
   assert.deepEqual(checkBuild(writeBuild()), []);
+});
+
+test('a style sheet of cheap selectors passes', () => {
+  const css = [
+    '@layer base{*,::backdrop{box-sizing:border-box}::file-selector-button{margin:0}}',
+    'abbr:where([title]){text-decoration:underline}',
+    ':where(select:is([multiple],[size])) optgroup{font-weight:bolder}',
+    '.dark\\:bg-gray-800:where(.dark,.dark *){color:red}',
+    '@media (hover:hover){.x:is(:where(.group\\/card):hover .x){scale:1.05}}',
+    '/* :where(.a > .b){} */.a>.b:where(.c){color:red}',
+  ].join('');
+  assert.deepEqual(checkBuild(writeBuild({ css })), []);
 });
 
 const broken = [
@@ -104,6 +116,16 @@ const broken = [
       page: PAGE.replace(/(\s*<script[^\n]*)(\n\s*<link rel="stylesheet"[^\n]*)/, '$2$1'),
     },
     /order is/,
+  ],
+  [
+    'a universal reset of generated content',
+    { css: '@layer base{*,:after,:before,::backdrop{margin:0}}' },
+    /every element try "\*,:after,:before,::backdrop"/,
+  ],
+  [
+    'a selector wholly inside :where with a combinator',
+    { css: '@layer utilities{:where(.space-y-4>:not(:last-child)){margin-block-end:1rem}}' },
+    /every element try ":where\(\.space-y-4>:not\(:last-child\)\)"/,
   ],
   [
     'an extra preload link in the page',

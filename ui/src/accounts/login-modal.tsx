@@ -53,8 +53,8 @@ export function LoginModal() {
         closeLabel={L.close}
       />
 
-      <form onSubmit={submit} className="space-y-4 px-6 py-5">
-        <div className="space-y-1.5">
+      <form onSubmit={submit} className="flex flex-col gap-4 px-6 py-5">
+        <div className="flex flex-col gap-1.5">
           <label htmlFor={steamIdField} className="text-sm font-medium text-gray-700 dark:text-gray-200">
             {L.steamIdLabel}
           </label>
@@ -73,7 +73,7 @@ export function LoginModal() {
           </div>
         </div>
 
-        <div className="space-y-1.5">
+        <div className="flex flex-col gap-1.5">
           <label htmlFor={codeField} className="text-sm font-medium text-gray-700 dark:text-gray-200">
             {L.codeLabel}
           </label>

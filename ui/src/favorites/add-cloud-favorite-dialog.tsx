@@ -39,7 +39,7 @@ function OptionalField({
   onChange: (value: string) => void;
 }) {
   return (
-    <label className="block space-y-1.5">
+    <label className="flex flex-col gap-1.5">
       <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{label}</span>
       <input
         type="text"
@@ -100,8 +100,8 @@ export function AddCloudFavoriteDialog({ onClose, onAdded }: AddCloudFavoriteDia
         onClose={onClose}
         closeLabel={t.cancel}
       />
-      <form onSubmit={submit} className="space-y-4 px-5 py-5">
-        <label className="block space-y-1.5">
+      <form onSubmit={submit} className="flex flex-col gap-4 px-5 py-5">
+        <label className="flex flex-col gap-1.5">
           <span className="text-sm font-medium text-gray-700 dark:text-gray-200">{t.serverAddress}</span>
           <input
             ref={addressField}

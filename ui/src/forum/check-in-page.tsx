@@ -71,7 +71,7 @@ export function CheckInPage() {
           <p className="mt-1 text-sm text-white/85">{t.checkInDesc}</p>
         </div>
 
-        <div className="space-y-4 px-6 py-6">
+        <div className="flex flex-col gap-4 px-6 py-6">
           {result && (
             <div
               data-testid="checkin-result"

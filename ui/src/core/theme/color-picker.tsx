@@ -93,7 +93,7 @@ export function ColorPicker({ color, onChange, label, onReset }: ColorPickerProp
       </button>
 
       {open && (
-        <div className="space-y-4 border-t border-gray-200 p-4 dark:border-gray-700">
+        <div className="flex flex-col gap-4 border-t border-gray-200 p-4 dark:border-gray-700">
           <div>
             <p className="mb-2 text-xs font-semibold text-gray-600 dark:text-gray-300">预设颜色</p>
             <div className="flex flex-wrap gap-2">
@@ -133,7 +133,7 @@ export function ColorPicker({ color, onChange, label, onReset }: ColorPickerProp
             </div>
           </div>
 
-          <div className="space-y-3">
+          <div className="flex flex-col gap-3">
             {CHANNELS.map(({ key, label: channelLabel }) => (
               <Slider
                 key={key}

@@ -61,7 +61,7 @@ export function AutoJoinModal({ server, onClose }: AutoJoinModalProps) {
         closeLabel={t.cancel}
       />
 
-      <div className="space-y-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
+      <div className="flex flex-col gap-4 px-5 py-5 text-sm text-gray-700 dark:text-gray-200">
         {watch.watching ? (
           <div className="rounded-xl border border-blue-200 bg-blue-50 p-4 dark:border-blue-500/30 dark:bg-blue-500/10">
             <div className="flex items-center gap-2 font-medium text-blue-700 dark:text-blue-300">

@@ -77,7 +77,7 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
     <div
       data-testid="server-card"
       onClick={onClick}
-      className="group/card flex cursor-pointer flex-col overflow-hidden rounded-2xl border border-gray-200/80 bg-white shadow-sm transition-[box-shadow,transform] hover:-translate-y-0.5 hover:shadow-lg dark:border-gray-700/70 dark:bg-gray-800"
+      className="group/card flex cursor-pointer flex-col overflow-hidden rounded-2xl border border-gray-200/80 bg-white shadow-tile transition-[box-shadow,transform] hover:-translate-y-0.5 hover:shadow-lg dark:border-gray-700/70 dark:bg-gray-800"
     >
       <div className="relative h-32 shrink-0 overflow-hidden bg-gray-700">
         <img
@@ -113,10 +113,10 @@ export function ServerCard({ server, onClick, onFavoriteChange, hideCloudFavorit
             )}
           </button>
         )}
-        <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white text-shadow-sm">
+        <span className="absolute bottom-2 left-3 max-w-[60%] truncate text-sm font-semibold text-white text-shadow-tile">
           {map}
         </span>
-        <span className="absolute right-3 bottom-2 inline-flex items-center gap-1 text-sm font-semibold text-white tabular-nums text-shadow-sm">
+        <span className="absolute right-3 bottom-2 inline-flex items-center gap-1 text-sm font-semibold text-white tabular-nums text-shadow-tile">
           <cardIcons.People className="h-4 w-4" />
           {server.players}/{server.max_players}
         </span>

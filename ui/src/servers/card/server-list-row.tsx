@@ -48,7 +48,7 @@ export function ServerListRow({ server, onClick }: ServerListRowProps) {
     <div
       data-testid="server-row"
       onClick={onClick}
-      className="flex cursor-pointer items-center gap-4 rounded-xl border border-gray-200/80 bg-white px-4 py-3 shadow-sm transition-shadow hover:shadow-md dark:border-gray-700/70 dark:bg-gray-800"
+      className="flex cursor-pointer items-center gap-4 rounded-xl border border-gray-200/80 bg-white px-4 py-3 shadow-tile transition-shadow hover:shadow-md dark:border-gray-700/70 dark:bg-gray-800"
     >
       <span
         data-testid="status-dot"

@@ -51,7 +51,7 @@ export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
   let list;
   if (data.sessions.length > 0) {
     list = (
-      <ul className="space-y-2">
+      <ul className="flex flex-col gap-2">
         {data.sessions.map((session, i) => {
           const current = page === 1 && i === 0;
           const average = averagePlayersText(session);
@@ -102,7 +102,7 @@ export function MapHistoryPanel({ serverAddress }: { serverAddress: string }) {
     );
   } else {
     list = (
-      <ul className="space-y-2">
+      <ul className="flex flex-col gap-2">
         {data.history.map((entry, i) => (
           <li
             key={`${entry.timestamp}-${i}`}

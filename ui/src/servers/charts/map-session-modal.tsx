@@ -35,7 +35,7 @@ export function MapSessionModal({ session, isCurrentMap, onClose }: MapSessionMo
         onClose={onClose}
         closeLabel={t.cancel}
       />
-      <div className="space-y-4 p-5">
+      <div className="flex flex-col gap-4 p-5">
         <div className="rounded-xl bg-gray-50 p-4 dark:bg-gray-900/40">
           <p className="text-sm text-gray-500 dark:text-gray-400">⏱️ {t.runtime}</p>
           <p

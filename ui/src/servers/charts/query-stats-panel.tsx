@@ -78,7 +78,7 @@ export function QueryStatsPanel({ serverAddress }: { serverAddress: string }) {
 
   const summary = summarizeQueryStats(stats);
   return (
-    <div className="space-y-4">
+    <div className="flex flex-col gap-4">
       {stats.length > 0 && (
         <>
           <div className="grid grid-cols-2 gap-2 sm:grid-cols-4">
@@ -111,7 +111,7 @@ export function QueryStatsPanel({ serverAddress }: { serverAddress: string }) {
       {records.length > 0 && (
         <div>
           <h4 className="mb-2 text-sm font-semibold text-gray-800 dark:text-gray-100">{t.queryRecentRecords}</h4>
-          <ol className="space-y-2">
+          <ol className="flex flex-col gap-2">
             {records.map((record, i) => {
               const a2s = a2sDataOf(record);
               const expanded = openRecord === i;

@@ -43,7 +43,7 @@ export function RemoveFavoriteConfirm({ serverName, removing, onCancel, onConfir
   const titleId = useId();
   return (
     <Dialog onBackdropClick={onCancel} labelledBy={titleId} layer="nested" width="sm">
-      <div className="space-y-3 p-5">
+      <div className="flex flex-col gap-3 p-5">
         <h2 id={titleId} className="text-lg font-semibold text-gray-900 dark:text-white">
           {t.confirmRemoveFavorite}
         </h2>

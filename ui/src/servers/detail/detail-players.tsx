@@ -51,11 +51,11 @@ export function DetailPlayers({ count, players, loading, signedIn, onRefresh }: 
             <span className="text-right">{t.playerScore}</span>
             <span className="text-right">{t.playerDuration}</span>
           </div>
-          <ul className="max-h-[300px] divide-y divide-gray-100 overflow-y-auto dark:divide-gray-700/60">
+          <ul className="max-h-[300px] overflow-y-auto">
             {shown.map((player, i) => (
               <li
                 key={`${player.name}-${i}`}
-                className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 px-3 py-1.5 text-sm"
+                className="grid grid-cols-[1fr_4rem_5rem] items-center gap-2 border-b border-gray-100 px-3 py-1.5 text-sm last:border-b-0 dark:border-gray-700/60"
               >
                 <span className="flex min-w-0 items-center gap-2">
                   <span

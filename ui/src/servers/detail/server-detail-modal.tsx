@@ -114,7 +114,10 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
         }
       />
 
-      <div data-testid="detail-body" className="max-h-[calc(90vh-200px)] space-y-4 overflow-y-auto px-5 py-4">
+      <div
+        data-testid="detail-body"
+        className="grid max-h-[calc(90vh-200px)] grid-cols-1 gap-4 overflow-y-auto px-5 py-4"
+      >
         <DetailFacts server={server} version={detail.version} />
         {server.players > 0 && (
           <DetailPlayers

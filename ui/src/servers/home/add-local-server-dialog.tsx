@@ -56,7 +56,7 @@ export function AddLocalServerDialog({ onClose, onAdded }: AddLocalServerDialogP
         onClose={onClose}
         closeLabel={t.cancel}
       />
-      <form className="space-y-3 px-5 py-5" onSubmit={submit}>
+      <form className="flex flex-col gap-3 px-5 py-5" onSubmit={submit}>
         <label className="block text-sm font-medium text-gray-700 dark:text-gray-200">
           {t.serverAddress}
           <input

@@ -123,7 +123,6 @@ export function favoriteIndexOf(favorites: readonly string[], ip: string, port: 
   });
 }
 
-/** Same texts, in any order. */
 /** The same text for two lists that hold the same addresses, whatever their order. */
 export function favoriteSetKey(favorites: readonly string[]): string {
   return JSON.stringify([...new Set(favorites)].sort());

@@ -44,7 +44,7 @@ export function AddServerWebsiteModal({ onClose }: { onClose: () => void }) {
         onClose={onClose}
         closeLabel={t.cancel}
       />
-      <div className="space-y-5 px-5 py-5">
+      <div className="flex flex-col gap-5 px-5 py-5">
         <p className="text-sm leading-relaxed text-gray-600 dark:text-gray-300">💡 {t.addServerDesc}</p>
         <div className="flex justify-end gap-2">
           <Button variant="secondary" onClick={onClose}>

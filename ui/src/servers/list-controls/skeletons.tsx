@@ -21,7 +21,7 @@ export function ServerCardSkeleton() {
   return (
     <div
       data-testid="server-card-skeleton"
-      className="overflow-hidden rounded-2xl border border-gray-200 bg-white shadow-sm dark:border-gray-700 dark:bg-gray-800"
+      className="overflow-hidden rounded-2xl border border-gray-200 bg-white shadow-tile dark:border-gray-700 dark:bg-gray-800"
     >
       <div className="skeleton-shimmer relative h-32 bg-gray-300 dark:bg-gray-700">
         <div className="absolute right-3 bottom-3 left-3 flex items-end justify-between">
@@ -29,7 +29,7 @@ export function ServerCardSkeleton() {
           <Bar className="h-4 w-12 bg-white/40 dark:bg-white/15" delay={0.1} />
         </div>
       </div>
-      <div className="space-y-3 p-4">
+      <div className="flex flex-col gap-3 p-4">
         <Bar className="h-5 w-3/4" delay={0} />
         <div className="flex gap-2">
           {steps(3, 0.1).map((delay, i) => (
@@ -58,7 +58,7 @@ export function ServerRowSkeleton() {
       className="flex items-center gap-4 rounded-xl border border-gray-200 bg-white px-4 py-3 dark:border-gray-700 dark:bg-gray-800"
     >
       <div className="skeleton-shimmer h-12 w-16 shrink-0 rounded-lg bg-gray-300 dark:bg-gray-700" />
-      <div className="flex-1 space-y-2">
+      <div className="flex-1 flex flex-col gap-2">
         <Bar className="h-4 w-48" delay={0} />
         <Bar className="h-3 w-32" delay={0.1} />
       </div>

@@ -44,7 +44,7 @@ export function UpdateSection() {
   return (
     <Section title={t.checkForUpdates} icon={<SettingsIcons.Cloud />}>
       <div className="flex flex-wrap items-center justify-between gap-4 rounded-xl border border-blue-200 bg-blue-50 px-4 py-3 dark:border-blue-500/30 dark:bg-blue-500/10">
-        <div className="min-w-0 space-y-1">
+        <div className="min-w-0 flex flex-col gap-1">
           <p className="text-sm font-medium text-blue-900 dark:text-blue-100">{`${t.updateCurrentVersion}: v${APP_VERSION}`}</p>
           <p className="font-mono text-xs break-all text-blue-700/80 dark:text-blue-300/80">{`UA: ${CLIENT_USER_AGENT}`}</p>
           {status === 'upToDate' && (
