@@ -139,13 +139,14 @@ for (const language of LANGUAGES) {
 }
 
 test('a dark start is dark from its first style: no colour fades in from light', async ({ page }) => {
-  // Every transition the page starts while it loads, with what it fades.
+  // Every colour the page fades while it loads (the countdown's bar moves on its own).
   await page.addInitScript(() => {
     const seen: string[] = [];
     (window as unknown as { transitionsSeen: string[] }).transitionsSeen = seen;
     document.addEventListener(
       'transitionrun',
       (event) => {
+        if (!event.propertyName.includes('color')) return;
         const el = event.target as Element;
         seen.push(`${el.tagName.toLowerCase()} ${(el.textContent ?? '').trim().slice(0, 20)}: ${event.propertyName}`);
       },

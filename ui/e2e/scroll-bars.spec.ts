@@ -73,41 +73,60 @@ function gutters(page: Page) {
  * pixel just left of the gutter, with both colours; rows under the bar's thumb are left out.
  */
 async function gutterMismatches(page: Page) {
-  const shot = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (png) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const ctx = canvas.getContext('2d')!;
-    ctx.drawImage(image, 0, 0);
-    const root = document.documentElement;
-    const box = { right: window.innerWidth, bottom: window.innerHeight };
-    const bar = window.innerWidth - root.clientWidth;
-    const header = document.querySelector('header')!.getBoundingClientRect();
-    const trackTop = header.bottom;
-    const track = box.bottom - trackTop;
-    const thumb =
-      root.scrollHeight > root.clientHeight
-        ? {
-            top: trackTop + (track * root.scrollTop) / root.scrollHeight - 6,
-            bottom: trackTop + (track * (root.scrollTop + root.clientHeight)) / root.scrollHeight + 6,
-          }
-        : null;
-    const pixel = (x: number, y: number) => [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
-    const rows = [header.top + 20, header.top + 45];
-    for (let y = trackTop + 20; y < box.bottom - 2; y += 37) rows.push(y);
-    const found: string[] = [];
-    for (const y of rows.map(Math.round)) {
-      if (thumb && y >= thumb.top && y <= thumb.bottom) continue;
-      const inGutter = pixel(Math.round(box.right - 3), y);
-      const beside = pixel(Math.round(box.right - bar - 2), y);
-      if (inGutter.some((v, i) => Math.abs(v - beside[i]) > 3)) found.push(`row ${y}: ${inGutter} beside ${beside}`);
-    }
-    return { bar, found };
-  }, shot);
+  // A tab may still change its length (a list that loads) while the shot is taken: the scroll
+  // state that places the thumb counts only when it reads the same on both sides of the shot.
+  const scrollState = () =>
+    page.evaluate(() => {
+      const root = document.documentElement;
+      return { top: root.scrollTop, height: root.scrollHeight, shown: root.clientHeight };
+    });
+  let state = await scrollState();
+  let shot = '';
+  await expect
+    .poll(async () => {
+      const before = await scrollState();
+      shot = (await page.screenshot()).toString('base64');
+      state = await scrollState();
+      return JSON.stringify(before) === JSON.stringify(state);
+    })
+    .toBe(true);
+  return page.evaluate(
+    async ([png, scroll]) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const ctx = canvas.getContext('2d')!;
+      ctx.drawImage(image, 0, 0);
+      const root = document.documentElement;
+      const box = { right: window.innerWidth, bottom: window.innerHeight };
+      const bar = window.innerWidth - root.clientWidth;
+      const header = document.querySelector('header')!.getBoundingClientRect();
+      const trackTop = header.bottom;
+      const track = box.bottom - trackTop;
+      const thumb =
+        scroll.height > scroll.shown
+          ? {
+              top: trackTop + (track * scroll.top) / scroll.height - 6,
+              bottom: trackTop + (track * (scroll.top + scroll.shown)) / scroll.height + 6,
+            }
+          : null;
+      const pixel = (x: number, y: number) => [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
+      const rows = [header.top + 20, header.top + 45];
+      for (let y = trackTop + 20; y < box.bottom - 2; y += 37) rows.push(y);
+      const found: string[] = [];
+      for (const y of rows.map(Math.round)) {
+        if (thumb && y >= thumb.top && y <= thumb.bottom) continue;
+        const inGutter = pixel(Math.round(box.right - 3), y);
+        const beside = pixel(Math.round(box.right - bar - 2), y);
+        if (inGutter.some((v, i) => Math.abs(v - beside[i]) > 3)) found.push(`row ${y}: ${inGutter} beside ${beside}`);
+      }
+      return { bar, found };
+    },
+    [shot, state] as const,
+  );
 }
 
 for (const size of [

@@ -1,6 +1,7 @@
 // WebKit works out a ::before and an ::after style for every element a universal rule gives them,
 // drawn or not; Tailwind's reset list does, which doubles the style work of every card the page
-// adds. The page draws no generated content, so the reset keeps to the elements themselves.
+// adds. The page's one generated box (the placeholders' shimmer) has no margin, padding or border
+// to reset, so the reset keeps to the elements themselves.
 interface RuleNode {
   selectors: string[];
 }

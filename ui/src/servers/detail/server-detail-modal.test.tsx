@@ -306,6 +306,27 @@ describe('closing', () => {
     expect(screen.queryAllByRole('dialog')).toHaveLength(0);
   });
 
+  it('keeps one Escape listener while its caller renders again with a new onClose', async () => {
+    // In a browser an Escape's first listener (the dialog over this one) lets React run pending
+    // effects before the next: a listener taken off and put back there misses that Escape.
+    const added = vi.spyOn(window, 'addEventListener');
+    const keydownListeners = () => added.mock.calls.filter(([type]) => type === 'keydown').length;
+    let rerender = () => {};
+    function Ticking({ server }: { server: ServerRecord }) {
+      const [shown, setShown] = useState(true);
+      const [, setTick] = useState(0);
+      rerender = () => setTick((n) => n + 1);
+      return shown ? <ServerDetailModal server={server} onClose={() => setShown(false)} /> : null;
+    }
+    renderWithStore(<Ticking server={withId({ players: 0 })} />);
+    await screen.findAllByRole('button', { name: /当前/ });
+    const before = keydownListeners();
+    for (let i = 0; i < 3; i++) act(() => rerender());
+    expect(keydownListeners()).toBe(before);
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(screen.queryAllByRole('dialog')).toHaveLength(0);
+  });
+
   it('closes only the dialog on top for a click beside it', async () => {
     const { onClose } = open(withId({ players: 0 }));
     const [current] = await screen.findAllByRole('button', { name: /当前/ });

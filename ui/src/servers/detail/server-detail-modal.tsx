@@ -1,5 +1,5 @@
 // Everything the page knows about one server, as it stood when the dialog opened.
-import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useEffectEvent, useId, useRef, useState, type ReactNode } from 'react';
 import { useI18n } from '../../core/i18n/i18n-provider';
 import { showToast } from '../../core/toast/toast-queue';
 import { cn } from '../../core/ui/cn';
@@ -53,14 +53,17 @@ export function ServerDetailModal({ server, onClose, isCloudFavorite, onFavorite
   const copiedTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
   const address = serverAddressText(server);
 
-  // On the whole window, so an Escape inside a dialog opened over this one closes both.
+  // On the whole window, so an Escape inside a dialog opened over this one closes both. Added once:
+  // one put back after a render of the caller would be missed by an Escape whose first listener
+  // (the dialog over this one) lets React run that render's effects.
+  const close = useEffectEvent(() => onClose());
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
+      if (e.key === 'Escape') close();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  }, []);
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
 
