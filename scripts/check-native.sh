@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the project's C++: clang-format (.clang-format) must leave every C++ file of the tree as it
-# is, and clang-tidy (.clang-tidy) must find nothing in src/ and tools/, using the build's
-# compile_commands.json. Prints what differs and the findings by check, and fails when there is any.
+# is, and clang-tidy (.clang-tidy) must find nothing in the sources of src/ and tools/ (their unit
+# tests aside), using the build's compile_commands.json. Prints what differs and the findings by
+# check, and fails when there is any.
 #
 #   bash scripts/check-native.sh                  # both, with the build in build/
 #   bash scripts/check-native.sh build-x          # another build folder
@@ -45,16 +46,12 @@ check_tidy() {
   local log tidy findings
   echo "=== clang-tidy ($jobs jobs)"
   log=$(mktemp)
-  # Only the project's own sources of the build; headers come in through HeaderFilterRegex. The
-  # static analyzer costs three quarters of the time and most of it in the tests' expanded macros,
-  # where it finds little: the tests get every check but the analyzer's.
-  {
-    run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/(?!.*_test\.cpp$)" 2>&1
-    local sources=$?
-    run-clang-tidy -p "$build" -j "$jobs" -quiet '-checks=-clang-analyzer-*' "^$root/(src|tools)/.*_test\.cpp$" 2>&1
-    local tests=$?
-    [ "$sources" -eq 0 ] && [ "$tests" -eq 0 ]
-  } | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
+  # Only the project's own sources of the build, not their unit tests; headers come in through
+  # HeaderFilterRegex. clang-tidy 14 runs every check through the system headers too, so a test's
+  # gtest macros cost it as much as a source file, and the static analyzer's deep mode as much
+  # again: the tests are left to the compiler's warnings, and the analyzer runs in its shallow mode.
+  run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang \
+    -extra-arg=mode=shallow "^$root/(src|tools)/(?!.*_test\.cpp$)" 2>&1 | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
   tidy=${PIPESTATUS[0]}
   # A finding inside a system header (a test that does not compile, say) is named by the first
   # project line of its notes, so that two such findings do not fold into one.

@@ -94,9 +94,9 @@ start=$SECONDS
 bash scripts/check-native.sh "$build" format >"$results/format.log" 2>&1
 native_result clang-format "$results/format.log" $? $((SECONDS - start))
 
-# clang-tidy takes most of a run's CPU time on a small machine (20 minutes on two cores), while the
-# real-program tests mostly wait on their own clocks: it runs beside the tests at the lowest
-# priority, and its result comes at the end.
+# clang-tidy takes a large share of a run's CPU time on a small machine (10 minutes on two cores),
+# while the real-program tests mostly wait on their own clocks: it runs beside the tests at the
+# lowest priority, and its result comes at the end.
 echo "=== C++ static checks (clang-tidy, $JOBS jobs, beside the tests; its result at the end)"
 tidy_start=$SECONDS
 # Its own session, so that an interrupted run ends all of it; where the kernel groups a session's

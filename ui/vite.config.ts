@@ -2,6 +2,7 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { availableParallelism } from 'node:os';
 import { basename } from 'node:path';
 import { scaled } from './test-timeouts';
 import { elementOnlyReset } from './scripts/element-only-reset';
@@ -59,5 +60,7 @@ export default defineConfig({
     setupFiles: ['src/test-setup.ts'],
     // A loaded machine (CI beside other builds) must slow the tests down, not fail them.
     testTimeout: scaled(20_000),
+    // Vitest keeps a core for itself, which on two cores runs the files one at a time.
+    maxWorkers: Math.max(2, availableParallelism() - 1),
   },
 });
