@@ -97,6 +97,8 @@ for (const { title, opener, closer, name } of [
 test('the detail view and the dialog over it each keep the keyboard; the focus comes back to the button that opened it', async ({
   page,
 }) => {
+  // Three Tab cycles through the detail view's many controls: a minute on two cores.
+  test.slow();
   await openWithUpdateHost(page);
   const login = await headerLoginPoint(page);
   const name = (await page.getByTestId('server-card').first().locator('h3').textContent())!;

@@ -110,7 +110,11 @@ export async function focusLast(page: Page, within: string) {
         `${sel} :is(a[href], button, input, select, textarea, summary, [tabindex]:not([tabindex="-1"]))`,
       ),
     ].filter((el) => !el.matches(':disabled') && el.checkVisibility());
-    controls.at(-1)!.focus();
+    const last = controls.at(-1)!;
+    last.focus();
+    // A script's focus scrolls once, smoothly; a page still settling can leave the start of the
+    // walk out of sight, which is not what the walk checks.
+    last.scrollIntoView({ block: 'nearest', behavior: 'instant' });
   }, within);
   expect(await restingProblem(page)).toBeNull();
 }
