@@ -53,7 +53,7 @@ check_tidy() {
   run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang \
     -extra-arg=mode=shallow "^$root/(src|tools)/(?!.*_test\.cpp$)" 2>&1 | sed -E 's/\x1b\[[0-9;]*m//g' >"$log"
   tidy=${PIPESTATUS[0]}
-  # A finding inside a system header (a test that does not compile, say) is named by the first
+  # A finding inside a system header (a source that does not compile, say) is named by the first
   # project line of its notes, so that two such findings do not fold into one.
   findings=$(awk -v root="$root/" '
     /^\/.*:[0-9]+:[0-9]+: (warning|error): .* \[[a-z0-9.,-]+\]$/ {
