@@ -48,11 +48,11 @@ export function AppLayout() {
   // A tab that is picked opens at its top; the monitor tab keeps what takes the focus clear of its
   // floating button (index.css). Not at the start: the document is at its top, and a scroll would
   // lay the page out before the theme's dark class is on, so a dark start would fade in from light.
-  const shownTab = useRef<string | null>(null);
+  const started = useRef(false);
   useLayoutEffect(() => {
     document.documentElement.dataset.tab = activeTab;
-    if (shownTab.current !== null) window.scrollTo({ top: 0, behavior: 'instant' });
-    shownTab.current = activeTab;
+    if (started.current) window.scrollTo({ top: 0, behavior: 'instant' });
+    started.current = true;
   }, [activeTab]);
 
   const [backdrop, setBackdrop] = useState<string | null>(null);
