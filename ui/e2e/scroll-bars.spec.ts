@@ -80,7 +80,7 @@ async function gutterMismatches(page: Page) {
       const root = document.documentElement;
       return { top: root.scrollTop, height: root.scrollHeight, shown: root.clientHeight };
     });
-  let state = await scrollState();
+  let state: Awaited<ReturnType<typeof scrollState>> | undefined;
   let shot = '';
   await expect
     .poll(async () => {
@@ -125,7 +125,7 @@ async function gutterMismatches(page: Page) {
       }
       return { bar, found };
     },
-    [shot, state] as const,
+    [shot, state!] as const,
   );
 }
 
