@@ -8,7 +8,7 @@ packages=(
   libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus libegl-dev libgles-dev libxtst-dev
   libcurl4-openssl-dev libnotify-dev libbrotli-dev nlohmann-json3-dev
   libexpected-dev libssl-dev libpcre2-dev libcairo2-dev libwebp-dev
-  libicu-dev libsqlite3-dev
+  libicu-dev libsqlite3-dev libfontconfig-dev
   chromium nodejs npm curl
   fonts-wqy-zenhei fonts-noto-color-emoji
 )

@@ -2,6 +2,7 @@
 
 #include "app/build_settings.hpp"
 #include "app/main_window_rules.hpp"
+#include "app/page_fonts.hpp"
 #include "app/program_shell_parts.hpp"
 #include "app/theme_background.hpp"
 #include "app/window_icon.hpp"
@@ -39,6 +40,7 @@ AppContext build_app_context(std::shared_ptr<shell::AssetServer const> assets)
     // The page's background from the window's first pixel on, not the engine's white.
     main.background = DARK_PAGE_BACKGROUND;
     main.stored_background = shell::WindowSettings::StoredColour { std::string(THEME_STORAGE_KEY), stored_theme_background };
+    main.font_stacks = page_font_stacks();
     main.has_bridge = true;
     context.config.windows.push_back(std::move(main));
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::shell {
 
@@ -54,6 +55,12 @@ struct Colour {
     unsigned char blue { 0 };
 };
 
+// A CSS custom property at the page's root holding a font-family list, and the list.
+struct FontStack {
+    std::string property;
+    std::vector<std::string> families;
+};
+
 // How the program wants one window; the backend maps it onto its toolkit.
 struct WindowSettings {
     std::string label;
@@ -76,6 +83,9 @@ struct WindowSettings {
         std::function<std::optional<Colour>(std::string_view stored)> colour_of;
     };
     std::optional<StoredColour> stored_background;
+    // The page's font stacks, as its style sheet sets them: each is narrowed, before the page
+    // loads, to the families this system can resolve. Only the window's own page gets them.
+    std::vector<FontStack> font_stacks;
     // Empty: the web view's own user agent.
     std::string user_agent;
     // Pages of this window may call the bridge (the embedded interface's window only).

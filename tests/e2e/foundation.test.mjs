@@ -1,6 +1,7 @@
 // The program's start-up, bridge, dispatcher and end, in a real window under Xvfb.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { launchProgram, quietPeriod, runProgramDirectly, until } from './lib/harness.mjs';
 import { captureBridgeKey, droppedCallLines, postRawCalls, rawAnswers } from './lib/bridge-wire.mjs';
@@ -30,6 +31,41 @@ test('argument errors carry the key, the command and the cause', async () => {
     answer.error,
     'invalid args `port` for command `query_server_a2s`: invalid type: integer `27015`, expected a string',
   );
+});
+
+// The style sheet's own stacks, family by family, as CSS lists.
+function sheetStacks() {
+  const sheet = readFileSync(new URL('../../ui/src/index.css', import.meta.url), 'utf8');
+  const theme = /@theme\s*\{([^}]*)\}/.exec(sheet)[1];
+  const list = (property) => new RegExp(`${property}:([^;]+);`).exec(theme)[1].replace(/\s+/g, ' ').trim();
+  return { '--font-sans': list('--font-sans'), '--font-mono': list('--font-mono') };
+}
+
+test("the page's font stacks are narrowed to this system's families and draw what the whole stacks draw", async () => {
+  const program = await mainProgram();
+  const whole = sheetStacks();
+  const drawn = await program.execute(
+    `const [whole] = arguments;
+     const root = getComputedStyle(document.documentElement);
+     const probe = document.createElement('span');
+     probe.textContent = 'Server 服务器签到 0123 WWW iii';
+     document.body.append(probe);
+     const widths = (family) => [400, 600, 700].map((weight) => {
+       probe.style.font = \`\${weight} 17px \${family}\`;
+       return probe.getBoundingClientRect().width;
+     });
+     const out = Object.fromEntries(Object.keys(whole).map((p) => [p, {
+       narrowed: root.getPropertyValue(p).trim(), asNarrowed: widths(\`var(\${p})\`), asWhole: widths(whole[p]) }]));
+     probe.remove();
+     return out;`,
+    [whole],
+  );
+  for (const [property, { narrowed, asNarrowed, asWhole }] of Object.entries(drawn)) {
+    // No Linux system has the Apple and Windows fonts either stack names first.
+    assert.ok(narrowed.split(',').length < whole[property].split(',').length, `${property}: ${narrowed}`);
+    assert.match(narrowed, /(sans-serif|monospace)$/, property);
+    assert.deepEqual(asNarrowed, asWhole, `${property}: ${narrowed} draws as ${whole[property]}`);
+  }
 });
 
 test('a call with another bridge key never settles and is reported without either key', async () => {

@@ -11,6 +11,7 @@
 namespace vorn::shell::gtk {
 
 using UserScriptPtr = GlibPtr<WebKitUserScript, webkit_user_script_ref, webkit_user_script_unref>;
+using UserStyleSheetPtr = GlibPtr<WebKitUserStyleSheet, webkit_user_style_sheet_ref, webkit_user_style_sheet_unref>;
 using ScriptReplyPtr = GlibPtr<WebKitScriptMessageReply, webkit_script_message_reply_ref, webkit_script_message_reply_unref>;
 using ApplicationInfoPtr = GlibPtr<WebKitApplicationInfo, webkit_application_info_ref, webkit_application_info_unref>;
 using SoupHeadersPtr = GlibPtr<SoupMessageHeaders, soup_message_headers_ref, soup_message_headers_unref>;

@@ -2,6 +2,7 @@
 
 #include "common/app_origin.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/fonts/fontconfig_catalogue.hpp"
 #include "shell/webkitgtk/page_storage.hpp"
 #include "shell/webkitgtk/script_dialogs.hpp"
 
@@ -42,9 +43,25 @@ void add_document_start_script(WebKitUserContentManager* content, std::string co
     webkit_user_content_manager_add_script(content, script.get());
 }
 
+// The page's font stacks, narrowed, for the window's own pages only.
+void add_font_stacks(WebKitUserContentManager* content, WindowSettings const& settings)
+{
+    if (settings.font_stacks.empty() || url_has_scheme(settings.url))
+        return;
+    auto sheet = fonts::root_font_style_sheet(settings.font_stacks, fonts::FontconfigCatalogue::load());
+    if (sheet.empty())
+        return;
+    auto own_pages = std::string(APP_ASSET_ORIGIN) + "/*";
+    char const* allow[] = { own_pages.c_str(), nullptr };
+    UserStyleSheetPtr style(webkit_user_style_sheet_new(
+        sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_AUTHOR, allow, nullptr));
+    webkit_user_content_manager_add_style_sheet(content, style.get());
+}
+
 GObjectPtr<WebKitUserContentManager> make_content_manager(WindowSettings const& settings, BridgeScripts const& scripts)
 {
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    add_font_stacks(content.get(), settings);
     if (!settings.has_bridge)
         return content;
     add_document_start_script(content.get(), scripts.page, nullptr);
