@@ -18,7 +18,7 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { deflateSync } from 'node:zlib';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { builtSitePort, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
+import { builtSitePort, drawingOf, now, runFolders, sleep, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { QUIET_CAP_MS, screenAtRest } from './rest.mjs';
 
@@ -92,8 +92,6 @@ const overlay = {
   probes: { backdrop: BACKDROP, box: [700, 320] },
 };
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const now = () => Number(process.hrtime.bigint()) / 1e6;
 
 /** The XTest helper: one command a line, answered with "ok". */
 function startPointer(display) {

@@ -1,3 +1,5 @@
+import { now, sleep } from '../startup/harness.mjs';
+
 // When the screen counts as at rest between steps. The program's page keeps a few small spots
 // moving for good (an online server's light pulses, the refresh countdown ticks), so a watched row
 // counts as moved only where more of its pixels changed than such spots hold; a transition, a
@@ -26,8 +28,6 @@ export const QUIET_ROWS = [60, 150, 250, 350, 450, 550, 650, 750];
 export const QUIET_MS = 700;
 export const QUIET_CAP_MS = 8000;
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const now = () => Number(process.hrtime.bigint()) / 1e6;
 
 /**
  * Resolves once the watched rows of `fb` have not moved for QUIET_MS, or after QUIET_CAP_MS:

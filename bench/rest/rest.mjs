@@ -13,7 +13,7 @@ import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { Framebuffer } from '../startup/framebuffer.mjs';
-import { builtSitePort, descendants, drawingOf, runFolders, startXvfb } from '../startup/harness.mjs';
+import { builtSitePort, descendants, drawingOf, now, runFolders, sleep, startXvfb } from '../startup/harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 import { screenAtRest } from '../dialogs/rest.mjs';
 
@@ -32,8 +32,6 @@ const PAGE_PROBE = [50, 300];
 const FLOOR_PROBE = [640, 400];
 const TICKS_PER_S = 100; // USER_HZ on Linux
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const now = () => Number(process.hrtime.bigint()) / 1e6;
 
 /** CPU ticks (user + system) of every thread of the processes, by process/thread id, with both names. */
 function cpuTicks(pids) {

@@ -5,6 +5,12 @@ import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { buildAddresses } from '../../tools/lib/build-addresses.mjs';
+
+/** Resolves after `ms` milliseconds. */
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+/** A monotonic clock in milliseconds. */
+export const now = () => Number(process.hrtime.bigint()) / 1e6;
 
 /** Starts Xvfb at 1360×800; resolves with its display name, framebuffer file and `stop`. */
 export function startXvfb() {
@@ -66,5 +72,5 @@ export function drawingOf(pid) {
 
 /** The site's loopback port that the program at `program` was built to use (its build folder's addresses.json). */
 export function builtSitePort(program) {
-  return Number(new URL(JSON.parse(readFileSync(join(dirname(program), 'addresses.json'), 'utf8')).site).port);
+  return Number(new URL(buildAddresses(dirname(program)).site).port);
 }

@@ -7,7 +7,7 @@
 import { spawn } from 'node:child_process';
 import { readFileSync, rmSync } from 'node:fs';
 import { Framebuffer } from './framebuffer.mjs';
-import { builtSitePort, descendants, runFolders, startXvfb } from './harness.mjs';
+import { builtSitePort, descendants, runFolders, sleep, startXvfb } from './harness.mjs';
 import { startSampleSite } from '../../tools/sample-site/site.mjs';
 
 const [program, floor, reactFloorUri] = process.argv.slice(2);
@@ -43,7 +43,6 @@ function memory(pids) {
   return total;
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /** One start of `target`, in `folders` when given (kept), else in fresh ones (removed after). */
 async function once(target, x, folders) {

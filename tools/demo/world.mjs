@@ -10,6 +10,7 @@
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { buildAddresses } from '../lib/build-addresses.mjs';
 import { startSampleSite } from '../sample-site/site.mjs';
 import { startSampleForum } from '../sample-forum/forum.mjs';
 import { SAMPLE_ACCOUNT } from '../sample-forum-api/forum-api.mjs';
@@ -24,10 +25,6 @@ export const DEMO_ACCOUNT = SAMPLE_ACCOUNT;
 /** How many servers the demo site lists: the demo's own first, then made-up ones. */
 export const DEMO_SITE_COUNT = 60;
 
-/** The site, forum and update addresses a build folder was made with (its addresses.json). */
-export function buildAddresses(build) {
-  return JSON.parse(readFileSync(join(resolve(build), 'addresses.json'), 'utf8'));
-}
 
 /** The site's record of a described server: exactly what the server answers live. */
 function siteRecord(server, address) {

@@ -27,6 +27,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
+import { buildAddresses } from '../../../tools/lib/build-addresses.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const projectRoot = resolve(here, '../../..');
@@ -40,13 +41,8 @@ export const TIMEOUT_FACTOR = Math.max(1, Number(process.env.VORN_TEST_TIMEOUT_F
 /** A time-out of `ms` on an idle machine, stretched by the factor. */
 export const scaled = (ms) => Math.round(ms * TIMEOUT_FACTOR);
 
-function builtAddresses() {
-  const file = join(buildDir, 'addresses.json');
-  if (!existsSync(file)) throw new Error(`${file} is missing: configure the build folder again (make native, or make test)`);
-  return JSON.parse(readFileSync(file, 'utf8'));
-}
 /** The addresses the program under test was built with, and their ports. */
-export const ADDRESSES = builtAddresses();
+export const ADDRESSES = buildAddresses(buildDir);
 export const SITE_URL = ADDRESSES.site;
 export const FORUM_URL = ADDRESSES.forum;
 export const UPDATE_URL = ADDRESSES.update;
