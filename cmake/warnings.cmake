@@ -8,6 +8,10 @@ endfunction()
 function(vorn_test name)
   add_executable(${name} ${ARGN})
   vorn_warnings(${name})
+  # The tests' own code unoptimized: they run for seconds in all, and their files, gtest's macros
+  # and all, take half of a build's compile time, a third less at -O0. The code under test keeps
+  # the build's flags.
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
 endfunction()

@@ -151,8 +151,9 @@ TEST(MonitorData, WhatIsNotAPlainFileIsRefusedAtOnceAndReplacedBySaving)
         bool replaced = std::filesystem::is_regular_file(std::filesystem::symlink_status(file));
         EXPECT_TRUE(replaced);
         // Reading a FIFO left in place would wait for good.
-        if (replaced)
+        if (replaced) {
             EXPECT_EQ(read_text(file), "[2]");
+        }
         EXPECT_EQ(read_text(folder / "rules.json"), "[1]");
     }
 }

@@ -1,9 +1,12 @@
 #include "shell/fonts/fontconfig_catalogue.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace vorn::shell::fonts {
 namespace {
